@@ -1,0 +1,33 @@
+// What a backend supplies to the platform. One table of functions, chosen
+// at start; no backend code is called from anywhere else.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct PlBackend {
+    const char *name;
+    // Shows the screen (called once by pl_screen_open).
+    void (*open)();
+    // Gives the terminal back; must be safe to call twice and from a
+    // signal handler's exit path.
+    void (*close)();
+    // Draws what changed in the screen model.
+    void (*present)();
+    // Waits up to timeout_ms for input and delivers it through pl_input_*.
+    // Returns 1 when anything arrived. `what` says what the program waits
+    // for (for the headless backend's message).
+    int (*pump)(int timeout_ms, const char *what);
+    uint64_t (*clock_ms)();
+    void (*sleep_ms)(unsigned ms);
+    void (*beep)(unsigned hz, unsigned ms);
+    // Colour capability of the display (0 selects the monochrome mode 7).
+    int (*has_colour)();
+    // Output on the plain console (before the screen opens, after it closes).
+    void (*console_write)(const char *bytes, std::size_t n);
+};
+
+const PlBackend *pl_backend();
+extern const PlBackend pl_terminal_backend;
+extern const PlBackend pl_headless_backend;
+// For tests: run the platform on a given backend without pl_start.
+void pl_use_backend(const PlBackend *backend);

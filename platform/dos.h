@@ -1,0 +1,34 @@
+// DOS services: directory search, argument expansion, the command
+// interpreter and the process end.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct PlFileInfo {
+    char name[13];     // "NAME.EXT" as it is on disk, fits 8.3
+    uint32_t size;
+    uint16_t date;     // DOS packed: (year-1980)<<9 | month<<5 | day
+    uint16_t time;     // DOS packed: hour<<11 | minute<<5 | second/2
+    uint8_t attrib;    // 0x20 archive for every regular file, 0x01 read-only
+};
+
+// 1 when the name fits the 8.3 form of DOS (1-8 characters, optional dot and
+// 1-3 characters of extension, characters DOS allows in names).
+int pl_fits_83(const char *name);
+// 1 when name matches the DOS wildcard pattern ("*.Z71", "TASK?.*"), without
+// regard to case.
+int pl_wildcard_match(const char *pattern, const char *name);
+// Regular files matching the pattern (which may start with a directory),
+// sorted by name; names that do not fit 8.3 are skipped.
+std::vector<PlFileInfo> pl_dir_search(const char *pattern);
+
+// Replaces every "@NAME" argument by the words of the environment variable
+// NAME or, failing that, of the file NAME; the result holds at most 32
+// words (argv[0] included). Unknown "@NAME" arguments stay as they are.
+std::vector<std::string> pl_expand_args(int argc, char **argv);
+
+// The command interpreter. It knows "cls", "type error" and the Polish-letter
+// driver "qv_pl__.com /M" or "/L" (which switches the character generator);
+// anything else is refused with -1 and never reaches a shell. 0 on success.
+int pl_command(const char *line);

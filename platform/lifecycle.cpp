@@ -1,0 +1,91 @@
+// Start and end of the machine: the backend choice, argument expansion and
+// giving the terminal back on every way out.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "backend.h"
+#include "input.h"
+#include "platform.h"
+
+namespace {
+
+// Until pl_start chooses, the machine has no display and no input: what unit
+// tests run on. Its clock is virtual; waiting with nothing to come ends the
+// process instead of hanging.
+uint64_t null_clock = 0;
+uint64_t null_idle_ms = 0;
+void null_nothing() {}
+int null_pump(int timeout_ms, const char *what) {
+    null_clock += static_cast<uint64_t>(timeout_ms);
+    null_idle_ms += static_cast<uint64_t>(timeout_ms);
+    if (null_idle_ms > 24ull * 3600 * 1000) {
+        std::fprintf(stderr, "no input will come: waiting for %s\n", what ? what : "input");
+        std::_Exit(98);
+    }
+    return 0;
+}
+uint64_t null_clock_ms() { return null_clock; }
+void null_sleep(unsigned ms) { null_clock += ms; }
+int null_colour() { return 1; }
+
+const PlBackend null_backend = {
+    "none", null_nothing, null_nothing, null_nothing, null_pump, null_clock_ms, null_sleep, nullptr, null_colour, nullptr,
+};
+
+const PlBackend *current = &null_backend;
+bool started = false;
+int idle_streak = 0;
+
+std::vector<std::string> arg_words;
+std::vector<char *> arg_pointers;
+
+void close_backend() { current->close(); }
+
+void on_signal(int sig) {
+    close_backend();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+}  // namespace
+
+const PlBackend *pl_backend() { return current; }
+
+void pl_use_backend(const PlBackend *backend) { current = backend ? backend : &null_backend; }
+
+void pl_input_poll(bool idle, const char *what) {
+    current->present();
+    int timeout = 0;
+    if (idle) {
+        if (idle_streak >= 2) timeout = 10;
+        ++idle_streak;
+    }
+    if (current->pump(timeout, what)) idle_streak = 0;
+}
+
+void pl_input_activity() {
+    idle_streak = 0;
+    null_idle_ms = 0;
+}
+
+int pl_headless() { return current == &pl_headless_backend ? 1 : 0; }
+
+void pl_start(int *argc, char ***argv) {
+    if (started) return;
+    started = true;
+    arg_words = pl_expand_args(*argc, *argv);
+    for (std::string &w : arg_words) arg_pointers.push_back(w.data());
+    arg_pointers.push_back(nullptr);
+    *argc = static_cast<int>(arg_words.size());
+    *argv = arg_pointers.data();
+
+    const char *keys = std::getenv("VESTRAL_KEYS");
+    current = keys && *keys ? &pl_headless_backend : &pl_terminal_backend;
+    std::atexit(close_backend);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, on_signal);
+}

@@ -1,0 +1,20 @@
+// The machine the programs run on: text screen, character generator,
+// keyboard, mouse, clock and sound, DOS services and the printer. Above this
+// layer nothing knows which terminal library or backend is underneath.
+#pragma once
+#include "chargen.h"
+#include "clock.h"
+#include "dos.h"
+#include "keyboard.h"
+#include "mazovia.h"
+#include "mouse.h"
+#include "printer.h"
+#include "screen.h"
+
+// Starts the machine: expands "@NAME" arguments in place (argc/argv then
+// point at storage that lives until the end), picks the backend (headless
+// when VESTRAL_KEYS is set, else the terminal) and arranges that the
+// terminal is restored on every way out of the process.
+void pl_start(int *argc, char ***argv);
+// 1 under the headless backend.
+int pl_headless();
