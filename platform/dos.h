@@ -17,7 +17,14 @@ struct PlFileInfo {
 // 1-3 characters of extension, characters DOS allows in names).
 int pl_fits_83(const char *name);
 // 1 when name matches the DOS wildcard pattern ("*.Z71", "TASK?.*"), without
-// regard to case.
+// regard to case. Pattern and name are split at their last dot into base and
+// extension, and the parts are matched separately: '*' matches the rest of
+// its part (pattern characters after it are ignored), '?' matches one
+// character, or nothing once the name's part has ended ("TASK?" matches
+// "TASK" and "TASK1", not "TASK12"). "*.*" matches every name, with or
+// without an extension; "*." only names without one. A pattern without a dot
+// matches only names without an extension, except "*" alone, which matches
+// every name.
 int pl_wildcard_match(const char *pattern, const char *name);
 // Regular files matching the pattern (which may start with a directory),
 // sorted by name; names that do not fit 8.3 are skipped.

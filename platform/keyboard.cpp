@@ -123,8 +123,10 @@ uint16_t pl_key_by_name(const char *name) {
         else break;
     }
     if ((rest[0] == 'F' || rest[0] == 'f') && std::isdigit(static_cast<unsigned char>(rest[1]))) {
-        int n = std::atoi(rest + 1);
-        return pl_key_word_f(n, shift, ctrl, alt);
+        char *end = nullptr;
+        long n = std::strtol(rest + 1, &end, 10);
+        if (*end || rest[1] == '0') return 0;  // "F1x" or "F01" names no key
+        return pl_key_word_f(static_cast<int>(n), shift, ctrl, alt);
     }
     if (rest[0] && !rest[1]) {
         char c = rest[0];

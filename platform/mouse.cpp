@@ -43,8 +43,9 @@ void pl_mouse_hide() { --m.visible; }
 int pl_mouse_visible() { return m.reset && m.visible >= 0 ? 1 : 0; }
 
 int pl_mouse_status(int *x, int *y) {
-    int before = m.buttons | m.latched;
-    pl_input_poll(before == 0 && m.latched == 0, "a mouse button");
+    // Asking while nothing is held or latched is an idle poll: a loop that
+    // watches only the mouse sleeps briefly instead of spinning.
+    pl_input_poll(m.buttons == 0 && m.latched == 0, "a mouse button");
     int b = m.buttons | m.latched;
     m.latched = 0;
     if (x) *x = m.x;
@@ -54,13 +55,18 @@ int pl_mouse_status(int *x, int *y) {
 
 int pl_mouse_presses(int button, int *x, int *y) {
     if (button < 0 || button > 2) return 0;
-    if (m.presses[button] == 0) pl_input_poll(false, "a mouse press");
+    if (m.presses[button] == 0) pl_input_poll(true, "a mouse press");
     int n = m.presses[button];
     if (x) *x = m.press_x[button];
     if (y) *y = m.press_y[button];
     m.presses[button] = 0;
     if (n) m.latched &= ~(1 << button);
     return n;
+}
+
+void pl_mouse_position(int *x, int *y) {
+    if (x) *x = m.x;
+    if (y) *y = m.y;
 }
 
 void pl_mouse_set_pos(int x, int y) {

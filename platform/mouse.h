@@ -16,6 +16,8 @@ int pl_mouse_status(int *x, int *y);
 // Presses of a button (0 left, 1 right, 2 middle) since the last query of
 // that button, and where the last of them happened.
 int pl_mouse_presses(int button, int *x, int *y);
+// Where the pointer is now, without asking for input (for drawing it).
+void pl_mouse_position(int *x, int *y);
 void pl_mouse_set_pos(int x, int y);
 void pl_mouse_limit_x(int min, int max);
 void pl_mouse_limit_y(int min, int max);

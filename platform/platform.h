@@ -10,6 +10,7 @@
 #include "mouse.h"
 #include "printer.h"
 #include "screen.h"
+#include "textfile.h"
 
 // Starts the machine: expands "@NAME" arguments in place (argc/argv then
 // point at storage that lives until the end), picks the backend (headless

@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform.h"
+#include "tk_dialogs.h"
+#include "tk_help.h"
+#include "tk_keys.h"
+#include "tk_output.h"
+
+namespace {
+
+// Every box stands on the three bottom rows.
+constexpr int BOX_TOP = 22, BOX_BOTTOM = 24;
+constexpr int BOX_CELLS = (BOX_BOTTOM - BOX_TOP + 1) * PL_COLS;
+constexpr int MESSAGE_MAX = 74;   // widest text a message or status box holds
+constexpr int QUESTION_MAX = 63;  // widest question beside " Tak " and " Nie "
+
+struct SavedRows {
+    PlCell cells[BOX_CELLS];
+    void save() { pl_save_rect(BOX_TOP, 0, BOX_BOTTOM, PL_COLS - 1, cells); }
+    void restore() const { pl_restore_rect(BOX_TOP, 0, BOX_BOTTOM, PL_COLS - 1, cells); }
+};
+
+// The text cut to at most `max` characters.
+struct BoxText {
+    char text[PL_COLS + 1];
+    int length;
+    BoxText(const char *source, int max) {
+        std::snprintf(text, static_cast<size_t>(max) + 1, "%s", source ? source : "");
+        length = static_cast<int>(std::strlen(text));
+    }
+};
+
+// Blank, frame and write a one-line box from column c0 - 3 to c0 + length + extra.
+void draw_box(const BoxText &t, int c0, int extra) {
+    const unsigned char frame = static_cast<unsigned char>(g_palette[PAL_FRAME]);
+    pl_fill(BOX_TOP, c0 - 3, BOX_BOTTOM, c0 + t.length + extra, ' ', frame);
+    pl_frame(BOX_TOP, c0 - 3, BOX_BOTTOM, c0 + t.length + extra, PL_FRAME_SINGLE, frame);
+    pl_set_attr(frame);
+    tk_print_at(BOX_TOP + 1, c0, t.text);
+}
+
+SavedRows status_rows;
+bool status_shown = false;
+
+}  // namespace
+
+int tk_ask_yes_no(const char *text) {
+    const BoxText t(text, QUESTION_MAX);
+    const int c0 = std::max(0, (69 - t.length) / 2);
+    SavedRows saved;
+    saved.save();
+    draw_box(t, c0, 13);
+    int answer = 0;
+    while (answer == 0) {
+        tk_menu_add(BOX_TOP + 1, c0 + t.length + 1, " Tak ");
+        tk_menu_add(BOX_TOP + 1, c0 + t.length + 6, " Nie ");
+        answer = tk_menu_run(1);
+    }
+    saved.restore();
+    pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
+    return answer == 1 ? 1 : 0;
+}
+
+void tk_message(const char *text) {
+    const uint16_t shape = tk_cursor_get_shape();
+    tk_cursor_set_shape(g_hidden_cursor);
+    const BoxText t(text, MESSAGE_MAX);
+    const int c0 = (PL_COLS - t.length) / 2;
+    SavedRows saved;
+    saved.save();
+    draw_box(t, c0, 2);
+    tk_put_char(7);
+    const int16_t help = g_help_context;
+    g_help_context = 0;
+    tk_wait_confirm();
+    g_help_context = help;
+    saved.restore();
+    pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
+    tk_cursor_set_shape(shape);
+}
+
+void tk_status(const char *text) {
+    // A second box replaces the first over the same background.
+    if (status_shown) status_rows.restore();
+    status_shown = false;
+    if (!text || !*text) return;
+    const BoxText t(text, MESSAGE_MAX);
+    status_rows.save();
+    status_shown = true;
+    draw_box(t, (PL_COLS - t.length) / 2, 2);
+    pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
+}
+
+int tk_wait_confirm() {
+    const int16_t mouse_before = g_mouse_active;
+    g_mouse_active = 1;
+    int result = -1;
+    while (result < 0) {
+        int event = tk_wait_event();
+        if (event < 0) {
+            result = tk_key::ESC;
+        } else if (event > 0) {
+            if (g_help_context > 0 && tk_click_on_help()) tk_help();
+            else result = tk_key::ENTER;
+        } else {
+            int key = tk_get_key();
+            if (key == 0) continue;  // a hot key was handled
+            if (key == tk_key::F1 && g_help_context > 0) tk_help();
+            else result = key;
+        }
+    }
+    g_mouse_active = mouse_before;
+    return result;
+}
+
+uint16_t tk_wait_key_timed(int seconds) {
+    // Measured on the monotonic clock: a wait that spans midnight ends on
+    // time, where a time of day would start again from zero.
+    const uint64_t limit_ms = static_cast<uint64_t>(seconds > 0 ? seconds : 9999) * 1000;
+    const uint64_t start = pl_clock_ms();
+    uint16_t result = 0;
+    for (;;) {
+        if (pl_clock_ms() - start >= limit_ms) break;
+        if (pl_key_test()) {
+            if (pl_clock_ms() - start < limit_ms) result = pl_key_read();
+            break;
+        }
+    }
+    g_last_key = result;
+    return result;
+}
+
+void tk_fatal_exit() {
+    if (g_error_log) {
+        std::fclose(g_error_log);
+        g_error_log = nullptr;
+    }
+    pl_command("cls");
+    pl_command("type error");
+    std::exit(1);
+}

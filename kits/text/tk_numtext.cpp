@@ -1,0 +1,165 @@
+#include "tk_numtext.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A DOS editor may leave a Ctrl+Z behind the last line; the run time's
+// text streams took it for the end of the file, so the readers do too.
+constexpr int DOS_EOF = 0x1A;
+
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Reads one number token into text (TK_TOKEN_MAX characters and a zero).
+bool read_token(FILE *stream, char (&text)[TK_TOKEN_MAX + 1]) {
+    if (!stream) return false;
+    int c;
+    do c = std::fgetc(stream);
+    while (c != EOF && is_space(c));
+    if (c == EOF || c == DOS_EOF) {
+        if (c == DOS_EOF) std::ungetc(c, stream);
+        return false;
+    }
+    if (!is_digit(c) && c != '+' && c != '-' && c != '.') return false;
+    int length = 0;
+    bool dot = c == '.';
+    bool digits = is_digit(c);
+    text[length++] = static_cast<char>(c);
+    for (;;) {
+        c = std::fgetc(stream);
+        if (c == EOF || is_space(c)) break;
+        if (c == DOS_EOF) {
+            std::ungetc(c, stream);
+            break;
+        }
+        if (c == '.') {
+            if (dot) return false;
+            dot = true;
+        } else if (is_digit(c)) {
+            digits = true;
+        } else {
+            return false;
+        }
+        if (length == TK_TOKEN_MAX) return false;
+        text[length++] = static_cast<char>(c);
+    }
+    text[length] = 0;
+    // A lone sign or point is no number, though a conversion would call it 0.
+    return digits;
+}
+
+double power_of_ten(int n) { return std::pow(10.0, n); }
+
+}  // namespace
+
+int tk_read_int_token(FILE *stream, int16_t *value) {
+    char text[TK_TOKEN_MAX + 1];
+    if (!read_token(stream, text)) return 0;
+    // Wide first: a token such as 65537 must fail, not wrap round to 1.
+    errno = 0;
+    long long wide = std::strtoll(text, nullptr, 10);
+    if (errno == ERANGE || wide < INT16_MIN || wide > INT16_MAX) return 0;
+    if (value) *value = static_cast<int16_t>(wide);
+    return 1;
+}
+
+int tk_read_real_token(FILE *stream, double *value, int *integer_places, int *decimals) {
+    char text[TK_TOKEN_MAX + 1];
+    if (!read_token(stream, text)) return 0;
+    const char *p = text;
+    while (*p == '0') ++p;
+    int places = 0, digits = 0;
+    while (*p && *p != '.') {
+        ++places;
+        ++p;
+    }
+    if (*p == '.') {
+        ++p;
+        int significant = 0;
+        for (; *p; ++p) {
+            ++digits;
+            if (*p != '0') significant = digits;
+        }
+        digits = significant;
+    }
+    if (value) *value = std::strtod(text, nullptr);
+    if (integer_places) *integer_places = places;
+    if (decimals) *decimals = digits;
+    return 1;
+}
+
+int tk_real_size(double value, int *integer_places, int *decimals) {
+    int p = integer_places ? std::clamp(*integer_places, 0, 40) : 0;
+    int d = decimals ? std::clamp(*decimals, 0, 20) : 0;
+    // Wide enough for any double "%f" prints (309 digits and the decimals).
+    char text[400];
+    std::snprintf(text, sizeof text, "%*.*f", d > 0 ? p + d + 1 : p, d, value);
+    for (const char *c = text; *c == ' '; ++c) --p;
+    if (d > 0) {
+        if (const char *point = std::strchr(text, '.')) {
+            const char *last = point + std::strlen(point) - 1;
+            while (last > point && *last == '0' && d > 0) {
+                --d;
+                --last;
+            }
+        }
+    }
+    if (integer_places) *integer_places = std::max(p, 0);
+    if (decimals) *decimals = d;
+    return 1;
+}
+
+int tk_format_real(double value, int width, int decimals, double reference) {
+    const int d = std::clamp(decimals, 0, 20);
+    width = std::clamp(width, 0, TK_TEXT_BUFFER_SIZE - 1);
+    // Limits of what "%*.*f" shows in the width once rounded to d places;
+    // a negative number gives one column to its sign.
+    const int k = d > 0 ? width - d - 1 : width;
+    const double half = 0.5 * power_of_ten(-d);
+    const double upper = power_of_ten(k) - half;
+    const double lower = -(power_of_ten(k - 1) - half);
+    if (value < upper && value > lower) {
+        std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*.*f", width, d, value);
+        return 0;
+    }
+    // Not a number compares with nothing; it is shown as too big.
+    const bool too_small = value <= lower;
+    const char *mark;
+    if (value == reference) mark = too_small ? "<<< 0" : ">>> 0";
+    else mark = too_small ? "<< 0" : ">> 0";
+    std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*s", width, mark);
+    return 1;
+}
+
+void tk_trim_right(char *text) {
+    if (!text) return;
+    size_t n = std::strlen(text);
+    while (n > 0 && text[n - 1] == ' ') --n;
+    text[n] = 0;
+}
+
+int tk_trim_left(char *text) {
+    if (!text) return 0;
+    size_t skip = std::strspn(text, " ");
+    size_t n = std::strlen(text + skip);
+    std::memmove(text, text + skip, n + 1);
+    return static_cast<int>(n);
+}
+
+void tk_upper(char *text) {
+    if (!text) return;
+    for (char *c = text; *c; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+}
+
+void tk_fill(char *buffer, int c, int n, size_t size) {
+    if (!buffer || size == 0) return;
+    size_t count = n > 0 ? std::min(static_cast<size_t>(n), size - 1) : 0;
+    std::memset(buffer, c, count);
+    buffer[count] = 0;
+}

@@ -1,0 +1,52 @@
+// Numbers as text: the token readers of the task files, the print size a
+// real needs, formatting into a fixed width with an overflow mark, and the
+// small string helpers (trimming, upper-casing, filling).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "tk_state.h"
+
+// Longest number token of a task file; a longer one is malformed.
+constexpr int TK_TOKEN_MAX = 13;
+
+// Token readers. Blanks, tabs, CR and LF before a token are skipped; the
+// token is a sign, digits and at most one "." (at most TK_TOKEN_MAX
+// characters, at least one digit) and ends at white space, which is
+// consumed, or at the end of the file. A malformed token is consumed up to
+// the offending character and gives 0, as does the end of the file.
+
+// The token as an integer (anything after a "." is dropped: "12.5" is 12).
+// A value outside the 16-bit range fails like a malformed token.
+int tk_read_int_token(FILE *stream, int16_t *value);
+// The token as a double, with the print size it was written in: integer
+// places are the characters before the "." once leading zeros are skipped
+// (a sign counts), decimals the digits after it without trailing zeros.
+int tk_read_real_token(FILE *stream, double *value, int *integer_places, int *decimals);
+
+// Narrows integer_places and decimals (the largest expected, as the common
+// width gives them) to what "%*.*f" needs for the value: each leading blank
+// of the formatted text drops an integer place, each trailing zero of its
+// decimal part a decimal. Returns 1.
+int tk_real_size(double value, int *integer_places, int *decimals);
+
+// Formats the value "%*.*f" into g_text_buffer and returns 0 when it fits
+// the width; otherwise the buffer holds ">> 0" (too big) or "<< 0" (too
+// small), ">>> 0" / "<<< 0" when the value equals `reference` (a caller's
+// stand-in for infinity), right-aligned in the width, and 1 comes back.
+int tk_format_real(double value, int width, int decimals, double reference);
+
+// Cuts trailing blanks.
+void tk_trim_right(char *text);
+// Cuts leading blanks; returns the new length.
+int tk_trim_left(char *text);
+// Upper-cases the ASCII letters in place (names of files and keys; the
+// Polish letters stay as they are).
+void tk_upper(char *text);
+// n copies of c and a terminating zero, never more than size - 1 copies.
+void tk_fill(char *buffer, int c, int n, size_t size);
+template <size_t N>
+void tk_fill(char (&buffer)[N], int c, int n) {
+    tk_fill(buffer, c, n, N);
+}

@@ -1,0 +1,152 @@
+// The printer port. A file named by VESTRAL_PRINTER stands for the printer
+// itself; otherwise a print job is spooled to a temporary file and handed to
+// `lp` when it ends. The spooler is started with an argument vector, never
+// through a shell.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "printer.h"
+
+namespace {
+
+struct Job {
+    int fd = -1;
+    std::string path;
+};
+
+Job job;
+bool end_at_exit = false;
+
+const char *printer_file() { return std::getenv("VESTRAL_PRINTER"); }
+
+bool write_all(int fd, const char *bytes, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, bytes, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        bytes += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+// Whether the printer file could be appended to, without creating it: asking
+// for the status must leave no empty printout behind.
+bool file_ready(const char *path) {
+    if (!*path) return false;
+    struct stat sb;
+    if (stat(path, &sb) == 0) {
+        if (S_ISDIR(sb.st_mode)) return false;
+        int fd = ::open(path, O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) return false;
+        ::close(fd);
+        return true;
+    }
+    if (errno != ENOENT) return false;
+    std::string p(path);
+    std::size_t slash = p.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    return stat(dir.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+// The spooler as found on PATH. Empty entries (the working directory) are
+// skipped on purpose: a program named lp lying among the student's files
+// must not be what prints.
+std::string find_lp() {
+    const char *path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= dirs.size()) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty()) continue;
+        std::string cand = dir + "/lp";
+        struct stat sb;
+        if (stat(cand.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && access(cand.c_str(), X_OK) == 0) return cand;
+    }
+    return {};
+}
+
+void end_job_at_exit() { pl_printer_end_job(); }
+
+bool start_job() {
+    if (job.fd >= 0) return true;
+    const char *tmpdir = std::getenv("TMPDIR");
+    std::string name = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vestral-print-XXXXXX";
+    int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    job.fd = fd;
+    job.path = name;
+    // A program that prints and ends without closing the job still prints.
+    if (!end_at_exit) {
+        end_at_exit = true;
+        std::atexit(end_job_at_exit);
+    }
+    return true;
+}
+
+// Runs lp on the spooled file and waits for it. Its own output ("request id
+// is ...") would land on the program's screen, so it goes to /dev/null.
+bool run_lp(const std::string &lp, const std::string &file) {
+    pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, 0);
+            dup2(null, 1);
+            dup2(null, 2);
+        }
+        char *const args[] = {const_cast<char *>("lp"), const_cast<char *>(file.c_str()), nullptr};
+        execvp(lp.c_str(), args);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+unsigned char pl_printer_status() {
+    if (const char *file = printer_file()) return file_ready(file) ? PL_PRINTER_READY : PL_PRINTER_NOT_READY;
+    if (job.fd >= 0) return PL_PRINTER_READY;
+    return find_lp().empty() ? PL_PRINTER_NOT_READY : PL_PRINTER_READY;
+}
+
+int pl_printer_write(const char *bytes, std::size_t n) {
+    if (!bytes && n) return 0;
+    if (const char *file = printer_file()) {
+        // Opened for each write and closed at once: whatever was printed is
+        // in the file however the program ends.
+        int fd = ::open(file, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return 0;
+        bool ok = write_all(fd, bytes, n);
+        ok = ::close(fd) == 0 && ok;
+        return ok ? 1 : 0;
+    }
+    if (job.fd < 0 && find_lp().empty()) return 0;
+    if (!start_job()) return 0;
+    return write_all(job.fd, bytes, n) ? 1 : 0;
+}
+
+int pl_printer_end_job() {
+    if (job.fd < 0) return 1;  // nothing spooled (or printing to a file)
+    Job done = job;
+    job = Job{};
+    bool ok = ::close(done.fd) == 0;
+    std::string lp = find_lp();
+    ok = ok && !lp.empty() && run_lp(lp, done.path);
+    ::unlink(done.path.c_str());
+    return ok ? 1 : 0;
+}

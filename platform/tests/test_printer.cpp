@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "printer.h"
+#include "test_env.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_env::TempDir;
+using test_env::Var;
+
+// A stand-in for the spooler: this test program itself, started under the
+// name "lp" through a link, copies the file it is given to the path in
+// VESTRAL_TEST_LP_COPY and ends before any test runs. It fails (code 1) when
+// it cannot, and with code 2 when it was not called as "lp FILE".
+const bool acting_as_lp = [] {
+    const char *copy_to = std::getenv("VESTRAL_TEST_LP_COPY");
+    if (!copy_to) return false;
+    std::string cmdline = test_env::read_file("/proc/self/cmdline");
+    std::vector<std::string> args;
+    for (std::size_t i = 0; i < cmdline.size();) {
+        std::size_t end = cmdline.find('\0', i);
+        if (end == std::string::npos) end = cmdline.size();
+        args.push_back(cmdline.substr(i, end - i));
+        i = end + 1;
+    }
+    if (args.size() != 2 || args[0] != "lp") _exit(2);
+    std::string job = test_env::read_file(args[1]);
+    int fd = ::open(copy_to, O_WRONLY | O_CREAT | O_APPEND, 0666);
+    if (fd < 0) _exit(1);
+    bool ok = ::write(fd, job.data(), job.size()) == static_cast<ssize_t>(job.size());
+    ::close(fd);
+    _exit(ok ? 0 : 1);
+}();
+
+TEST(Printer, FileReceivesExactlyTheBytesWritten) {
+    TempDir dir;
+    fs::path file = dir / "printer.txt";
+    Var printer("VESTRAL_PRINTER", file.c_str());
+    EXPECT_EQ(PL_PRINTER_READY, pl_printer_status());
+    EXPECT_FALSE(fs::exists(file));  // asking leaves no empty printout behind
+    const char first[] = "Raport\r\n";
+    const char second[] = {'\0', '\xA7', '\x0C'};  // a NUL, a Mazovia letter, a form feed
+    EXPECT_EQ(1, pl_printer_write(first, 8));
+    EXPECT_EQ(1, pl_printer_write(second, 3));
+    EXPECT_EQ(1, pl_printer_end_job());
+    EXPECT_EQ(std::string("Raport\r\n\0\xA7\x0C", 11), test_env::read_file(file));
+    EXPECT_EQ(1, pl_printer_write("more", 4));  // appended to what is there
+    EXPECT_EQ(std::string("Raport\r\n\0\xA7\x0Cmore", 15), test_env::read_file(file));
+    EXPECT_EQ(PL_PRINTER_READY, pl_printer_status());
+}
+
+TEST(Printer, AFileThatCannotBeWrittenIsNotReady) {
+    TempDir dir;
+    for (fs::path bad : {dir / "missing" / "printer.txt", dir.path, fs::path()}) {
+        Var printer("VESTRAL_PRINTER", bad.c_str());
+        EXPECT_EQ(PL_PRINTER_NOT_READY, pl_printer_status()) << bad;
+        EXPECT_EQ(0, pl_printer_write("x", 1)) << bad;
+    }
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+TEST(Printer, WithoutAFileOrASpoolerThePrinterIsNotReady) {
+    TempDir dir;
+    Var printer("VESTRAL_PRINTER", nullptr);
+    Var path("PATH", dir.path.c_str());
+    EXPECT_EQ(PL_PRINTER_NOT_READY, pl_printer_status());
+    EXPECT_EQ(0, pl_printer_write("x", 1));
+    EXPECT_EQ(1, pl_printer_end_job());  // nothing was spooled
+}
+
+// A directory on PATH holding the stand-in spooler, and a spool directory
+// whose emptiness shows that jobs are cleaned up.
+struct Spooler {
+    TempDir dir;
+    fs::path copy = dir / "printed";
+    Var printer{"VESTRAL_PRINTER", nullptr};
+    Var path;
+    Var tmp;
+    Spooler() : path("PATH", (dir / "bin").c_str()), tmp("TMPDIR", (dir / "spool").c_str()) {
+        fs::create_directory(dir / "bin");
+        fs::create_directory(dir / "spool");
+        fs::create_symlink(fs::read_symlink("/proc/self/exe"), dir / "bin" / "lp");
+    }
+};
+
+TEST(Printer, AJobGoesToLpWhenItEnds) {
+    Spooler sp;
+    Var copy("VESTRAL_TEST_LP_COPY", sp.copy.c_str());
+    EXPECT_EQ(PL_PRINTER_READY, pl_printer_status());
+    EXPECT_EQ(1, pl_printer_write("abc", 3));
+    EXPECT_EQ(1, pl_printer_write("def\r\n", 5));
+    EXPECT_EQ(1, test_env::files_in(sp.dir / "spool"));
+    EXPECT_FALSE(fs::exists(sp.copy));  // nothing printed before the job ends
+    EXPECT_EQ(1, pl_printer_end_job());
+    EXPECT_EQ("abcdef\r\n", test_env::read_file(sp.copy));
+    EXPECT_EQ(0, test_env::files_in(sp.dir / "spool"));
+    EXPECT_EQ(1, pl_printer_end_job());  // a second end has nothing to hand over
+    EXPECT_EQ("abcdef\r\n", test_env::read_file(sp.copy));
+}
+
+TEST(Printer, AFailingLpFailsTheJob) {
+    Spooler sp;
+    Var copy("VESTRAL_TEST_LP_COPY", (sp.dir / "missing" / "printed").c_str());
+    EXPECT_EQ(1, pl_printer_write("abc", 3));
+    EXPECT_EQ(0, pl_printer_end_job());
+    EXPECT_EQ(0, test_env::files_in(sp.dir / "spool"));
+}
+
+TEST(PrinterDeathTest, AnUnfinishedJobIsPrintedAtExit) {
+    Spooler sp;
+    Var copy("VESTRAL_TEST_LP_COPY", sp.copy.c_str());
+    EXPECT_EXIT(
+        {
+            pl_printer_write("xyz", 3);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ("xyz", test_env::read_file(sp.copy));
+    EXPECT_EQ(0, test_env::files_in(sp.dir / "spool"));
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "textfile.h"
+
+namespace {
+
+class TextFile : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char t[] = "/tmp/vestral-textfile-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(t));
+        dir = t;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string raw(const std::string &name) {
+        std::ifstream f(dir + "/" + name, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    void put(const std::string &name, const std::string &bytes) {
+        std::ofstream f(dir + "/" + name, std::ios::binary);
+        f << bytes;
+    }
+};
+
+TEST_F(TextFile, LinesAreWrittenWithCrLfAndReadBackWithout) {
+    std::string path = dir + "/a.txt";
+    FILE *f = pl_fopen_text(path.c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    std::fprintf(f, "1 2\n3.5\n\f");
+    ASSERT_EQ(0, std::fclose(f));
+    EXPECT_EQ("1 2\r\n3.5\r\n\f", raw("a.txt"));
+
+    f = pl_fopen_text(path.c_str(), "r");
+    ASSERT_NE(nullptr, f);
+    char line[32];
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+    EXPECT_STREQ("1 2\n", line);
+    double a = 0;
+    ASSERT_EQ(1, std::fscanf(f, "%lf", &a));
+    EXPECT_EQ(3.5, a);
+    std::fclose(f);
+}
+
+TEST_F(TextFile, ReadersAcceptBothLineEnds) {
+    put("lf.txt", "ab\ncd\n");
+    put("crlf.txt", "ab\r\ncd\r\n");
+    for (const char *name : {"lf.txt", "crlf.txt"}) {
+        FILE *f = pl_fopen_text((dir + "/" + name).c_str(), "r");
+        ASSERT_NE(nullptr, f);
+        std::string all;
+        int c;
+        while ((c = std::fgetc(f)) != EOF) all += static_cast<char>(c);
+        std::fclose(f);
+        EXPECT_EQ("ab\ncd\n", all) << name;
+    }
+}
+
+TEST_F(TextFile, ReplacementIsAllOrNothing) {
+    std::string path = dir + "/TASK.Z71";
+    put("TASK.Z71", "old\r\n");
+    FILE *f = pl_fopen_replace(path.c_str(), 1);
+    ASSERT_NE(nullptr, f);
+    std::fprintf(f, "new\n");
+    EXPECT_EQ("old\r\n", raw("TASK.Z71"));  // nothing visible before the close
+    ASSERT_EQ(0, std::fclose(f));
+    EXPECT_EQ("new\r\n", raw("TASK.Z71"));
+
+    // A write that fails leaves the old file and no temporary behind.
+    f = pl_fopen_replace(path.c_str(), 1);
+    ASSERT_NE(nullptr, f);
+    std::fprintf(f, "partial\n");
+    ASSERT_EQ(0, std::fflush(f));
+    // Simulate a full disk: the target's directory entry turns into a
+    // directory, so the rename cannot replace it.
+    ASSERT_EQ(0, unlink(path.c_str()));
+    ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+    EXPECT_EQ(EOF, std::fclose(f));
+    struct stat st;
+    ASSERT_EQ(0, stat(path.c_str(), &st));
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(1, entries);  // no temporary file left behind
+}
+
+TEST_F(TextFile, BinaryReplacementKeepsBytes) {
+    std::string path = dir + "/G.Z50";
+    FILE *f = pl_fopen_replace(path.c_str(), 0);
+    ASSERT_NE(nullptr, f);
+    std::fwrite("a\nb\r", 1, 4, f);
+    ASSERT_EQ(0, std::fclose(f));
+    EXPECT_EQ(std::string("a\nb\r"), raw("G.Z50"));
+}
+
+TEST_F(TextFile, ReplacementInAMissingDirectoryFailsAtOnce) {
+    EXPECT_EQ(nullptr, pl_fopen_replace((dir + "/none/X.TXT").c_str(), 1));
+    EXPECT_EQ(nullptr, pl_fopen_text((dir + "/none/X.TXT").c_str(), "w"));
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+// Files in text mode, as the programs' run time had them: lines written
+// with "\n" reach the disk as CR LF, and reading turns CR LF (and any stray
+// CR) back into "\n", so every reader accepts files with either line end.
+#pragma once
+#include <cstdio>
+
+// Opens path like fopen ("r", "w", "w+", "a", "r+") with text-mode line ends.
+FILE *pl_fopen_text(const char *path, const char *mode);
+
+// Opens path for writing so that it is written whole or not at all: the
+// bytes go to a temporary file in the same directory, and fclose renames it
+// over path only when every write succeeded. fclose reports a failed write
+// or rename with EOF; the old file is then untouched. text = 1 writes "\n"
+// as CR LF, text = 0 writes the bytes as they are.
+FILE *pl_fopen_replace(const char *path, int text);

@@ -1,0 +1,104 @@
+#include <cstdio>
+
+#include "platform.h"
+#include "textkit.h"
+#include "textshell.h"
+
+namespace {
+
+unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
+
+int create_trace(const char *name, FILE **stream) {
+    *stream = pl_fopen_text(name, "w+");
+    if (*stream) return 1;
+    tk_message("Błąd zapisu zbioru transakcyjnego"_mz);
+    return 0;
+}
+
+// Ends a trace file with its form feed and closes it; 0 when either failed.
+int close_trace(FILE **stream) {
+    if (!*stream) return 1;
+    const bool written = std::fputc('\f', *stream) != EOF;
+    const bool closed = std::fclose(*stream) == 0;
+    *stream = nullptr;
+    return written && closed ? 1 : 0;
+}
+
+}  // namespace
+
+int ts_trace_open() {
+    if (!create_trace(g_config.trace_name, &g_main_stream)) return 0;
+    if (g_config.report_kinds == 2 && !create_trace(g_config.trace1_name, &g_short_stream)) return 0;
+    return 1;
+}
+
+int ts_trace_close() {
+    const int main_closed = close_trace(&g_main_stream);
+    const int short_closed = close_trace(&g_short_stream);
+    return main_closed && short_closed ? 1 : 0;
+}
+
+int ts_report_kind_menu() {
+    if (g_config.report_kinds != 2) return 1;
+    pl_fill(6, 13, 11, 66, ' ', attr(PAL_FRAME));
+    pl_frame(6, 13, 11, 66, PL_FRAME_DOUBLE, attr(PAL_FRAME));
+    pl_set_attr(attr(PAL_TITLE));
+    tk_print_centered(6, " Rodzaj zestawienia ");
+    g_help_context = 3;
+    tk_menu_add(8, 18, " 1. Zestawienie pełne - wszystkie iteracje  "_mz);
+    tk_menu_add(9, 18, " 2. Zestawienie skrócone                    "_mz);
+    return tk_menu_run(1);
+}
+
+int ts_solve_mode_menu() {
+    constexpr int TOP = 19, BOTTOM = 24, LEFT = 22, RIGHT = 57;
+    PlCell saved[(BOTTOM - TOP + 1) * PL_COLS];
+    pl_save_rect(TOP, 0, BOTTOM, PL_COLS - 1, saved);
+    pl_fill(TOP, LEFT, BOTTOM, RIGHT, ' ', attr(PAL_FRAME));
+    pl_frame(TOP, LEFT, BOTTOM, RIGHT, PL_FRAME_DOUBLE, attr(PAL_FRAME));
+    pl_set_attr(attr(PAL_TITLE));
+    tk_print_centered(TOP, " Rozwiązywanie zadania "_mz);
+    g_help_context = 21;
+    tk_menu_add(20, 26, "   1. Tryb konwersacyjny    ");
+    tk_menu_add(21, 26, "   2. Tryb automatyczny     ");
+    tk_menu_add(22, 26, "   3. Rozwiązanie końcowe   "_mz);
+    tk_menu_add(23, 26, "   4. Rezygnacja            ");
+    const int choice = tk_menu_run(g_solve_mode);
+    pl_restore_rect(TOP, 0, BOTTOM, PL_COLS - 1, saved);
+    // Giving up leaves the mode as it was; the shell sets it back to 1
+    // before the next solve anyway.
+    if (choice < 1 || choice > 3) {
+        pl_set_attr(attr(PAL_NORMAL));
+        return 0;
+    }
+    g_solve_mode = static_cast<int16_t>(choice);
+    if (choice == 2) {
+        pl_set_attr(attr(PAL_FRAME));
+        tk_print_at(0, 77, "(A)");
+        g_help_context = 22;
+    } else {
+        pl_set_attr(attr(PAL_HEADER));
+        tk_print_at(0, 77, "   ");
+    }
+    pl_set_attr(attr(PAL_NORMAL));
+    return 1;
+}
+
+int ts_ask_final_only() {
+    ts_clear_from(21, 0);
+    pl_fill(21, 6, 24, 73, ' ', attr(PAL_FRAME));
+    pl_frame(21, 6, 24, 73, PL_FRAME_SINGLE, attr(PAL_FRAME));
+    pl_set_attr(attr(PAL_FRAME));
+    tk_print_at(22, 9, "Zadania nie można rozwiązać w trybie konwersacyjnym."_mz);
+    tk_print_at(23, 9, "   Czy chcesz przejść do rozwiązania końcowego ?    "_mz);
+    int choice = 0;
+    while (choice == 0) {
+        g_help_context = 3;
+        tk_menu_add(23, 61, " Tak ");
+        tk_menu_add(23, 66, " Nie ");
+        choice = tk_menu_run(1);
+    }
+    g_help_context = 0;
+    ts_clear_from(21, 0);
+    return choice == 1 ? 1 : 0;
+}

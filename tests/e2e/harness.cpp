@@ -1,0 +1,165 @@
+#include "harness.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> utf8_chars(const std::string &s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+// Run directories are removed when the test program ends (kept for a look
+// when VESTRAL_KEEP_E2E is set).
+std::vector<std::string> &run_dirs() {
+    static std::vector<std::string> *dirs = [] {
+        auto *d = new std::vector<std::string>;
+        std::atexit([] {
+            if (std::getenv("VESTRAL_KEEP_E2E")) return;
+            std::error_code ec;
+            for (const std::string &dir : run_dirs()) std::filesystem::remove_all(dir, ec);
+        });
+        return d;
+    }();
+    return *dirs;
+}
+
+void write_file(const std::string &path, const std::string &content) {
+    std::ofstream f(path, std::ios::binary);
+    f << content;
+}
+
+}  // namespace
+
+std::string read_file(const std::string &path) {
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::string source_dir() { return VESTRAL_SOURCE_DIR; }
+
+std::string ScreenFile::text(int row, int col, int count) const {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return "";
+    auto chars = utf8_chars(rows[static_cast<size_t>(row)]);
+    std::string out;
+    for (int i = col; i < col + count; ++i) out += i < static_cast<int>(chars.size()) ? chars[static_cast<size_t>(i)] : " ";
+    return out;
+}
+
+int ScreenFile::attr(int row, int col) const {
+    if (row < 0 || row >= static_cast<int>(attributes.size())) return -1;
+    const std::string &a = attributes[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col * 2 + 2) > a.size()) return -1;
+    return static_cast<int>(std::strtol(a.substr(static_cast<size_t>(col * 2), 2).c_str(), nullptr, 16));
+}
+
+std::string ScreenFile::state_value(const std::string &key) const {
+    for (const std::string &l : state)
+        if (l.compare(0, key.size(), key) == 0) return l.size() > key.size() ? l.substr(key.size() + 1) : "";
+    return "";
+}
+
+int ScreenFile::find_row(const std::string &needle) const {
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].find(needle) != std::string::npos) return static_cast<int>(r);
+    return -1;
+}
+
+std::string ScreenFile::dump() const {
+    std::string out;
+    for (const std::string &r : rows) out += "|" + r + "\n";
+    return out;
+}
+
+ScreenFile parse_screen_file(const std::string &content) {
+    ScreenFile sf;
+    std::istringstream in(content);
+    std::string line;
+    int part = 0;
+    while (std::getline(in, line)) {
+        if (part == 0 && line == "-- attributes") { part = 1; continue; }
+        if (line == "-- state") { part = 2; continue; }
+        if (line == "-- console") { part = 3; continue; }
+        switch (part) {
+        case 0: if (sf.rows.size() < 25) sf.rows.push_back(rtrim(line)); break;
+        case 1: sf.attributes.push_back(line); break;
+        case 2: sf.state.push_back(line); break;
+        default: sf.console += line + "\n"; break;
+        }
+    }
+    sf.valid = sf.rows.size() == 25 && sf.attributes.size() == 25;
+    return sf;
+}
+
+std::string RunResult::file(const std::string &name) const { return read_file(dir + "/" + name); }
+
+ScreenFile RunResult::snap(const std::string &name) const { return parse_screen_file(read_file(dir + "/screen-" + name + ".txt")); }
+
+RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options) {
+    RunResult result;
+    char tmpl[] = "/tmp/vestral-e2e-XXXXXX";
+    if (!mkdtemp(tmpl)) return result;
+    result.dir = tmpl;
+    run_dirs().push_back(result.dir);
+    write_file(result.dir + "/keys.txt", script);
+    for (const auto &[name, content] : options.files) write_file(result.dir + "/" + name, content);
+    for (const std::string &name : options.copy_from_examples)
+        write_file(result.dir + "/" + name, read_file(source_dir() + "/examples/" + name));
+
+    const std::string exe = std::string(VESTRAL_BIN_DIR) + "/" + program;
+    const std::string err_path = result.dir + "/stderr.txt";
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(result.dir.c_str()) != 0) _exit(120);
+        setenv("VESTRAL_KEYS", (result.dir + "/keys.txt").c_str(), 1);
+        setenv("VESTRAL_SCREEN", (result.dir + "/screen.txt").c_str(), 1);
+        setenv("VESTRAL_HELP_DIR", (source_dir() + "/help").c_str(), 1);
+        // Printed reports land in the run directory, never on a real printer.
+        setenv("VESTRAL_PRINTER", (result.dir + "/printer.out").c_str(), 1);
+        for (const auto &[k, v] : options.env) setenv(k.c_str(), v.c_str(), 1);
+        int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) dup2(fd, 2);
+        int devnull = open("/dev/null", O_RDWR);
+        if (devnull >= 0) {
+            dup2(devnull, 0);
+            dup2(devnull, 1);
+        }
+        std::vector<char *> argv;
+        argv.push_back(const_cast<char *>(exe.c_str()));
+        for (const std::string &a : options.args) argv.push_back(const_cast<char *>(a.c_str()));
+        argv.push_back(nullptr);
+        alarm(static_cast<unsigned>(options.timeout_seconds));
+        execv(exe.c_str(), argv.data());
+        _exit(121);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.err = read_file(err_path);
+    result.screen = parse_screen_file(read_file(result.dir + "/screen.txt"));
+    return result;
+}

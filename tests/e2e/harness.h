@@ -1,0 +1,50 @@
+// Runs a built program headless, the way the tests drive every program: a
+// key script in, the screen file, the exit code and stderr out.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+struct ScreenFile {
+    std::vector<std::string> rows;        // 25 rows of UTF-8 text, trailing blanks removed
+    std::vector<std::string> attributes;  // 25 rows of 160 hex digits
+    std::vector<std::string> state;       // the lines after "-- state"
+    std::string console;                  // what went to the plain console
+    bool valid = false;
+
+    // Text of row r from column c, count characters (UTF-8 aware).
+    std::string text(int row, int col, int count) const;
+    // Attribute byte at (row, col).
+    int attr(int row, int col) const;
+    // The first state line that starts with key, without the key.
+    std::string state_value(const std::string &key) const;
+    // 1-based row number of the first row containing needle, or -1.
+    int find_row(const std::string &needle) const;
+    bool contains(const std::string &needle) const { return find_row(needle) >= 0; }
+    std::string dump() const;
+};
+
+ScreenFile parse_screen_file(const std::string &content);
+
+struct RunResult {
+    int exit_code = -1;
+    std::string err;
+    ScreenFile screen;
+    std::string dir;  // the working directory the program ran in
+    std::string file(const std::string &name) const;       // a file the program left there
+    ScreenFile snap(const std::string &name) const;        // a screen written by `snap <name>`
+};
+
+struct RunOptions {
+    std::vector<std::string> args;
+    std::map<std::string, std::string> env;         // extra environment
+    std::map<std::string, std::string> files;       // files put into the working directory first
+    std::vector<std::string> copy_from_examples;    // examples/ files copied in first
+    int timeout_seconds = 60;
+};
+
+// Runs bin/<program> with the given script in a fresh working directory.
+RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options = {});
+
+std::string read_file(const std::string &path);
+std::string source_dir();  // the repository's top
