@@ -140,14 +140,18 @@ TEST(Shell, TheReportIsSavedToATxtFileInTheScreenLetters) {
         std::string sum_line;
     } cases[] = {
         {{}, "  Łączna suma liczb: 7\r\n"_mz},
+        {{"/M"}, "  Łączna suma liczb: 7\r\n"_mz},
+        // Ł and ą in code page 852
+        {{"/L"}, "  \x9D\xA5" "czna suma liczb: 7\r\n"},
         {{"/N"}, "  Laczna suma liczb: 7\r\n"},
     };
     for (const Case &c : cases) {
         RunResult r = run_program("kitdemo", LOAD_FIRST + SOLVE + "text 7\nEnter\nEnter\nsnap saved\nEnter\nEsc\n",
                                   with_task(c.args));
         ASSERT_EQ(0, r.exit_code) << r.err;
-        EXPECT_EQ(23, r.snap("saved").find_row(c.args.empty() ? "Rozwiązanie zapisano do pliku LICZBY.TXT"
-                                                                : "Rozwiazanie zapisano do pliku LICZBY.TXT"));
+        const bool plain = !c.args.empty() && c.args[0] == "/N";
+        EXPECT_EQ(23, r.snap("saved").find_row(plain ? "Rozwiazanie zapisano do pliku LICZBY.TXT"
+                                                     : "Rozwiązanie zapisano do pliku LICZBY.TXT"));
         const std::string saved = r.file("LICZBY.TXT");
         EXPECT_TRUE(every_line_ends_in_crlf(saved));
         EXPECT_NE(std::string::npos, saved.find(c.sum_line));
