@@ -15,6 +15,7 @@
 #include "input.h"
 #include "keyboard.h"
 #include "keyscript.h"
+#include "readfile.h"
 #include "mouse.h"
 #include "screenfile.h"
 
@@ -80,31 +81,11 @@ void load(std::string_view script) {
     pl_input_mouse_available(s.mouse ? 1 : 0);
 }
 
-bool read_file(const char *path, std::string *out) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            errno = e;
-            return false;
-        }
-        if (n == 0) break;
-        out->append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 void start() {
     if (st().started) return;
     const char *path = std::getenv("VESTRAL_KEYS");
     std::string script;
-    if (path && *path && !read_file(path, &script)) {
+    if (path && *path && !pl_read_whole_file(path, &script)) {
         std::fprintf(stderr, "key script %s: %s\n", path, std::strerror(errno));
         std::exit(kExitScriptError);
     }

@@ -7,32 +7,12 @@
 #include <unistd.h>
 
 #include "dos.h"
+#include "readfile.h"
 
 namespace {
 
 // DOS passed at most this many words to a program, its own name included.
 constexpr std::size_t kMaxWords = 32;
-
-bool read_words_file(const char *path, std::string *out) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat sb;
-    if (fstat(fd, &sb) != 0 || S_ISDIR(sb.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char buf[4096];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        out->append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
 
 void add_words(const std::string &text, std::vector<std::string> *words) {
     std::size_t i = 0;
@@ -60,7 +40,7 @@ std::vector<std::string> pl_expand_args(int argc, char **argv) {
                 add_words(value, &out);
                 continue;
             }
-            if (read_words_file(arg + 1, &text)) {
+            if (pl_read_whole_file(arg + 1, &text)) {
                 add_words(text, &out);
                 continue;
             }

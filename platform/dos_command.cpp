@@ -13,6 +13,7 @@
 #include "chargen.h"
 #include "clock.h"
 #include "dos.h"
+#include "readfile.h"
 #include "screen.h"
 
 namespace {
@@ -34,26 +35,10 @@ std::vector<std::string> split_words(const char *line) {
 
 bool is(const std::string &word, const char *name) { return strcasecmp(word.c_str(), name) == 0; }
 
-bool read_all(const char *path, std::string *out) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buf[4096];
-    bool ok = true;
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        out->append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
 // The file the system writes is "error"; one copied from a DOS disk may be
 // spelled in capitals, and DOS would not have told them apart.
 bool read_in_cwd(const char *name, std::string *out) {
-    if (read_all(name, out)) return true;
+    if (pl_read_whole_file(name, out)) return true;
     out->clear();
     DIR *d = opendir(".");
     if (!d) return false;
@@ -64,7 +49,7 @@ bool read_in_cwd(const char *name, std::string *out) {
             break;
         }
     closedir(d);
-    return !other.empty() && read_all(other.c_str(), out);
+    return !other.empty() && pl_read_whole_file(other.c_str(), out);
 }
 
 // Teletype output as the BIOS did it for TYPE: the text takes the attribute
