@@ -1,0 +1,7 @@
+// The standard normal distribution function of the PERT programs. The
+// graphic PERT program links this unit as it is.
+#pragma once
+
+// flag 1: Phi(z), the probability that a standard normal variable is at
+// most z; flag 0: 1 - Phi(z). Accurate to about 1.5e-7 everywhere.
+double pertt_normal_cdf(double z, int flag);

@@ -1,0 +1,10 @@
+// Quantiles of the standard normal distribution for the probabilities 0.50
+// to 0.99, shared with the graphic PERT program.
+#pragma once
+
+constexpr int PERTT_QUANTILE_ROWS = 5;
+constexpr int PERTT_QUANTILE_COLS = 100;  // only the first ten are used
+
+// Row r, column c (c < 10): the z with Phi(z) = 0.50 + 0.10 r + 0.01 c,
+// rounded to three decimals.
+extern const float g_normal_quantiles[PERTT_QUANTILE_ROWS][PERTT_QUANTILE_COLS];

@@ -1,0 +1,74 @@
+// The short report of a solve, written into the open "trace.!!!".
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "pertt_solve.h"
+#include "platform.h"
+#include "textkit.h"
+#include "textshell.h"
+
+namespace {
+
+constexpr int TABLE_INNER = 76;
+
+void table_line(FILE *f, const char *left, const char *middle, const char *right, const char *after) {
+    char line[TABLE_INNER + 3];
+    line[0] = left[0];
+    std::memset(line + 1, middle[0], TABLE_INNER);
+    line[TABLE_INNER + 1] = right[0];
+    line[TABLE_INNER + 2] = 0;
+    std::fprintf(f, "%s%s", line, after);
+}
+
+}  // namespace
+
+void pertt_report_header() {
+    FILE *f = g_main_stream;
+    if (!f) return;
+    std::tm now{};
+    pl_local_time(&now);
+    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
+    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
+    std::fputs("       V E S T R A L\n\n\n", f);
+    std::fputs("                          ZARZĄDZANIE PROJEKTAMI\n"_mz, f);
+    std::fputs("                               Metoda PERT\n", f);
+    if (g_pertt_option == 1)
+        std::fputs("    Wyznaczanie prawdopodobieństwa realizacji projektu w zadanym czasie\n\n\n"_mz, f);
+    else
+        std::fputs("    Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n\n\n"_mz, f);
+    std::fputs("                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz, f);
+    std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
+    // The task as it was entered: the solve has renumbered and sorted the
+    // working copy, the committed copy is untouched.
+    const PertTextTask &t = g_pertt_committed;
+    std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, t.event_count);
+    std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, t.activity_count);
+    table_line(f, "┌"_mz, "─"_mz, "┐"_mz, "\n");
+    std::fputs("│  Numer        Zdarzenie                 Czas realizacji czynności          │\n"_mz, f);
+    std::fputs("│  czyn-     począt-    koń-        optymis-     najbardziej      pesymis-   │\n"_mz, f);
+    std::fputs("│  ności     kowe       cowe        tyczny      prawdopodobny     tyczny     │\n"_mz, f);
+    table_line(f, "│"_mz, "─"_mz, "│"_mz, "\n");
+    const int d = g_real_decimals;
+    for (int k = 0; k < std::clamp<int>(t.activity_count, 0, PERTT_MAX_ACTIVITIES); ++k) {
+        const PertTextActivity &a = t.activities[k];
+        std::fprintf(f, "│   %2d         %2d        %2d    %13.*f  %13.*f  %13.*f   │\n"_mz, k + 1, a.start, a.end, d,
+                     a.optimistic, d, a.most_likely, d, a.pessimistic);
+    }
+    table_line(f, "└"_mz, "─"_mz, "┘"_mz, "\n\n\n");
+}
+
+void pertt_report_results() {
+    FILE *f = g_main_stream;
+    if (!f) return;
+    const int w = g_real_width, d = g_real_decimals;
+    std::fputs("WYNIKI KOŃCOWE\n\n"_mz, f);
+    if (g_pertt_option == 1) {
+        std::fprintf(f, "Czas realizacji projektu %*.*f\n", w + 2, d, g_pertt_deadline);
+        std::fprintf(f, "Prawdopodobieństwo       %*.2f\n\n\n"_mz, w + 2, g_pertt_probability);
+    } else {
+        std::fprintf(f, "Prawdopodobieństwo       %*.2f\n"_mz, w + 2, g_pertt_probability);
+        std::fprintf(f, "Czas realizacji projektu %*.*f\n\n\n", w + 2, d, g_pertt_deadline);
+    }
+}

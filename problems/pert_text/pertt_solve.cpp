@@ -1,0 +1,205 @@
+#include "pertt_solve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "pertt_normal.h"
+#include "pertt_quantiles.h"
+#include "platform.h"
+#include "textkit.h"
+#include "textshell.h"
+
+PertTextResult g_pertt_results[PERTT_MAX_ACTIVITIES];
+double g_pertt_te_matrix[PERTT_MAX_EVENTS][PERTT_MAX_EVENTS];
+double g_pertt_variance_matrix[PERTT_MAX_EVENTS][PERTT_MAX_EVENTS];
+double g_pertt_earliest[PERTT_MAX_EVENTS];
+double g_pertt_latest[PERTT_MAX_EVENTS];
+double g_pertt_project_time = 0.0;
+double g_pertt_variance = 0.0;
+double g_pertt_sigma = 0.0;
+double g_pertt_deadline = 0.0;
+double g_pertt_z = 0.0;
+double g_pertt_probability = 0.0;
+int16_t g_pertt_option = 0;
+
+namespace {
+
+int events() { return std::clamp<int>(g_pertt_task.event_count, 0, PERTT_MAX_EVENTS); }
+int activities() { return std::clamp<int>(g_pertt_task.activity_count, 0, PERTT_MAX_ACTIVITIES); }
+
+bool precedes(const PertTextActivity &a, const PertTextActivity &b) {
+    return a.start < b.start || (a.start == b.start && a.end < b.end);
+}
+
+void build_matrix(double (*matrix)[PERTT_MAX_EVENTS], bool critical_only, bool variances) {
+    const int n = events();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) matrix[i][j] = -1.0;
+    for (int k = 0; k < activities(); ++k) {
+        const PertTextResult &r = g_pertt_results[k];
+        if (critical_only && r.critical != 1) continue;
+        if (r.start < 1 || r.start > n || r.end < 1 || r.end > n) continue;
+        matrix[r.start - 1][r.end - 1] = variances ? r.variance : r.te;
+    }
+}
+
+}  // namespace
+
+double pertt_tolerance(double scale) { return std::max(PERTT_TOLERANCE, 1e-13 * std::fabs(scale)); }
+
+int pertt_order_events() {
+    PertTextTask &t = g_pertt_task;
+    const int n = events(), m = activities();
+    int position[PERTT_MAX_EVENTS + 1] = {};  // 0 while unplaced
+    bool active[PERTT_MAX_ACTIVITIES];
+    std::fill(active, active + m, true);
+    for (int placed = 0; placed < n;) {
+        int next = 0;
+        for (int e = 1; e <= n && !next; ++e) {
+            if (position[e]) continue;
+            bool waits = false;
+            for (int k = 0; k < m && !waits; ++k) waits = active[k] && t.activities[k].end == e;
+            if (!waits) next = e;
+        }
+        // Only a cycle leaves every unplaced event waiting; the validation
+        // refuses those, and the solve must not go round for ever.
+        if (!next) return 0;
+        position[next] = ++placed;
+        for (int k = 0; k < m; ++k)
+            if (t.activities[k].start == next) active[k] = false;
+    }
+    for (int k = 0; k < m; ++k) {
+        PertTextActivity &a = t.activities[k];
+        if (a.start < 1 || a.start > n || a.end < 1 || a.end > n) return 0;
+        a.start = static_cast<int16_t>(position[a.start]);
+        a.end = static_cast<int16_t>(position[a.end]);
+    }
+    for (int p = m - 1; p >= 1; --p)
+        for (int q = 0; q < p; ++q)
+            if (precedes(t.activities[q + 1], t.activities[q])) std::swap(t.activities[q], t.activities[q + 1]);
+    return 1;
+}
+
+void pertt_expected_times() {
+    for (int k = 0; k < activities(); ++k) {
+        const PertTextActivity &a = g_pertt_task.activities[k];
+        PertTextResult &r = g_pertt_results[k];
+        r.start = a.start;
+        r.end = a.end;
+        r.te = (a.optimistic + 4.0 * a.most_likely + a.pessimistic) / 6.0;
+        const double spread = a.pessimistic - a.optimistic;
+        r.variance = spread * spread / 36.0;
+        r.critical = 0;
+    }
+}
+
+void pertt_build_te_matrix() { build_matrix(g_pertt_te_matrix, false, false); }
+
+void pertt_build_variance_matrix() { build_matrix(g_pertt_variance_matrix, true, true); }
+
+double pertt_longest_path(int flag, const double (*matrix)[PERTT_MAX_EVENTS]) {
+    const int n = events();
+    if (n < 1) return 0.0;
+    double *es = g_pertt_earliest, *lf = g_pertt_latest;
+    es[0] = 0.0;
+    for (int i = 1; i < n; ++i) {
+        es[i] = 0.0;
+        for (int j = 0; j < i; ++j)
+            if (matrix[j][i] > -1.0) es[i] = std::max(es[i], es[j] + matrix[j][i]);
+    }
+    lf[n - 1] = es[n - 1];
+    for (int i = n - 2; i >= 0; --i) {
+        lf[i] = lf[n - 1];
+        for (int j = n - 1; j > i; --j)
+            if (matrix[i][j] > -1.0) lf[i] = std::min(lf[i], lf[j] - matrix[i][j]);
+    }
+    const double tolerance = pertt_tolerance(es[n - 1]);
+    auto critical_event = [&](int i) { return std::fabs(es[i] - lf[i]) < tolerance; };
+    if (flag == 0) {
+        for (int k = 0; k < activities(); ++k) {
+            PertTextResult &r = g_pertt_results[k];
+            const int s = r.start - 1, e = r.end - 1;
+            if (s < 0 || s >= n || e < 0 || e >= n) continue;
+            if (critical_event(s) && critical_event(e) && std::fabs(es[e] - es[s] - r.te) < tolerance) r.critical = 1;
+        }
+    }
+    return es[n - 1];
+}
+
+int pertt_compute() {
+    if (!pertt_order_events()) return 0;
+    pertt_expected_times();
+    pertt_build_te_matrix();
+    g_pertt_project_time = pertt_longest_path(0, g_pertt_te_matrix);
+    pertt_build_variance_matrix();
+    g_pertt_variance = pertt_longest_path(1, g_pertt_variance_matrix);
+    g_pertt_sigma = std::sqrt(std::max(0.0, g_pertt_variance));
+    return 1;
+}
+
+int pertt_sigma_is_zero() {
+    return g_pertt_sigma < pertt_tolerance(g_pertt_project_time) ? 1 : 0;
+}
+
+double pertt_probability_at(double t) {
+    const double T = g_pertt_project_time;
+    if (pertt_sigma_is_zero()) {
+        // The project takes exactly T: it is done by t or it is not.
+        const bool in_time = t >= T - pertt_tolerance(T);
+        g_pertt_z = 0.0;
+        return in_time ? 1.0 : 0.0;
+    }
+    g_pertt_z = (t - T) / g_pertt_sigma;
+    return pertt_normal_cdf(g_pertt_z, 1);
+}
+
+double pertt_deadline_at(double p) {
+    // The two decimal digits of p pick the entry: 0.95 is row 4, column 5.
+    char text[32];
+    std::snprintf(text, sizeof text, "%6.4f", p);
+    int row = 0, col = 0;
+    if (text[0] == '0' && text[1] == '.') {
+        row = std::clamp(text[2] - '0' - 5, 0, PERTT_QUANTILE_ROWS - 1);
+        col = std::clamp(text[3] - '0', 0, 9);
+    } else if (p >= 1.0) {
+        row = PERTT_QUANTILE_ROWS - 1;
+        col = 9;
+    }
+    g_pertt_z = g_normal_quantiles[row][col];
+    return g_pertt_project_time + g_pertt_z * g_pertt_sigma;
+}
+
+double pertt_shown_value(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 20), value);
+    return std::strtod(text, nullptr);
+}
+
+// The solve hook: T and sigma first, then the menu of the two questions.
+int prog_solve() {
+    const unsigned char frame = static_cast<unsigned char>(g_palette[PAL_FRAME]);
+    g_pertt_option = 0;
+    if (!pertt_compute()) {
+        tk_message("Sieć zawiera cykl - zadania nie można rozwiązać"_mz);
+        return 0;
+    }
+    ts_header("Rozwiązywanie zadania"_mz);
+    pl_fill(9, 7, 13, 72, ' ', frame);
+    pl_frame(9, 7, 13, 72, PL_FRAME_DOUBLE, frame);
+    g_help_context = PERTT_HELP_SOLVE;
+    tk_menu_clear();
+    tk_menu_add(10, 10, " 1. Prawdopodobieństwo realizacji projektu w zadanym czasie "_mz);
+    tk_menu_add(11, 10, " 2. Czas realizacji projektu z zadanym prawdopodobieństwem  "_mz);
+    tk_menu_add(12, 10, " 3. Rezygnacja z obliczeń                                   "_mz);
+    g_pertt_option = static_cast<int16_t>(tk_menu_run(1));
+    if (g_pertt_option != 1 && g_pertt_option != 2) return 0;
+    ts_header("Rozwiązywanie zadania"_mz);
+    pertt_report_header();
+    const int answered = g_pertt_option == 1 ? pertt_probability_for_deadline() : pertt_deadline_for_probability();
+    if (!answered) return 0;
+    pertt_report_results();
+    // A report that could not be written is no solution.
+    return std::ferror(g_main_stream) ? 0 : 1;
+}
