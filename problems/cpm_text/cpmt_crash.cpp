@@ -1,0 +1,587 @@
+#include "cpmt_crash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "cpmt_solve.h"
+#include "platform.h"
+#include "textkit.h"
+#include "textshell.h"
+
+CrashActivity g_crash_activities[CPMT_MAX_ACTIVITIES] = {};
+double g_crash_reductions[CPMT_MAX_ACTIVITIES] = {};
+double g_crash_earliest[CPMT_MAX_EVENTS + 1] = {};
+double g_crash_latest[CPMT_MAX_EVENTS + 1] = {};
+int16_t g_crash_tree[CPMT_MAX_ACTIVITIES + 2] = {};
+double g_crash_normal_duration = 0;
+double g_crash_shortest_duration = 0;
+double g_crash_max_cost = 0;
+double g_crash_limit = 0;
+long g_crash_step_limit = 0;
+
+namespace {
+
+constexpr double EPS = CPMT_EPSILON;
+constexpr int SOLUTION_ROWS = 17;  // solution lines on screen before it scrolls
+constexpr int LINE_SIZE = 120;
+constexpr int PART_SIZE = 40;  // "x(nn) = " and a number of at most 13 characters
+
+// The tableau of one analysis: rows 0..last_row, columns 0..2m+1 (the
+// right-hand side, the m reductions, the m idle times, the bound's slack).
+struct Tableau {
+    double *cells = nullptr;
+    int rows = 0;     // allocated
+    int columns = 0;  // allocated, 2m + 2
+    int last_row = 0;
+    int16_t state[2 * CPMT_MAX_ACTIVITIES + 2] = {};
+    int16_t basic[CPMT_MAX_ACTIVITIES + 2] = {};
+};
+Tableau tab;
+
+unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
+
+int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENTS); }
+int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
+int last_column() { return 2 * activities() + 1; }
+
+bool is_reduction(int col) { return col >= 1 && col <= activities(); }
+double upper_bound(int col) { return g_crash_activities[col - 1].max_reduction; }
+double duration(int activity) { return g_crash_activities[activity - 1].current_duration; }
+
+void set_durations(bool crash) {
+    for (int k = 0; k < activities(); ++k) {
+        const CpmTextActivity &a = g_cpmt_task.activities[k];
+        g_crash_activities[k].current_duration = crash ? a.crash_time : a.normal_time;
+    }
+}
+
+// Calls add(h) for every tree activity on the path from event 1 to e.
+template <typename F>
+void along_tree(int e, F add) {
+    const int n = events();
+    for (int step = 0; step < n && e > 1 && e <= n; ++step) {
+        const int h = g_crash_tree[e];
+        if (h < 1 || h > activities()) break;
+        add(h);
+        e = g_cpmt_task.activities[h - 1].start;
+    }
+}
+
+// Rows 1 .. R-1: one per activity outside the tree, whose idle time is
+// basic. Returns R, the row of the bound.
+int build_tree_rows() {
+    const int n = events(), m = activities();
+    int row = 1;
+    for (int pos = n + 1; pos <= m + 1 && g_crash_tree[pos]; ++pos) {
+        const int a = g_crash_tree[pos];
+        cpmt_path_row(a, row, 1);
+        tab.basic[row] = static_cast<int16_t>(m + a);
+        tab.state[m + a] = 2;
+        ++row;
+    }
+    tab.last_row = row;
+    return row;
+}
+
+void bound_row_basic(int row) {
+    cpmt_cell(row, last_column()) = 1;
+    tab.basic[row] = static_cast<int16_t>(last_column());
+    tab.state[last_column()] = 2;
+}
+
+}  // namespace
+
+double &cpmt_cell(int row, int col) { return tab.cells[row * tab.columns + col]; }
+
+int cpmt_column_state(int col) { return col >= 0 && col < tab.columns ? tab.state[col] : 0; }
+
+void cpmt_crash_setup() {
+    for (int k = 0; k < activities(); ++k) {
+        const CpmTextActivity &a = g_cpmt_task.activities[k];
+        CrashActivity &c = g_crash_activities[k];
+        c.max_reduction = a.normal_time - a.crash_time;
+        c.unit_cost = c.max_reduction > EPS ? (a.crash_cost - a.normal_cost) / c.max_reduction : 0.0;
+        c.current_duration = a.normal_time;
+        g_crash_reductions[k] = 0;
+    }
+}
+
+int cpmt_tableau_alloc() {
+    cpmt_tableau_free();
+    const int m = activities();
+    // At most m + 1 rows are used (objective, one row per activity outside
+    // the tree, the bound); one more keeps a task without events safe.
+    tab.rows = m + 2;
+    tab.columns = 2 * m + 2;
+    tab.cells = new (std::nothrow) double[static_cast<size_t>(tab.rows) * tab.columns];
+    if (!tab.cells) return 0;
+    cpmt_tableau_clear();
+    return 1;
+}
+
+void cpmt_tableau_clear() {
+    if (tab.cells) std::fill(tab.cells, tab.cells + static_cast<size_t>(tab.rows) * tab.columns, 0.0);
+    std::fill(std::begin(tab.state), std::end(tab.state), 0);
+    std::fill(std::begin(tab.basic), std::end(tab.basic), 0);
+    tab.last_row = 0;
+}
+
+void cpmt_tableau_free() {
+    delete[] tab.cells;
+    tab.cells = nullptr;
+    tab.rows = tab.columns = 0;
+}
+
+void cpmt_crash_paths() {
+    const CpmTextTask &t = g_cpmt_task;
+    const int n = events(), m = activities();
+    double *earliest = g_crash_earliest, *latest = g_crash_latest;
+    std::fill(g_crash_tree, g_crash_tree + CPMT_MAX_ACTIVITIES + 2, 0);
+
+    // The running maximum starts below every candidate, so that an event
+    // reached only through activities of zero duration still gets the
+    // activity that reaches it.
+    earliest[1] = 0;
+    for (int i = 2; i <= n; ++i) {
+        double best = -std::numeric_limits<double>::infinity();
+        for (int k = 0; k < m; ++k) {
+            if (t.activities[k].end != i) continue;
+            const double reached = earliest[t.activities[k].start] + g_crash_activities[k].current_duration;
+            if (reached > best) {
+                best = reached;
+                g_crash_tree[i] = static_cast<int16_t>(k + 1);
+            }
+        }
+        earliest[i] = g_crash_tree[i] ? best : 0.0;
+    }
+    latest[n] = earliest[n];
+    for (int i = n - 1; i >= 1; --i) {
+        double best = std::numeric_limits<double>::infinity();
+        for (int k = 0; k < m; ++k) {
+            if (t.activities[k].start != i) continue;
+            const double needed = latest[t.activities[k].end] - g_crash_activities[k].current_duration;
+            if (needed < best) best = needed;
+        }
+        latest[i] = std::isfinite(best) ? best : earliest[i];
+    }
+
+    const double project = earliest[n];
+    const double tol = cpmt_tolerance(project);
+    for (int k = 0; k < m; ++k) {
+        const CpmTextActivity &a = t.activities[k];
+        CpmTextResult &r = g_cpmt_results[k];
+        const double d = g_crash_activities[k].current_duration;
+        r.duration = d;
+        r.earliest_start = earliest[a.start];
+        r.earliest_finish = r.earliest_start + d;
+        r.latest_finish = latest[a.end];
+        r.latest_start = r.latest_finish - d;
+        if (r.latest_start < tol) r.latest_start = 0;
+        r.slack = r.latest_start - r.earliest_start;
+        const bool critical = r.slack < tol;
+        if (critical) r.slack = 0;
+        std::snprintf(r.critical_mark, sizeof r.critical_mark, "%s", critical ? "Tak" : "Nie");
+    }
+    g_project_time = project;
+
+    int pos = n + 1;
+    for (int k = 1; k <= m; ++k) {
+        bool in_tree = false;
+        for (int e = 2; e <= n && !in_tree; ++e) in_tree = g_crash_tree[e] == k;
+        if (!in_tree && pos <= m + 1) g_crash_tree[pos++] = static_cast<int16_t>(k);
+    }
+}
+
+void cpmt_path_row(int activity, int row, int with_start) {
+    const int m = activities();
+    const int last = last_column();
+    for (int c = 0; c <= last; ++c) cpmt_cell(row, c) = 0;
+    const CpmTextActivity &a = g_cpmt_task.activities[activity - 1];
+    // The row says: idle time of the activity = time(end) - time(start) -
+    // (duration - reduction), with the time of an event the sum of
+    // (duration - reduction + idle time) along its tree path.
+    if (with_start && row >= 1) {
+        cpmt_cell(row, 0) -= duration(activity);
+        cpmt_cell(row, activity) -= 1;
+        cpmt_cell(row, m + activity) += 1;
+        along_tree(a.start, [&](int h) {
+            cpmt_cell(row, 0) -= duration(h);
+            cpmt_cell(row, h) -= 1;
+            cpmt_cell(row, m + h) += 1;
+        });
+    }
+    along_tree(a.end, [&](int h) {
+        cpmt_cell(row, 0) += duration(h);
+        cpmt_cell(row, h) += 1;
+        cpmt_cell(row, m + h) -= 1;
+    });
+}
+
+int cpmt_crash_bounds() {
+    set_durations(false);
+    cpmt_crash_paths();
+    g_crash_normal_duration = g_crash_earliest[events()];
+    set_durations(true);
+    cpmt_crash_paths();
+    g_crash_shortest_duration = g_crash_earliest[events()];
+    if (!cpmt_cost_lp(g_crash_shortest_duration)) return 0;
+    g_crash_max_cost = cpmt_cell(0, 0);
+    return 1;
+}
+
+int cpmt_cost_lp(double duration_limit) {
+    const int m = activities();
+    cpmt_tableau_clear();
+    // Start from the fully shortened network: every reduction at its bound
+    // is feasible there, with the tree of that network.
+    set_durations(true);
+    cpmt_crash_paths();
+    const int bound = build_tree_rows();
+    cpmt_path_row(m, bound, 0);
+    for (int c = 0; c <= last_column(); ++c) cpmt_cell(bound, c) = -cpmt_cell(bound, c);
+    cpmt_cell(bound, 0) += duration_limit;
+    bound_row_basic(bound);
+    double full_cost = 0;
+    for (int i = 1; i <= m; ++i) {
+        const CrashActivity &c = g_crash_activities[i - 1];
+        cpmt_cell(0, i) = -c.unit_cost;
+        full_cost += c.unit_cost * c.max_reduction;
+        tab.state[i] = 1;
+    }
+    cpmt_cell(0, 0) = full_cost;
+    return cpmt_bounded_simplex();
+}
+
+int cpmt_time_lp(double cost_limit) {
+    const int m = activities();
+    cpmt_tableau_clear();
+    set_durations(false);
+    cpmt_crash_paths();
+    const int bound = build_tree_rows();
+    cpmt_cell(bound, 0) = cost_limit;
+    for (int i = 1; i <= m; ++i) cpmt_cell(bound, i) = g_crash_activities[i - 1].unit_cost;
+    bound_row_basic(bound);
+    cpmt_path_row(m, 0, 0);
+    return cpmt_bounded_simplex();
+}
+
+int cpmt_pivot(int last_row, int last_col, int pivot_row, int pivot_col, double tolerance) {
+    const double p = cpmt_cell(pivot_row, pivot_col);
+    if (std::fabs(p) <= tolerance) return 0;
+    for (int c = 0; c <= last_col; ++c) cpmt_cell(pivot_row, c) /= p;
+    cpmt_cell(pivot_row, pivot_col) = 1;
+    for (int r = 0; r <= last_row; ++r) {
+        if (r == pivot_row) continue;
+        const double f = cpmt_cell(r, pivot_col);
+        if (f == 0) continue;
+        for (int c = 0; c <= last_col; ++c) cpmt_cell(r, c) -= f * cpmt_cell(pivot_row, c);
+        // The pivot column is a unit column now, not a column of rounding.
+        cpmt_cell(r, pivot_col) = 0;
+    }
+    return 1;
+}
+
+namespace {
+
+// Moves every right-hand side as column `col` changes by `amount`.
+void shift_rhs(int col, double amount) {
+    for (int r = 0; r <= tab.last_row; ++r) cpmt_cell(r, 0) -= amount * cpmt_cell(r, col);
+}
+
+// A pivot bringing `entering` into the basis of `row`; the variable that
+// leaves goes to zero or, when `to_bound`, to its upper bound.
+bool exchange(int row, int entering, bool to_bound) {
+    const int leaving = tab.basic[row];
+    if (!cpmt_pivot(tab.last_row, last_column(), row, entering, EPS)) return false;
+    if (to_bound) {
+        tab.state[leaving] = 1;
+        shift_rhs(leaving, upper_bound(leaving));
+    } else {
+        tab.state[leaving] = 0;
+    }
+    tab.basic[row] = static_cast<int16_t>(entering);
+    tab.state[entering] = 2;
+    return true;
+}
+
+// One step raising column v from zero. 0 when nothing limits it.
+int raise(int v) {
+    int r1 = 0, r2 = 0;
+    double q1 = 0, q2 = 0;
+    for (int j = 1; j <= tab.last_row; ++j) {
+        const double a = cpmt_cell(j, v);
+        if (a > EPS) {
+            const double q = cpmt_cell(j, 0) / a;  // the basic variable falls to 0
+            if (!r1 || q < q1 - EPS) r1 = j, q1 = q;
+        } else if (a < -EPS && is_reduction(tab.basic[j])) {
+            const double q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;  // it rises to its bound
+            if (!r2 || q < q2 - EPS) r2 = j, q2 = q;
+        }
+    }
+    const bool second = r2 && (!r1 || q2 <= q1 - EPS);
+    const int row = second ? r2 : r1;
+    const double q = second ? q2 : q1;
+    if (is_reduction(v) && (!row || upper_bound(v) < q - EPS)) {
+        shift_rhs(v, upper_bound(v));
+        tab.state[v] = 1;
+        return 1;
+    }
+    if (!row) return 0;
+    return exchange(row, v, second) ? 1 : 0;
+}
+
+// One step lowering reduction v from its upper bound.
+int lower(int v) {
+    int r1 = 0, r2 = 0;
+    double q1 = 0, q2 = 0;
+    for (int j = 1; j <= tab.last_row; ++j) {
+        const double a = cpmt_cell(j, v);
+        if (a < -EPS) {
+            const double q = cpmt_cell(j, 0) / a;
+            if (!r1 || q > q1 + EPS) r1 = j, q1 = q;
+        } else if (a > EPS && is_reduction(tab.basic[j])) {
+            const double q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;
+            if (!r2 || q > q2 + EPS) r2 = j, q2 = q;
+        }
+    }
+    const bool first = r1 && (!r2 || q1 > q2 + EPS);
+    const int row = first ? r1 : r2;
+    const double q = first ? q1 : q2;
+    if (!row || -upper_bound(v) > q + EPS) {
+        shift_rhs(v, -upper_bound(v));
+        tab.state[v] = 0;
+        return 1;
+    }
+    const double bound = upper_bound(v);
+    if (!exchange(row, v, !first)) return 0;
+    cpmt_cell(row, 0) += bound;
+    return 1;
+}
+
+}  // namespace
+
+int cpmt_bounded_simplex() {
+    if (!tab.cells) return 0;
+    const int last = last_column();
+    const long limit = g_crash_step_limit > 0 ? g_crash_step_limit
+                                              : static_cast<long>(CPMT_SIMPLEX_STEPS_PER_LINE) * (tab.last_row + 1 + last);
+    for (long step = 0; step < limit; ++step) {
+        int up = 0, down = 0;
+        for (int c = 1; c <= last; ++c) {
+            const double z = cpmt_cell(0, c);
+            if (tab.state[c] == 0 && z > EPS && (!up || z > cpmt_cell(0, up) + EPS)) up = c;
+            if (tab.state[c] == 1 && z < -EPS && (!down || z < cpmt_cell(0, down) - EPS)) down = c;
+        }
+        if (!up && !down) return 1;
+        const bool lowering = down && (!up || std::fabs(cpmt_cell(0, down)) > std::fabs(cpmt_cell(0, up)) + EPS);
+        if (!(lowering ? lower(down) : raise(up))) return 0;
+    }
+    return 0;
+}
+
+void cpmt_crash_solution() {
+    const int m = activities();
+    double extra = 0;
+    for (int i = 1; i <= m; ++i) {
+        CrashActivity &c = g_crash_activities[i - 1];
+        const CpmTextActivity &a = g_cpmt_task.activities[i - 1];
+        double reduction = 0;
+        if (tab.state[i] == 1) {
+            reduction = c.max_reduction;
+        } else if (tab.state[i] == 2) {
+            for (int r = 1; r <= tab.last_row; ++r)
+                if (tab.basic[r] == i) reduction = cpmt_cell(r, 0);
+            // Within rounding of a bound is at the bound.
+            const double tol = cpmt_tolerance(c.max_reduction);
+            if (reduction < tol) reduction = 0;
+            if (reduction > c.max_reduction - tol) reduction = c.max_reduction;
+        }
+        if (c.max_reduction > EPS) extra += c.unit_cost * reduction;
+        g_crash_reductions[i - 1] = reduction;
+        c.current_duration = reduction == c.max_reduction ? a.crash_time : a.normal_time - reduction;
+    }
+    g_extra_cost = extra;
+    cpmt_crash_paths();
+}
+
+int cpmt_lp_screen() {
+    const int n = events(), m = activities();
+    const int w = g_real_width, d = g_real_decimals;
+    const int count = std::max(n, m);
+    const int shown = std::min(count, SOLUTION_ROWS);
+    constexpr int LEFT = 10, INNER = 58;
+
+    ts_header("Rozwiązywanie zadania"_mz);
+    pl_set_attr(attr(PAL_TITLE));
+    tk_print_at(2, 0, "  Rozwiązanie optymalne  "_mz);
+    pl_set_attr(attr(PAL_TABLE));
+    auto rule = [&](int row, const char *left, const char *right) {
+        char text[3 * (PL_COLS + 1)];
+        int len = std::snprintf(text, sizeof text, "%s", left);
+        for (int i = 0; i < INNER; ++i) len += std::snprintf(text + len, sizeof text - len, "%s", "─"_mz);
+        std::snprintf(text + len, sizeof text - len, "%s", right);
+        tk_print_at(row, LEFT, text);
+    };
+    rule(3, "┌"_mz, "┐"_mz);
+    tk_print_at(4, LEFT, "│  Moment najwcześniejszego     Przyspieszenie realizacji  │"_mz);
+    tk_print_at(5, LEFT, "│   osiągnięcia zdarzenia              czynności           │"_mz);
+    rule(6, "├"_mz, "┤"_mz);
+    for (int i = 0; i < shown; ++i) {
+        char text[PL_COLS + 8];
+        std::snprintf(text, sizeof text, "%s%*s%s", "│"_mz, INNER, "", "│"_mz);
+        tk_print_at(7 + i, LEFT, text);
+    }
+    rule(7 + shown, "└"_mz, "┘"_mz);
+
+    const int before = std::max(0, (13 - w) / 2);
+    const int after = std::max(0, 13 - w - before);
+    for (int i = 0; i < count; ++i) {
+        char x[PART_SIZE], y[PART_SIZE], text[LINE_SIZE];
+        if (i < n) std::snprintf(x, sizeof x, "x(%2d) = %*.*f", i + 1, w, d, g_crash_earliest[g_cpmt_event_position[i + 1]]);
+        else std::snprintf(x, sizeof x, "%*s", w + 8, "");
+        if (i < m) std::snprintf(y, sizeof y, "y(%2d) = %*.*f", i + 1, w, d, g_crash_reductions[cpmt_sorted_index(i)]);
+        else std::snprintf(y, sizeof y, "%*s", w + 8, "");
+        std::snprintf(text, sizeof text, "  %*s%s%*s%7s%s  ", before, "", x, after, "", "", y);
+        if (count <= SOLUTION_ROWS) tk_print_at(7 + i, LEFT + 1, text);
+        else tk_menu_add(0, 0, text);
+    }
+    if (count <= SOLUTION_ROWS) {
+        g_help_context = 44;
+        const int key = tk_wait_confirm();
+        g_help_context = 0;
+        pl_set_attr(attr(PAL_NORMAL));
+        return key == tk_key::ESC ? 0 : 1;
+    }
+    const uint16_t frame = g_palette[PAL_FRAME];
+    g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
+    g_help_context = 43;
+    const int chosen = tk_list_box(6, LEFT, shown + 7, LEFT + INNER + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
+    g_palette[PAL_FRAME] = frame;
+    pl_set_attr(attr(PAL_NORMAL));
+    return chosen == 0 ? 0 : 1;
+}
+
+namespace {
+
+void dashes(FILE *f, int count, const char *end) {
+    for (int i = 0; i < count; ++i) std::fputc('-', f);
+    std::fputs(end, f);
+}
+
+}  // namespace
+
+void cpmt_crash_listing(int mode) {
+    FILE *f = g_error_log;
+    if (!f) return;
+    const CpmTextTask &t = g_cpmt_task;
+    const int m = activities();
+    std::fprintf(f, "Zagadnienie CRASH - %s", mode == 1 ? "minimalizacji czasu\n" : "minimalizacji kosztu\n");
+    std::fputs("Siec czynnosci:\n", f);
+    std::fputs("Czyn-   Zdarzenie    Czas trwania        Koszt       Maks.   Koszt\n", f);
+    std::fputs("nosc  poczat. konc. normal. przysp. normal. przysp. przysp.  jedn.\n", f);
+    dashes(f, 67, "\n");
+    for (int k = 0; k < m; ++k) {
+        const CpmTextActivity &a = t.activities[k];
+        const CrashActivity &c = g_crash_activities[k];
+        std::fprintf(f, " %2d     %2d     %2d   %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", k + 1, a.start, a.end,
+                     a.normal_time, a.crash_time, a.normal_cost, a.crash_cost, c.max_reduction, c.unit_cost);
+    }
+    dashes(f, 67, "");
+    if (mode == 1) std::fprintf(f, "\nOgraniczenie kosztu dodatkowego: %7.2f\n", g_crash_limit);
+    else std::fprintf(f, "\nOgraniczenie czasu: %7.2f\n", g_crash_limit);
+    std::fputs("\nRozwiazanie:\n", f);
+    std::fputs("Czyn- Czas   Najwczesn. moment  Najpozniej. moment\n", f);
+    std::fputs("nosc  realiz rozpocz   zakoncz  rozpocz    zakoncz\n", f);
+    dashes(f, 50, "\n");
+    for (int k = 0; k < m; ++k) {
+        const CpmTextResult &r = g_cpmt_results[k];
+        std::fprintf(f, " %2d  %7.2f %7.2f   %7.2f  %7.2f    %7.2f\n", k + 1, r.duration, r.earliest_start,
+                     r.earliest_finish, r.latest_start, r.latest_finish);
+    }
+    dashes(f, 50, "\n");
+    std::fprintf(f, "Czas realizacji: %7.2f  Koszt dodatkowy: %7.2f\n", g_project_time, g_extra_cost);
+    std::fflush(f);
+}
+
+namespace {
+
+// The limit prompt on rows 21 to 24. The range shown is rounded to the
+// task's decimals, so a value within half a shown decimal of either end is
+// taken as that end: both ends as shown can be typed.
+int ask_limit(int mode, double low, double high, double *value) {
+    const int w = g_real_width, d = g_real_decimals;
+    const bool cost = mode == 2;
+    const int v = cost ? (21 - w) / 2 : (34 - w) / 2;
+    const int right = cost ? w + v + 58 : w + v + 45;
+    char range[LINE_SIZE];
+    std::snprintf(range, sizeof range, cost ? "( %*.*f ≤ t ≤ %*.*f )"_mz : "( %*.*f ≤ k ≤ %*.*f )"_mz, d + 2, d, low,
+                  d + 2, d, high);
+    const int length = static_cast<int>(std::strlen(range));
+    pl_fill(21, v, 24, right, ' ', attr(PAL_FRAME));
+    pl_frame(21, v, 24, right, PL_FRAME_SINGLE, attr(PAL_FRAME));
+    pl_set_attr(attr(PAL_FRAME));
+    if (cost) {
+        tk_print_at(22, v + 3, "Podaj ograniczenie na czas trwania przedsięwzięcia"_mz);
+        tk_print_at(23, v + 28 - (length + 1) / 2, range);
+    } else {
+        tk_print_at(22, v + 3, "Podaj ograniczenie na koszt dodatkowy");
+        tk_print_at(23, v + 3 + (37 - length) / 2, range);
+    }
+    const double half = 0.5 * std::pow(10.0, -d);
+    double typed = 0;
+    g_help_context = 9;
+    tk_input_real(&typed, 22, cost ? v + 54 : v + 41, w + 2, d, 1, low - half, high + half, g_palette[PAL_INPUT]);
+    g_help_context = 0;
+    ts_clear_from(21, 0);
+    if (g_last_key == tk_key::ESC) return 0;
+    *value = std::clamp(typed, low, high);
+    return 1;
+}
+
+struct TableauOwner {
+    ~TableauOwner() { cpmt_tableau_free(); }
+};
+
+}  // namespace
+
+int cpmt_time_cost(int mode) {
+    cpmt_crash_setup();
+    if (!cpmt_tableau_alloc()) {
+        pl_set_attr(attr(PAL_NORMAL));
+        tk_print_at(8, 32, "ZA MAŁA PAMIĘĆ !!!"_mz);
+        if (g_error_log) std::fputs("ZA MAŁA PAMIĘĆ !!!\n"_mz, g_error_log);
+        tk_fatal_exit();
+    }
+    TableauOwner owner;
+    const char *failed = "Obliczenia przerwane - metoda simpleks nie znalazła rozwiązania"_mz;
+    if (!cpmt_crash_bounds()) {
+        tk_message(failed);
+        return 0;
+    }
+    cpmt_tableau_clear();
+
+    double limit = 0;
+    int solved;
+    if (mode == 2) {
+        if (!ask_limit(mode, g_crash_shortest_duration, g_crash_normal_duration, &limit)) return 0;
+        g_crash_limit = limit;
+        solved = cpmt_cost_lp(limit);
+    } else {
+        if (!ask_limit(mode, 0, g_crash_max_cost, &limit)) return 0;
+        g_crash_limit = limit;
+        solved = cpmt_time_lp(limit);
+    }
+    if (!solved) {
+        tk_message(failed);
+        return 0;
+    }
+    cpmt_crash_solution();
+    cpmt_crash_listing(mode);
+    while (cpmt_lp_screen() && cpmt_result_table(2)) {
+    }
+    return 1;
+}

@@ -1,0 +1,325 @@
+#include "cpmt_solve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "cpmt_crash.h"
+#include "platform.h"
+#include "textkit.h"
+#include "textshell.h"
+
+CpmTextResult g_cpmt_results[CPMT_MAX_ACTIVITIES] = {};
+double g_project_time = 0;
+double g_extra_cost = 0;
+int16_t g_cpm_choice = 1;
+int16_t g_cpmt_event_position[CPMT_MAX_EVENTS + 1] = {};
+
+namespace {
+
+constexpr int RESULT_ROWS = 15;  // result lines on screen before the table scrolls
+constexpr int LINE_SIZE = 100;
+constexpr int CELL_SIZE = 12;  // a result cell: 10 characters at most
+
+unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
+
+int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENTS); }
+int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
+
+// A line of a frame `inner` characters wide between its two ends.
+void rule(char *text, size_t size, const char *left, int inner, const char *right) {
+    int n = std::snprintf(text, size, "%s", left);
+    for (int i = 0; i < inner && n < static_cast<int>(size); ++i)
+        n += std::snprintf(text + n, size - n, "%s", "─"_mz);
+    if (n < static_cast<int>(size)) std::snprintf(text + n, size - n, "%s", right);
+}
+
+void print_rule(int row, int col, const char *left, int inner, const char *right) {
+    char text[3 * (PL_COLS + 1)];
+    rule(text, sizeof text, left, inner, right);
+    tk_print_at(row, col, text);
+}
+
+void print_framed_blank(int row, int col, int inner) {
+    char text[PL_COLS + 8];
+    std::snprintf(text, sizeof text, "%s%*s%s", "│"_mz, inner, "", "│"_mz);
+    tk_print_at(row, col, text);
+}
+
+void write_rule(FILE *f, const char *left, int inner, const char *right) {
+    char text[3 * (PL_COLS + 1)];
+    rule(text, sizeof text, left, inner, right);
+    std::fprintf(f, "%s\n", text);
+}
+
+// A result value formatted into `out` as the table shows it.
+void cell(char *out, size_t size, double value, int width) {
+    tk_format_real(value, width, g_real_decimals, 0);
+    std::snprintf(out, size, "%.10s", g_text_buffer);
+}
+
+// A value within rounding of zero is zero; "-0.0" helps nobody.
+double settle_zero(double value, double scale) { return std::fabs(value) < cpmt_tolerance(scale) ? 0.0 : value; }
+
+}  // namespace
+
+int cpmt_sorted_index(int number) {
+    for (int k = 0; k < activities(); ++k)
+        if (g_cpmt_task.activities[k].number == number) return k;
+    return number;
+}
+
+int cpmt_order_events() {
+    CpmTextTask &t = g_cpmt_task;
+    int16_t position[CPMT_MAX_EVENTS + 1];
+    if (!cpmt_event_order(t, position, nullptr)) return 0;
+    const int m = activities();
+    for (int k = 0; k < m; ++k) {
+        CpmTextActivity &a = t.activities[k];
+        a.number = static_cast<int16_t>(k);
+        a.start = position[a.start];
+        a.end = position[a.end];
+    }
+    // Bubble sort: stable, and the tables are small.
+    for (int pass = 0; pass + 1 < m; ++pass) {
+        for (int k = 0; k + 1 < m - pass; ++k) {
+            CpmTextActivity &a = t.activities[k], &b = t.activities[k + 1];
+            if (a.start > b.start || (a.start == b.start && a.end > b.end)) std::swap(a, b);
+        }
+    }
+    std::copy(position, position + CPMT_MAX_EVENTS + 1, g_cpmt_event_position);
+    return 1;
+}
+
+void cpmt_passes() {
+    const CpmTextTask &t = g_cpmt_task;
+    const int n = events(), m = activities();
+    CpmTextResult *r = g_cpmt_results;
+    for (int k = 0; k < m; ++k) {
+        r[k] = CpmTextResult{};
+        r[k].duration = t.activities[k].normal_time;
+        std::snprintf(r[k].critical_mark, sizeof r[k].critical_mark, "   ");
+    }
+    for (int i = 1; i < n; ++i) {
+        double reached = 0;
+        for (int k = 0; k < m; ++k)
+            if (t.activities[k].end == i && r[k].earliest_finish > reached) reached = r[k].earliest_finish;
+        for (int k = 0; k < m; ++k) {
+            if (t.activities[k].start != i) continue;
+            r[k].earliest_start = reached;
+            r[k].earliest_finish = reached + r[k].duration;
+        }
+    }
+    double project = 0;
+    for (int k = 0; k < m; ++k)
+        if (t.activities[k].end == n && r[k].earliest_finish > project) project = r[k].earliest_finish;
+    for (int j = n; j >= 2; --j) {
+        double needed = project;
+        for (int k = 0; k < m; ++k)
+            if (t.activities[k].start == j && r[k].latest_start < needed) needed = r[k].latest_start;
+        for (int k = 0; k < m; ++k) {
+            if (t.activities[k].end != j) continue;
+            r[k].latest_finish = needed;
+            r[k].latest_start = needed - r[k].duration;
+        }
+    }
+    for (int k = 0; k < m; ++k) {
+        r[k].latest_start = settle_zero(r[k].latest_start, project);
+        r[k].slack = settle_zero(r[k].latest_start - r[k].earliest_start, project);
+        std::snprintf(r[k].critical_mark, sizeof r[k].critical_mark, "%s",
+                      r[k].slack < cpmt_tolerance(project) ? "Tak" : "Nie");
+    }
+    g_project_time = project;
+}
+
+int cpmt_critical_path() {
+    tk_status("Proszę czekać - trwa wyznaczanie rozwiązania końcowego zadania"_mz);
+    cpmt_passes();
+    tk_status("");
+    return cpmt_result_table(1);
+}
+
+int cpmt_result_table(int mode) {
+    const int m = activities();
+    const int shown = std::min(m, RESULT_ROWS);
+    const int d = g_real_decimals;
+    constexpr int LEFT = 1, INNER = 76;
+
+    ts_header("Rozwiązywanie zadania"_mz);
+    pl_set_attr(attr(PAL_TITLE));
+    tk_print_at(2, 0, "  Rozwiązanie optymalne  "_mz);
+    pl_set_attr(attr(PAL_TABLE));
+    print_rule(3, LEFT, "┌"_mz, INNER, "┐"_mz);
+    tk_print_at(4, LEFT, "│ Nr     Czas      Najwcześn.moment    Najpóźniejszy moment            Czy   │"_mz);
+    tk_print_at(5, LEFT, "│ cz. realizacji  rozpocz.   zakończ.   rozpocz.   zakończ.   Rezerwa  kryt. │"_mz);
+    print_rule(6, LEFT, "├"_mz, INNER, "┤"_mz);
+    for (int i = 0; i < shown; ++i) print_framed_blank(7 + i, LEFT, INNER);
+    print_rule(shown + 7, LEFT, "├"_mz, INNER, "┤"_mz);
+    print_framed_blank(shown + 8, LEFT, INNER);
+    print_rule(shown + 9, LEFT, "└"_mz, INNER, "┘"_mz);
+
+    char text[LINE_SIZE];
+    if (mode == 1)
+        std::snprintf(text, sizeof text, "Czas realizacji przedsięwzięcia: %*.*f"_mz, d + 2, d, g_project_time);
+    else
+        std::snprintf(text, sizeof text, "Czas realizacji : %*.*f      Koszt dodatkowy : %*.*f", d + 2, d,
+                      g_project_time, d + 2, d, g_extra_cost);
+    tk_print_centered(shown + 8, text);
+
+    for (int i = 0; i < m; ++i) {
+        const CpmTextResult &r = g_cpmt_results[cpmt_sorted_index(i)];
+        char duration[CELL_SIZE], es[CELL_SIZE], ef[CELL_SIZE], ls[CELL_SIZE], lf[CELL_SIZE], slack[CELL_SIZE];
+        cell(duration, sizeof duration, r.duration, 10);
+        cell(es, sizeof es, r.earliest_start, 10);
+        cell(ef, sizeof ef, r.earliest_finish, 10);
+        cell(ls, sizeof ls, r.latest_start, 10);
+        cell(lf, sizeof lf, r.latest_finish, 10);
+        cell(slack, sizeof slack, r.slack, 9);
+        std::snprintf(text, sizeof text, " %2d  %s %s %s %s %s %s %s", i + 1, duration, es, ef, ls, lf, slack,
+                      r.critical_mark);
+        if (m <= RESULT_ROWS) tk_print_at(7 + i, LEFT + 1, text);
+        else tk_menu_add(0, 0, text);
+    }
+
+    if (m <= RESULT_ROWS) {
+        g_help_context = mode == 1 ? 0 : 44;
+        const int key = tk_wait_confirm();
+        g_help_context = 0;
+        pl_set_attr(attr(PAL_NORMAL));
+        return key == tk_key::ESC ? 0 : 1;
+    }
+    // The list is drawn in the table's colours, into the frame around it.
+    const uint16_t frame = g_palette[PAL_FRAME];
+    g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
+    g_help_context = mode == 1 ? 42 : 43;
+    const int chosen = tk_list_box(6, LEFT, shown + 7, LEFT + INNER + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
+    g_palette[PAL_FRAME] = frame;
+    pl_set_attr(attr(PAL_NORMAL));
+    return chosen == 0 ? 0 : 1;
+}
+
+void cpmt_report_header() {
+    FILE *f = g_main_stream;
+    if (!f) return;
+    const CpmTextTask &t = g_cpmt_committed;
+    const int n = std::clamp<int>(t.event_count, 0, CPMT_MAX_EVENTS);
+    const int m = std::clamp<int>(t.activity_count, 0, CPMT_MAX_ACTIVITIES);
+    const int d = g_real_decimals;
+    std::tm now{};
+    pl_local_time(&now);
+    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
+    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
+    std::fputs("       V E S T R A L\n\n\n", f);
+    std::fputs("                          ZARZĄDZANIE PROJEKTAMI\n"_mz, f);
+    std::fputs("                        Metoda ścieżki krytycznej\n"_mz, f);
+    if (g_cpm_choice == 2) std::fputs("                             Analiza czasowa\n\n\n", f);
+    else if (g_cpm_choice == 3) std::fputs("                             Analiza kosztowa\n\n\n", f);
+    else std::fputs("\n\n", f);
+    std::fputs("                            ZESTAWIENIE SKRÓCONE\n\n\n"_mz, f);
+    std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
+    std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, n);
+    std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, m);
+
+    if (g_cpm_choice == 1) {
+        write_rule(f, "┌"_mz, 50, "┐"_mz);
+        std::fputs("│   Numer           Zdarzenie             Czas     │\n"_mz, f);
+        std::fputs("│ czynności   początkowe   końcowe       trwania   │\n"_mz, f);
+        std::fputs("│──────────────────────────────────────────────────│\n"_mz, f);
+        for (int k = 0; k < m; ++k) {
+            const CpmTextActivity &a = t.activities[k];
+            std::fprintf(f, "│     %2d           %2d         %2d    %13.*f  │\n"_mz, k + 1, a.start, a.end, d,
+                         a.normal_time);
+        }
+        write_rule(f, "└"_mz, 50, "┘\n\n"_mz);
+        return;
+    }
+    write_rule(f, "┌"_mz, 76, "┐"_mz);
+    std::fputs("│Numer    Zdarzenie         Czas realizacji             Koszt realizacji     │\n"_mz, f);
+    std::fputs("│czyn-  począt- koń-       nor-        przys-          nor-        przys-    │\n"_mz, f);
+    std::fputs("│ności  kowe    cowe       malny       pieszony        malny       pieszony  │\n"_mz, f);
+    std::fputs("│────────────────────────────────────────────────────────────────────────────│\n"_mz, f);
+    for (int k = 0; k < m; ++k) {
+        const CpmTextActivity &a = t.activities[k];
+        std::fprintf(f, "│ %2d      %2d     %2d  %13.*f %13.*f %13.*f %13.*f │\n"_mz, k + 1, a.start, a.end, d,
+                     a.normal_time, d, a.crash_time, d, a.normal_cost, d, a.crash_cost);
+    }
+    write_rule(f, "└"_mz, 76, "┘\n\n"_mz);
+}
+
+void cpmt_report_results() {
+    FILE *f = g_main_stream;
+    if (!f) return;
+    const int m = activities();
+    const int d = g_real_decimals;
+    const bool analysis = g_cpm_choice == 2 || g_cpm_choice == 3;
+    std::fputs("WYNIKI KOŃCOWE\n\n"_mz, f);
+    if (g_real_width < 8) {
+        write_rule(f, "┌"_mz, 76, "┐"_mz);
+        std::fputs("│Czyn Czas re- Najwcześniejszy  moment  Najpóźniejszy moment         Czynność│\n"_mz, f);
+        std::fputs("│ność alizacji rozpoczęcia zakończenia rozpoczęcia zakończenia Rezerwa kryt. │\n"_mz, f);
+        const char *separator = "│────────────────────────────────────────────────────────────────────────────│\n"_mz;
+        std::fputs(separator, f);
+        for (int i = 0; i < m; ++i) {
+            const CpmTextResult &r = g_cpmt_results[cpmt_sorted_index(i)];
+            std::fprintf(f, "│ %2d %9.*f %9.*f   %9.*f   %9.*f   %9.*f %9.*f  %s  │\n"_mz, i + 1, d, r.duration, d,
+                         r.earliest_start, d, r.earliest_finish, d, r.latest_start, d, r.latest_finish, d, r.slack,
+                         r.critical_mark);
+        }
+        std::fputs(separator, f);
+        std::fprintf(f, "│               Czas trwania przedsięwzięcia: %9.*f                      │\n"_mz, d,
+                     g_project_time);
+        if (analysis)
+            std::fprintf(f, "│                            Koszt dodatkowy: %9.*f                      │\n"_mz, d,
+                         g_extra_cost);
+        write_rule(f, "└"_mz, 76, "┘\n\n"_mz);
+        return;
+    }
+    for (int i = 0; i < m; ++i) {
+        const CpmTextResult &r = g_cpmt_results[cpmt_sorted_index(i)];
+        std::fprintf(f, "Czynność %2d\n"_mz, i + 1);
+        std::fputs("-----------\n", f);
+        std::fprintf(f, "Czas realizacji                    %15.*f\n", d, r.duration);
+        std::fprintf(f, "Najwcześniejszy moment rozpoczęcia %15.*f\n"_mz, d, r.earliest_start);
+        std::fprintf(f, "                       zakończenia %15.*f\n"_mz, d, r.earliest_finish);
+        std::fprintf(f, "Najpóźniejszy moment rozpoczęcia   %15.*f\n"_mz, d, r.latest_start);
+        std::fprintf(f, "                     zakończenia   %15.*f\n"_mz, d, r.latest_finish);
+        std::fprintf(f, "Czy czynność krytyczna                         %s\n\n"_mz, r.critical_mark);
+    }
+    std::fprintf(f, "Czas trwania przedsięwzięcia       %15.*f\n"_mz, d, g_project_time);
+    if (analysis) std::fprintf(f, "Koszt dodatkowy                    %15.*f\n", d, g_extra_cost);
+    std::fputs("\n\n", f);
+}
+
+int prog_solve() {
+    g_project_time = 0;
+    g_extra_cost = 0;
+    g_cpm_choice = 1;
+    if (!cpmt_order_events()) {
+        // The task check refuses such networks; a task must never hang the
+        // ordering all the same.
+        tk_message("Czynności tworzą cykl - zadania nie można rozwiązać"_mz);
+        return 0;
+    }
+    const char *subtitle = "Rozwiązywanie zadania"_mz;
+    if (g_cpmt_task.time_cost == 1) {
+        ts_header(subtitle);
+        pl_fill(9, 21, 14, 58, ' ', attr(PAL_FRAME));
+        pl_frame(9, 21, 14, 58, PL_FRAME_DOUBLE, attr(PAL_FRAME));
+        g_help_context = 9;
+        tk_menu_add(10, 24, " 1. Metoda ścieżki krytycznej   "_mz);
+        tk_menu_add(11, 24, " 2. Analiza czasowa             ");
+        tk_menu_add(12, 24, " 3. Analiza kosztowa            ");
+        tk_menu_add(13, 24, " 4. Rezygnacja z obliczeń       "_mz);
+        const int choice = tk_menu_run(1);
+        if (choice < 1 || choice > 3) return 0;
+        g_cpm_choice = static_cast<int16_t>(choice);
+    }
+    ts_header(subtitle);
+    cpmt_report_header();
+    if (g_cpm_choice == 1) cpmt_critical_path();
+    else if (!cpmt_time_cost(g_cpm_choice == 2 ? 1 : 2)) return 0;
+    cpmt_report_results();
+    return g_main_stream && !std::ferror(g_main_stream) ? 1 : 0;
+}
