@@ -1,0 +1,91 @@
+#include "nett_report.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "platform.h"
+#include "textkit.h"
+#include "textshell.h"
+
+namespace {
+
+unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
+
+}  // namespace
+
+void nett_report_header(FILE *out, const char *program_line, int node_count, int edge_count) {
+    std::tm now{};
+    pl_local_time(&now);
+    std::fprintf(out, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
+    std::fprintf(out, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
+    std::fprintf(out, "       V E S T R A L\n\n\n");
+    std::fprintf(out, "                          PROGRAMOWANIE SIECIOWE\n");
+    std::fprintf(out, "%s", program_line);
+    std::fprintf(out, "                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz);
+    std::fprintf(out, "DANE WEJŚCIOWE\n\n"_mz);
+    std::fprintf(out, "Liczba węzłów :   %2d\n"_mz, node_count);
+    std::fprintf(out, "Liczba krawędzi : %2d\n\n"_mz, edge_count);
+}
+
+void nett_report_rule(FILE *out, const char *before, int count, const char *after) {
+    std::fputs(before, out);
+    for (int i = 0; i < count; ++i) std::fputc(BOX_H, out);
+    std::fputs(after, out);
+}
+
+int nett_report_ok(FILE *out) {
+    if (!out) return 0;
+    return std::fflush(out) == 0 && !std::ferror(out) ? 1 : 0;
+}
+
+int nett_solve(const NettSolveSteps &steps) {
+    ts_header("Rozwiązywanie zadania"_mz);
+    const int input_written = steps.report_input();
+    tk_status("Proszę czekać - trwa wyznaczanie rozwiązania końcowego zadania"_mz);
+    const int solved = steps.solve();
+    tk_status("");
+    if (!solved) return 0;
+    steps.show_result();
+    const int result_written = steps.report_result();
+    if (input_written && result_written) return 1;
+    tk_message("Błąd zapisu zbioru transakcyjnego"_mz);
+    return 0;
+}
+
+void nett_box_line(int row, int left, int width, unsigned char first, unsigned char fill, unsigned char last) {
+    char line[PL_COLS + 1];
+    width = std::clamp(width, 2, PL_COLS);
+    std::memset(line, fill, static_cast<size_t>(width));
+    line[0] = static_cast<char>(first);
+    line[width - 1] = static_cast<char>(last);
+    line[width] = 0;
+    tk_print_at(row, left, line);
+}
+
+void nett_result_title() {
+    pl_set_attr(attr(PAL_TITLE));
+    tk_print_at(2, 0, "  Rozwiązanie optymalne  "_mz);
+    pl_set_attr(attr(PAL_TABLE));
+}
+
+void nett_result_list(int top, int left, int bottom, int right, int count, NettLineText line, int joins) {
+    // The list box is drawn in the frame attribute; here it is part of the
+    // result table and takes the table's colours.
+    const uint16_t frame = g_palette[PAL_FRAME];
+    g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
+    g_help_context = 42;
+    if (count <= TK_MENU_MAX) {
+        tk_menu_clear();
+        char text[TK_MENU_TEXT + 1];
+        for (int i = 1; i <= count; ++i) {
+            line(i, text, sizeof text);
+            tk_menu_add(0, 0, text);
+        }
+        tk_list_box(top, left, bottom, right, 1, 0, 1, joins);
+    } else {
+        nett_line_list(top, left, bottom, right, count, line, joins);
+    }
+    g_palette[PAL_FRAME] = frame;
+    pl_set_attr(attr(PAL_NORMAL));
+}

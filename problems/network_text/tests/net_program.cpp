@@ -1,0 +1,14 @@
+// The tests link the shell for its task state and streams, and the shell
+// calls a program's hooks: these stand in for a program the tests never run.
+#include "textshell.h"
+
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z83", "PROGRAM SIECIOWY", 1};
+
+int prog_init() { return 1; }
+void prog_clear_task() {}
+int prog_new_task() { return 0; }
+int prog_edit_task() { return 0; }
+int prog_read_task() { return 0; }
+int prog_write_task() { return 0; }
+void prog_copy_task(int) {}
+int prog_solve() { return 0; }
