@@ -79,7 +79,7 @@ void patht_solve(const PathTextTask &task) {
 
     for (int v = 2; v <= n; ++v) {
         PathTextLine &line = g_path_lines[g_path_line_count++];
-        std::snprintf(line.label, sizeof line.label, "%2d", v % 100);  // nodes are 1..20
+        std::snprintf(line.label, sizeof line.label, "%2u", static_cast<unsigned>(v) % 100u);  // nodes are 1..20
         path_text(v, line.text, sizeof line.text);
         tk_format_real(g_path_nodes[v].distance, 16, g_real_decimals, NO_REFERENCE);
         std::snprintf(line.distance, sizeof line.distance, "%.*s", PATHT_DISTANCE_SIZE - 1, g_text_buffer);
