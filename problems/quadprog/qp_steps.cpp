@@ -1,0 +1,905 @@
+// The screens of the conversational and automatic modes: the student
+// formulates the substitute problem and takes every decision of the
+// simplex iterations, or watches the program take them; and the result
+// screens, which every mode shows.
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "qp_cell.h"
+#include "qp_screen.h"
+#include "quadprog.h"
+#include "textshell.h"
+
+using namespace qp_screen;
+
+namespace {
+
+constexpr double NO_REFERENCE = HUGE_VAL;
+// The step screens hold at most QP_STEP_MAX constraints and variables.
+constexpr int STEP_ROWS = 2 * QP_STEP_MAX;
+constexpr int STEP_COLUMNS = 3 * STEP_ROWS;
+// Index and value tables show one column of variables up to this many.
+constexpr int ONE_COLUMN_MAX = 15;
+
+const char *const WRONG = "Twoja odpowiedź nie jest poprawna"_mz;
+
+bool conversational() { return g_solve_mode == QP_MODE_CONVERSATIONAL; }
+bool final_mode() { return g_solve_mode >= QP_MODE_FINAL; }
+
+struct Number {
+    char text[TK_TEXT_BUFFER_SIZE];
+};
+Number number(double value, int width = 13) {
+    tk_format_real(value, width, 4, NO_REFERENCE);
+    Number n;
+    std::snprintf(n.text, sizeof n.text, "%s", g_text_buffer);
+    return n;
+}
+
+void textf(int row, int col, int slot, const char *format, ...) __attribute__((format(printf, 4, 5)));
+void textf(int row, int col, int slot, const char *format, ...) {
+    char s[PL_COLS + 1];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(s, sizeof s, format, args);
+    va_end(args);
+    text(row, col, slot, s);
+}
+
+void line_of(int row, int col, int length, int slot) {
+    for (int i = 0; i < length; ++i) cell(row, col + i, H, slot);
+}
+
+// Every step screen starts from a clean screen under the shell's header.
+void new_screen(const char *title) {
+    tk_status("");
+    ts_header("Rozwiązywanie zadania"_mz);
+    text(2, 0, PAL_TITLE, title);
+}
+
+void iteration_screen() {
+    char title[20];
+    std::snprintf(title, sizeof title, "  Iteracja %3d  ", g_qp_work.iteration);
+    new_screen(title);
+}
+
+// Esc in a step: the solve-mode menu. 1 when the student goes on (the step
+// is shown again in the mode chosen), 0 when the solve is given up.
+int step_escape() {
+    tk_status("");
+    return ts_solve_mode_menu();
+}
+
+// Waits after an automatic screen; Esc there opens the solve-mode menu too.
+enum Answer { ANSWERED, ESCAPED };
+Answer automatic_wait(const char *status) {
+    if (status) tk_status(status);
+    const int key = tk_wait_confirm();
+    tk_status("");
+    return key == tk_key::ESC ? ESCAPED : ANSWERED;
+}
+
+// A yes/no question in a box on rows 22 to 24. Conversational: the student
+// answers, a wrong answer is only reported. Automatic: the right answer is
+// shown and the program waits.
+struct Question {
+    int left, right;
+    int text_col;
+    const char *text;
+    int yes_col, no_col;
+};
+Answer ask(const Question &q, bool yes_is_right) {
+    PlCell saved[3 * PL_COLS];
+    pl_save_rect(22, 0, 24, PL_COLS - 1, saved);
+    box(22, q.left, 24, q.right, PAL_FRAME);
+    text(23, q.text_col, PAL_FRAME, q.text);
+    Answer answer = ANSWERED;
+    if (conversational()) {
+        g_help_context = 4;
+        tk_menu_add(23, q.yes_col, " Tak ");
+        tk_menu_add(23, q.no_col, " Nie ");
+        const int choice = tk_menu_run(1);
+        if (choice == 0) answer = ESCAPED;
+        else if ((choice == 1) != yes_is_right) tk_message(WRONG);
+    } else {
+        text(23, q.yes_col, yes_is_right ? PAL_INPUT : PAL_FRAME, " Tak ");
+        text(23, q.no_col, yes_is_right ? PAL_FRAME : PAL_INPUT, " Nie ");
+        answer = automatic_wait(nullptr);
+    }
+    pl_restore_rect(22, 0, 24, PL_COLS - 1, saved);
+    pl_set_attr(attr(PAL_NORMAL));
+    return answer;
+}
+
+bool is_basic(int column) { return qp_basic_row(column) >= 0; }
+
+// ------------------------------------------------- variables in one or two columns
+
+// The boxes of optimality indices and of the substitute solution list the
+// variables in one column, or in two when there are many.
+struct VariableTable {
+    int columns;  // 1 or 2
+    int half;     // rows used
+    int name_col[2];
+};
+VariableTable variable_table(const char *header, const char *double_header) {
+    const int count = g_qp_sub->column_count;
+    VariableTable t{};
+    if (count <= ONE_COLUMN_MAX) {
+        t.columns = 1;
+        t.half = count;
+        t.name_col[0] = t.name_col[1] = 25;
+        box(3, 20, count + 6, 59, PAL_TABLE);
+        text(4, 22, PAL_TABLE, header);
+        line_of(5, 22, 36, PAL_TABLE);
+    } else {
+        t.columns = 2;
+        t.half = (count + 1) / 2;
+        t.name_col[0] = 6;
+        t.name_col[1] = 44;
+        box(3, 1, t.half + 6, 78, PAL_TABLE);
+        text(4, 3, PAL_TABLE, double_header);
+        line_of(5, 3, 74, PAL_TABLE);
+    }
+    return t;
+}
+void variable_place(const VariableTable &t, int j, int *row, int *col) {
+    const int second = j >= t.half ? 1 : 0;
+    *row = 6 + j - second * t.half;
+    *col = t.name_col[second];
+}
+
+// The optimality indices; barred columns in the spare colour, `chosen`
+// highlighted.
+void draw_indices(int chosen) {
+    iteration_screen();
+    const QpSubstitute &s = *g_qp_sub;
+    const VariableTable t =
+        variable_table("  Zmienna    Wskaźnik optymalności  "_mz,
+                       "  Zmienna    Wskaźnik optymalności      Zmienna    Wskaźnik optymalności  "_mz);
+    for (int j = 0; j < s.column_count; ++j) {
+        int row, col;
+        variable_place(t, j, &row, &col);
+        const int slot = j == chosen ? PAL_INPUT : g_qp_work.allowed[j] ? PAL_TABLE : PAL_SPARE;
+        textf(row, col - 1, slot, is_basic(j) ? " %5s *       %13s " : " %5s         %13s ", s.names[j],
+              number(s.index[j]).text);
+    }
+}
+
+// The ratio test of the entering column; `chosen` row highlighted.
+void draw_ratios(int chosen) {
+    iteration_screen();
+    const QpSubstitute &s = *g_qp_sub;
+    const int j = g_qp_work.entering;
+    box(3, 7, s.row_count + 8, 72, PAL_TABLE);
+    text(4, 9, PAL_TABLE, " Zmienna       Wektor       Kolumna macierzy       Wektor     ");
+    text(5, 9, PAL_TABLE, " bazowa        wyrazów       współczynnikow       ilorazów    "_mz);
+    textf(6, 9, PAL_TABLE, "               wolnych     dla zmiennej %5s                 ", s.names[j]);
+    line_of(7, 9, 62, PAL_TABLE);
+    for (int r = 0; r < s.row_count; ++r) {
+        const int slot = r == chosen ? PAL_INPUT : PAL_TABLE;
+        const int row = 8 + r;
+        if (r == chosen) pl_fill(row, 9, row, 70, ' ', attr(slot));
+        text(row, 11, slot, s.names[s.basis[r]]);
+        text(row, 20, slot, number(s.tableau[r][s.column_count]).text);
+        text(row, 38, slot, number(s.tableau[r][j]).text);
+        text(row, 56, slot, qp_entry_positive(s.tableau[r][j]) ? number(qp_ratio(r, j)).text : "     -       ");
+    }
+}
+
+// ------------------------------------------------------ substitute problem
+
+// What the student has typed of the substitute problem.
+double student_matrix[STEP_ROWS][STEP_COLUMNS + 1];
+double student_cost[STEP_COLUMNS];
+int16_t student_rows;                // the number of constraints given
+int16_t student_counts[QP_GROUPS];  // the group counts given
+// How far the student got: 0 the number of constraints, 1..6 the group
+// counts, 7 the table, 8 + i the basic variable of row i.
+int progress;
+constexpr int TABLE_STAGE = 1 + QP_GROUPS;
+constexpr int BASIS_STAGE = TABLE_STAGE + 1;
+
+// The grid's table column shown in each column slot, noted while the cost
+// row is drawn, just before the headings: the kit holds fewer heading
+// texts than this table has columns, so its headings are written here.
+int16_t slot_column[TK_GRID_SLOTS];
+GridOutput kit_output;
+
+void substitute_heading(int row, int col, int ink, const char *s) {
+    if (row == g_grid.heading_row) {
+        const int offset = std::max(0, (g_real_width - g_grid.heading_width) / 2);
+        for (int slot = 0; slot < g_grid.visible_cols && slot < TK_GRID_SLOTS; ++slot) {
+            const int c = slot_column[slot];
+            if (g_grid_col_pos[slot] + offset == col && c >= 0 && c < g_qp_sub->column_count) {
+                char heading[QP_NAME_SIZE + 1];
+                std::snprintf(heading, sizeof heading, "%5s", g_qp_sub->names[c]);
+                kit_output.text(row, col, ink, heading);
+                return;
+            }
+        }
+    }
+    kit_output.text(row, col, ink, s);
+}
+
+void draw_student_cell(int row, int col, int row_slot, int col_slot, int highlight) {
+    if (row == 0 && col_slot >= 0 && col_slot < TK_GRID_SLOTS) slot_column[col_slot] = static_cast<int16_t>(col);
+    const double value = row == 0 ? student_cost[col] : student_matrix[row - 1][col];
+    const int r = g_grid_row_pos[row_slot], c = g_grid_col_pos[col_slot];
+    tk_print_field(r, c, g_palette[highlight ? PAL_ACTIVE : PAL_INPUT], g_real_width, "%*.*f", g_real_width,
+                   g_real_decimals, value);
+    if (highlight) pl_cursor_set(r, c);
+}
+
+int store_student_cell() {
+    if (g_text_buffer[0] == ' ') return 1;
+    const double value = std::strtod(g_text_buffer, nullptr);
+    const int row = g_grid.cur_row, col = g_grid.cur_col;
+    if (row == 0) {
+        if (col < STEP_COLUMNS) student_cost[col] = value;
+    } else if (row - 1 < STEP_ROWS && col <= STEP_COLUMNS) {
+        student_matrix[row - 1][col] = value;
+    }
+    return 1;
+}
+
+void substitute_idle() { g_help_context = 35; }
+
+void set_row_label(int row, bool with_basis) {
+    if (row + 1 >= g_grid_row_label_count) return;
+    char label[32];
+    if (with_basis) std::snprintf(label, sizeof label, "%2d. %5s", row + 1, g_qp_sub->names[g_qp_sub->basis[row]]);
+    else std::snprintf(label, sizeof label, "%2d.      ", row + 1);
+    std::snprintf(g_grid_row_labels[row + 1], TK_ROW_LABEL_SIZE, "%.16s", label);
+}
+
+void setup_substitute_grid() {
+    const QpSubstitute &s = *g_qp_sub;
+    tk_grid_reset();
+    g_grid.frozen_top = 1;
+    g_grid.frozen_right = 1;
+    g_grid.row_count = static_cast<int16_t>(s.row_count + 1);
+    g_grid.col_count = static_cast<int16_t>(s.column_count + 1);
+    g_grid.area_top = 11;
+    g_grid.area_bottom = static_cast<int16_t>(10 + s.row_count);
+    g_grid.area_left = 18;
+    g_grid.area_right = 61;
+    g_grid.show_headings = 1;
+    g_grid.heading_width = 5;
+    g_grid.heading_row = 9;
+    g_grid.show_labels = 1;
+    g_grid.label_width = 9;
+    g_grid.label_col = 6;
+    for (int c = 0; c < s.column_count && c < TK_GRID_HEADINGS; ++c)
+        std::snprintf(g_grid_headings[c], TK_GRID_HEADING_SIZE, "%5s", s.names[c]);
+    tk_grid_layout();
+    g_grid_row_pos[0] = 7;
+    if (g_grid.visible_cols > 0) g_grid_col_pos[g_grid.visible_cols - 1] = 67;
+    for (int16_t &c : slot_column) c = -1;
+    g_grid_callbacks = {draw_student_cell, qp_real_cell_format, store_student_cell, substitute_idle};
+}
+
+// Runs one of the kit's grid dialogues with the headings of this table.
+template <typename F>
+auto with_headings(F dialogue) {
+    kit_output = g_grid_output;
+    g_grid_output.text = substitute_heading;
+    auto result = dialogue();
+    g_grid_output = kit_output;
+    return result;
+}
+
+void draw_substitute_screen() {
+    const QpSubstitute &s = *g_qp_sub;
+    new_screen("  Formułowanie zadania zastępczego  "_mz);
+    box(3, 2, 6, 77, PAL_TABLE);
+    text(4, 5, PAL_TABLE, "Ilość ograniczeń"_mz);
+    text(4, 34, PAL_TABLE, "Typ zmiennej");
+    static const char *const letters[QP_GROUPS] = {"x", "x'", "y", "y'", "v", "w"};
+    for (int g = 0; g < QP_GROUPS; ++g) text(4, 54 + 4 * g, PAL_TABLE, letters[g]);
+    text(5, 34, PAL_TABLE, "Ilość zmiennych"_mz);
+    if (progress > 0) textf(5, 12, PAL_TITLE, "%2d", student_rows);
+    for (int g = 0; g < QP_GROUPS && g < progress - 1; ++g) textf(5, 54 + 4 * g, PAL_TITLE, "%1d", student_counts[g]);
+    if (progress < TABLE_STAGE) return;
+
+    // The table: cost row, headings, one line per constraint.
+    const int rows = s.row_count;
+    rule(6, 2, 77, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
+    cell(6, 16, TEE_DOWN, PAL_TABLE);
+    cell(6, 63, TEE_DOWN, PAL_TABLE);
+    for (int row = 7; row <= 10 + rows; ++row) {
+        if (row == 8 || row == 10) {
+            rule(row, 2, 77, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
+            cell(row, 16, CROSS, PAL_TABLE);
+            cell(row, 63, CROSS, PAL_TABLE);
+        } else {
+            bordered(row, 2, 77, PAL_TABLE);
+            cell(row, 16, V, PAL_TABLE);
+            cell(row, 63, V, PAL_TABLE);
+        }
+    }
+    rule(11 + rows, 2, 77, BOTTOM_LEFT, BOTTOM_RIGHT, PAL_TABLE);
+    cell(11 + rows, 16, TEE_UP, PAL_TABLE);
+    cell(11 + rows, 63, TEE_UP, PAL_TABLE);
+    text(7, 4, PAL_TABLE, "Wsp.f.celu");
+    text(9, 4, PAL_TABLE, "Zm.bazowa");
+    text(7, 68, PAL_TABLE, "Wyraz");
+    text(9, 68, PAL_TABLE, "wolny");
+    for (int r = 0; r < rows; ++r) set_row_label(r, progress > BASIS_STAGE + r);
+    setup_substitute_grid();
+    with_headings([] {
+        tk_grid_draw();
+        return 0;
+    });
+}
+
+bool student_table_right() {
+    const QpSubstitute &s = *g_qp_sub;
+    for (int j = 0; j < s.column_count; ++j)
+        if (student_cost[j] != s.cost[j]) return false;
+    for (int r = 0; r < s.row_count; ++r)
+        for (int j = 0; j <= s.column_count; ++j)
+            if (student_matrix[r][j] != s.tableau[r][j]) return false;
+    return true;
+}
+
+void fill_student_answers() {
+    const QpSubstitute &s = *g_qp_sub;
+    student_rows = s.row_count;
+    std::copy(s.group_counts, s.group_counts + QP_GROUPS, student_counts);
+    for (int j = 0; j < s.column_count; ++j) student_cost[j] = s.cost[j];
+    for (int r = 0; r < s.row_count; ++r)
+        for (int j = 0; j <= s.column_count; ++j) student_matrix[r][j] = s.tableau[r][j];
+    progress = BASIS_STAGE + s.row_count;
+}
+
+// One integer answer in a field of the box; wrong answers are refused
+// until the right one is given.
+Answer ask_count(int16_t *value, int col, int width, int max, int right) {
+    for (;;) {
+        tk_status("Wprowadź zadanie zastępcze"_mz);
+        g_help_context = 6;
+        tk_input_int(value, 5, col, width, 1, 0, max, g_palette[PAL_ACTIVE]);
+        tk_status("");
+        if (g_last_key == tk_key::ESC) return ESCAPED;
+        if (*value == right) {
+            textf(5, col, PAL_TITLE, "%*d", width, *value);
+            return ANSWERED;
+        }
+        tk_message(WRONG);
+    }
+}
+
+// The conversational formulation from where the student is.
+Answer formulate() {
+    const QpSubstitute &s = *g_qp_sub;
+    if (progress == 0) {
+        if (ask_count(&student_rows, 12, 2, 99, s.row_count) == ESCAPED) return ESCAPED;
+        progress = 1;
+    }
+    while (progress < TABLE_STAGE) {
+        const int g = progress - 1;
+        if (ask_count(&student_counts[g], 54 + 4 * g, 1, 9, s.group_counts[g]) == ESCAPED) return ESCAPED;
+        ++progress;
+    }
+    if (progress == TABLE_STAGE) {
+        draw_substitute_screen();
+        for (;;) {
+            tk_status("Wprowadź zadanie zastępcze"_mz);
+            const int ended = with_headings([] { return tk_grid_edit(); });
+            tk_status("");
+            if (!ended) return ESCAPED;
+            if (student_table_right()) break;
+            tk_message("Twoja odpowiedź nie jest poprawna !"_mz);
+        }
+        progress = BASIS_STAGE;
+    }
+    while (progress < BASIS_STAGE + s.row_count) {
+        const int row = progress - BASIS_STAGE;
+        char status[PL_COLS];
+        std::snprintf(status, sizeof status, "Podaj zmienną bazową dla ograniczenia nr %2d"_mz, row + 1);
+        tk_status(status);
+        g_help_context = 4;
+        const int column = with_headings([] { return tk_grid_browse_columns(); });
+        tk_status("");
+        if (column < 0) return ESCAPED;
+        if (column != s.basis[row]) {
+            tk_message(WRONG);
+            continue;
+        }
+        set_row_label(row, true);
+        ++progress;
+    }
+    with_headings([] {
+        tk_grid_draw();
+        return 0;
+    });
+    return tk_wait_confirm() == tk_key::ESC ? ESCAPED : ANSWERED;
+}
+
+Answer show_substitute() {
+    fill_student_answers();
+    draw_substitute_screen();
+    tk_status("Wprowadź zadanie zastępcze"_mz);
+    g_help_context = 37;
+    with_headings([] { return tk_grid_browse(); });
+    tk_status("");
+    g_help_context = 22;
+    return g_last_key == tk_key::ESC ? ESCAPED : ANSWERED;
+}
+
+// ------------------------------------------------------------- pick list
+
+constexpr int PICK_MAX = 30;
+constexpr int PICK_TEXT = 68;
+struct PickList {
+    char items[PICK_MAX][PICK_TEXT + 1];
+    int16_t disabled[PICK_MAX];
+    int count;
+    int width;
+    int columns;  // 1 or 2
+    int half;     // items in the first column
+    int top;
+    int left[2];
+    int normal, highlight, dimmed;
+    int current;
+};
+PickList pick;
+
+// The items text of a pick list, built item by item.
+struct PickItems {
+    char text[PICK_MAX * (PICK_TEXT + 2)] = "";
+    size_t used = 0;
+    int count = 0;
+    void add(const char *format, ...) __attribute__((format(printf, 2, 3))) {
+        if (count > 0 && used + 1 < sizeof text) text[used++] = '|';
+        text[used] = 0;
+        va_list args;
+        va_start(args, format);
+        const int n = std::vsnprintf(text + used, sizeof text - used, format, args);
+        va_end(args);
+        if (n > 0) used = std::min(sizeof text - 1, used + static_cast<size_t>(n));
+        ++count;
+    }
+};
+
+void pick_place(int i, int *row, int *col) {
+    const int second = pick.columns == 2 && i >= pick.half ? 1 : 0;
+    *row = pick.top + i - second * pick.half;
+    *col = pick.left[second];
+}
+
+void pick_draw(int i) {
+    int row, col;
+    pick_place(i, &row, &col);
+    const int slot = i == pick.current ? pick.highlight : pick.disabled[i] ? pick.dimmed : pick.normal;
+    textf(row, col, slot, "%-*.*s", pick.width, pick.width, pick.items[i]);
+}
+
+int pick_step(int from, int step) {
+    for (int n = 1; n <= pick.count; ++n) {
+        const int i = ((from + step * n) % pick.count + pick.count) % pick.count;
+        if (!pick.disabled[i]) return i;
+    }
+    return from;
+}
+
+int pick_first(int from, int to) {
+    for (int i = from; i <= to; ++i)
+        if (!pick.disabled[i]) return i;
+    return -1;
+}
+int pick_last(int from, int to) {
+    for (int i = to; i >= from; --i)
+        if (!pick.disabled[i]) return i;
+    return -1;
+}
+
+// Left and Right over two columns go row by row: first column, second
+// column of the same row, then the next row.
+int pick_row_order(int i) { return i < pick.half ? 2 * i : 2 * (i - pick.half) + 1; }
+int pick_from_row_order(int k) { return k % 2 == 0 ? k / 2 : pick.half + k / 2; }
+int pick_across(int from, int step) {
+    const int slots = 2 * pick.half;
+    int k = pick_row_order(from);
+    for (int n = 0; n < slots; ++n) {
+        k = ((k + step) % slots + slots) % slots;
+        const int i = pick_from_row_order(k);
+        if (i < pick.count && !pick.disabled[i]) return i;
+    }
+    return from;
+}
+
+int pick_hit() {
+    for (int i = 0; i < pick.count; ++i) {
+        int row, col;
+        pick_place(i, &row, &col);
+        if (g_click_cell.row == row && g_click_cell.col >= col && g_click_cell.col < col + pick.width) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int qp_pick_list(int top, int left1, int left2, const char *items, int framed, const char *title, int initial,
+                 int two_columns, int normal, int highlight, int disabled) {
+    pick = PickList{};
+    for (const char *p = items ? items : ""; *p && pick.count < PICK_MAX;) {
+        const char *end = std::strchr(p, '|');
+        const int length = end ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
+        const bool off = *p == '~';
+        std::snprintf(pick.items[pick.count], PICK_TEXT + 1, "%.*s", std::max(0, length - (off ? 1 : 0)),
+                      p + (off ? 1 : 0));
+        pick.disabled[pick.count] = off ? 1 : 0;
+        ++pick.count;
+        if (!end) break;
+        p = end + 1;
+    }
+    if (pick.count == 0) return 0;
+    int longest = 0;
+    for (int i = 0; i < pick.count; ++i) {
+        int n = static_cast<int>(std::strlen(pick.items[i]));
+        while (n > 0 && pick.items[i][n - 1] == ' ') --n;
+        longest = std::max(longest, n);
+    }
+    pick.columns = two_columns ? 2 : 1;
+    pick.width = std::min(longest + 2, two_columns ? 38 : PICK_TEXT);
+    pick.half = two_columns ? (pick.count + 1) / 2 : pick.count;
+    pick.top = top;
+    pick.left[0] = left1;
+    pick.left[1] = two_columns ? left2 : left1;
+    pick.normal = normal;
+    pick.highlight = highlight;
+    pick.dimmed = disabled;
+
+    const int box_top = std::max(0, top - 1);
+    const int box_bottom = std::min(PL_ROWS - 1, top + pick.half);
+    PlCell saved[PL_ROWS * PL_COLS];
+    if (framed) {
+        pl_save_rect(box_top, 0, box_bottom, PL_COLS - 1, saved);
+        const int left = std::max(0, left1 - 3), right = std::min(PL_COLS - 1, pick.left[1] + pick.width + 2);
+        box(box_top, left, box_bottom, right, normal);
+        if (title && *title) {
+            const int length = static_cast<int>(std::strlen(title));
+            text(box_top, left + std::max(0, (right - left + 1 - length) / 2), normal, title);
+        }
+    }
+    pick.current = initial >= 1 && initial <= pick.count && !pick.disabled[initial - 1]
+                       ? initial - 1
+                       : pick_first(0, pick.count - 1);
+    for (int i = 0; i < pick.count; ++i) pick_draw(i);
+
+    int chosen = 0;
+    bool done = pick.current < 0;  // nothing can be chosen
+    const int16_t mouse_before = g_mouse_active;
+    const int16_t help = g_help_context;
+    while (!done) {
+        g_help_context = help;
+        g_mouse_active = 1;
+        int next = pick.current;
+        const int event = tk_wait_event();
+        if (event < 0) {
+            done = true;
+        } else if (event > 0) {
+            if (tk_click_on_help()) {
+                tk_help();
+                continue;
+            }
+            const int i = pick_hit();
+            if (i >= 0 && !pick.disabled[i]) {
+                next = i;
+                chosen = i + 1;
+                done = true;
+            }
+        } else {
+            const int key = tk_get_key();
+            const bool two = pick.columns == 2;
+            const bool first_column = pick.current < pick.half;
+            switch (key) {
+            case 0: break;  // a hot key was handled
+            case tk_key::ENTER:
+                chosen = pick.current + 1;
+                done = true;
+                break;
+            case tk_key::ESC: done = true; break;
+            case tk_key::F1: tk_help(); break;
+            case tk_key::HOME: next = pick_first(0, pick.count - 1); break;
+            case tk_key::END: next = pick_last(0, pick.count - 1); break;
+            case tk_key::UP: next = pick_step(pick.current, -1); break;
+            case tk_key::DOWN: next = pick_step(pick.current, 1); break;
+            case tk_key::LEFT: next = two ? pick_across(pick.current, -1) : pick_step(pick.current, -1); break;
+            case tk_key::RIGHT: next = two ? pick_across(pick.current, 1) : pick_step(pick.current, 1); break;
+            case tk_key::PGUP:
+                next = two ? (first_column ? pick_first(0, pick.half - 1) : pick_first(pick.half, pick.count - 1))
+                           : pick_first(0, pick.count - 1);
+                break;
+            case tk_key::PGDN:
+                next = two ? (first_column ? pick_last(0, pick.half - 1) : pick_last(pick.half, pick.count - 1))
+                           : pick_last(0, pick.count - 1);
+                break;
+            default: pl_beep(2300, 60); break;
+            }
+            if (next < 0) next = pick.current;
+        }
+        if (next != pick.current) {
+            const int old = pick.current;
+            pick.current = next;
+            pick_draw(old);
+            pick_draw(next);
+        }
+    }
+    g_mouse_active = mouse_before;
+    g_help_context = 0;
+    if (framed) pl_restore_rect(box_top, 0, box_bottom, PL_COLS - 1, saved);
+    pl_set_attr(attr(PAL_NORMAL));
+    return chosen;
+}
+
+// ------------------------------------------------------------ the steps
+
+void qp_show_initial_task() {
+    tk_hotkey_clear(tk_key::F2);
+    PlCell saved[PL_ROWS * PL_COLS];
+    pl_save_rect(0, 0, PL_ROWS - 1, PL_COLS - 1, saved);
+    int cursor_row, cursor_col;
+    pl_cursor_get(&cursor_row, &cursor_col);
+    const uint16_t shape = pl_cursor_shape();
+    const unsigned char current = pl_attr();
+    const int16_t help = g_help_context;
+    const int16_t mouse = g_mouse_active;
+    tk_cursor_set_shape(g_hidden_cursor);
+
+    const QpTask &t = *g_qp_committed;
+    const int m = t.constraint_count, n = std::min<int>(t.variable_count, QP_STEP_MAX);
+    const int w = g_real_width, d = g_real_decimals;
+    ts_header("Rozwiązywanie zadania"_mz);
+    text(2, 0, PAL_TITLE, "  Zadanie początkowe  "_mz);
+    const int bottom = std::min(PL_ROWS - 1, 3 + n + std::min(m, QP_STEP_MAX) + 4);
+    box(3, 4, bottom, 76, PAL_TABLE);
+    text(4, 6, PAL_TABLE, "Macierz formy kwadratowej");
+    text(4, 58, PAL_TABLE, "Wektor f.liniowej");
+    int row = 5;
+    for (int i = 0; i < n && row < bottom; ++i, ++row) {
+        textf(row, 6, PAL_TABLE, "%2d.", i + 1);
+        for (int j = 0; j < n; ++j) textf(row, 8 * (j + 1) + 6, PAL_TABLE, "%*.*f", w, d, t.quadratic[i][j]);
+        textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.linear[i]);
+    }
+    rule(row++, 4, 76, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
+    text(row++, 6, PAL_TABLE, "Ograniczenia");
+    for (int i = 0; i < m && row < bottom; ++i, ++row) {
+        textf(row, 6, PAL_TABLE, "%2d.", i + 1);
+        for (int j = 0; j < n; ++j) textf(row, 8 * (j + 1) + 6, PAL_TABLE, "%*.*f", w, d, t.constraints[i][j]);
+        text(row, 59, PAL_TABLE, "≤"_mz);
+        textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.rhs[i]);
+    }
+    g_help_context = 0;
+    tk_wait_confirm();
+
+    pl_restore_rect(0, 0, PL_ROWS - 1, PL_COLS - 1, saved);
+    pl_cursor_set(cursor_row, cursor_col);
+    tk_cursor_set_shape(shape);
+    pl_set_attr(current);
+    g_help_context = help;
+    g_mouse_active = mouse;
+    tk_hotkey_set(tk_key::F2, qp_show_initial_task);
+}
+
+int qp_enter_substitute() {
+    // Larger tasks are solved finally; their tables would not fit here.
+    if (final_mode() || g_qp_sub->row_count > STEP_ROWS) return 1;
+    std::memset(student_matrix, 0, sizeof student_matrix);
+    std::memset(student_cost, 0, sizeof student_cost);
+    student_rows = 0;
+    for (int16_t &c : student_counts) c = 0;
+    progress = 0;
+    tk_hotkey_set(tk_key::F2, qp_show_initial_task);
+    for (;;) {
+        if (final_mode()) return 1;
+        Answer answer;
+        if (conversational()) {
+            draw_substitute_screen();
+            answer = formulate();
+        } else {
+            answer = show_substitute();
+        }
+        if (answer == ANSWERED) return 1;
+        if (!step_escape()) return 0;
+    }
+}
+
+int qp_ask_optimal() {
+    const double min_index = qp_min_index();
+    static const Question question = {15, 63, 18, "Czy rozwiązanie jest optymalne ?"_mz, 51, 56};
+    for (;;) {
+        if (final_mode()) return 1;
+        draw_indices(-1);
+        if (ask(question, min_index >= 0) == ANSWERED) return 1;
+        if (!step_escape()) return 0;
+    }
+}
+
+int qp_choose_entering() {
+    QpWork &w = g_qp_work;
+    const QpSubstitute &s = *g_qp_sub;
+    w.entering = static_cast<int16_t>(qp_lowest_entering());
+    const char *status = "Wybierz zmienną wprowadzaną do bazy"_mz;
+    for (;;) {
+        if (final_mode()) return 1;
+        if (!conversational()) {
+            draw_indices(w.entering);
+            if (automatic_wait(status) == ANSWERED) return 1;
+            if (!step_escape()) return 0;
+            continue;
+        }
+        draw_indices(-1);
+        PickItems items;
+        for (int j = 0; j < s.column_count; ++j)
+            items.add("%s%5s%s%13s", w.allowed[j] ? "" : "~", s.names[j], is_basic(j) ? " *       " : "         ",
+                      number(s.index[j]).text);
+        const bool two = s.column_count > ONE_COLUMN_MAX;
+        tk_status(status);
+        g_help_context = 4;
+        const int choice =
+            qp_pick_list(6, two ? 5 : 24, 43, items.text, 1, "", 1, two, PAL_TABLE, PAL_INPUT, PAL_SPARE);
+        tk_status("");
+        if (choice == 0) {
+            if (!step_escape()) return 0;
+            continue;
+        }
+        const int j = choice - 1;
+        if (!w.allowed[j] || s.index[j] != w.min_index) {
+            tk_message(WRONG);
+            continue;
+        }
+        w.entering = static_cast<int16_t>(j);
+        return 1;
+    }
+}
+
+int qp_ask_entry_valid() {
+    QpWork &w = g_qp_work;
+    w.entering_candidate = static_cast<int16_t>(std::max(0, qp_candidate_place(w.entering)));
+    const bool may_enter = w.candidate_rows[w.entering_candidate] > 0;
+    static const Question question = {15, 62, 18, "Czy twój wybór był prawidłowy ?"_mz, 50, 55};
+    for (;;) {
+        if (final_mode()) return 1;
+        draw_ratios(-1);
+        if (ask(question, may_enter) == ANSWERED) return 1;
+        if (!step_escape()) return 0;
+    }
+}
+
+int qp_choose_leaving() {
+    QpWork &w = g_qp_work;
+    const QpSubstitute &s = *g_qp_sub;
+    const int k = w.entering_candidate;
+    w.leaving = w.leaving_rows[k][0];
+    const char *status = "Wybierz zmienną usuwaną z bazy"_mz;
+    for (;;) {
+        if (final_mode()) return 1;
+        if (!conversational()) {
+            draw_ratios(w.leaving);
+            if (automatic_wait(status) == ANSWERED) return 1;
+            if (!step_escape()) return 0;
+            continue;
+        }
+        draw_ratios(-1);
+        PickItems items;
+        const int j = w.entering;
+        for (int r = 0; r < s.row_count; ++r) {
+            const bool positive = qp_entry_positive(s.tableau[r][j]);
+            items.add("%5s    %s     %s     %s", s.names[s.basis[r]], number(s.tableau[r][s.column_count]).text,
+                      number(s.tableau[r][j]).text, positive ? number(qp_ratio(r, j)).text : "      -      ");
+        }
+        tk_status(status);
+        g_help_context = 4;
+        const int choice = qp_pick_list(8, 10, 10, items.text, 1, "", 1, 0, PAL_TABLE, PAL_INPUT, PAL_SPARE);
+        tk_status("");
+        if (choice == 0) {
+            if (!step_escape()) return 0;
+            continue;
+        }
+        const int row = choice - 1;
+        bool allowed = false;
+        for (int i = 0; i < w.candidate_rows[k]; ++i)
+            if (w.leaving_rows[k][i] == row) allowed = true;
+        if (!allowed) {
+            tk_message(WRONG);
+            continue;
+        }
+        w.leaving = static_cast<int16_t>(row);
+        return 1;
+    }
+}
+
+namespace {
+
+void draw_substitute_solution() {
+    new_screen("  Rozwiązanie zadania zastępczego  "_mz);
+    const QpSubstitute &s = *g_qp_sub;
+    const VariableTable t =
+        variable_table("  Zmienna       Wartość zmiennej    "_mz,
+                       "  Zmienna       Wartość zmiennej         Zmienna      Wartość zmiennej    "_mz);
+    for (int j = 0; j < s.column_count; ++j) {
+        int row, col;
+        variable_place(t, j, &row, &col);
+        const int r = qp_basic_row(j);
+        text(row, col, PAL_TABLE, s.names[j]);
+        if (r >= 0) text(row, col + 6, PAL_TABLE, "*");
+        text(row, col + 14, PAL_TABLE, number(r >= 0 ? s.tableau[r][s.column_count] : 0.0).text);
+    }
+}
+
+void show_optimal() {
+    const QpTask &t = *g_qp_committed;
+    const QpWork &w = g_qp_work;
+    const int n = t.variable_count;
+    const int k = std::min(n, 13);
+    new_screen("  Rozwiązanie optymalne  "_mz);
+    box(3, 17, k + 8, 62, PAL_TABLE);
+    rule(5, 17, 62, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
+    rule(k + 6, 17, 62, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
+    text(4, 24, PAL_TABLE, "Zmienna         Wartość zmiennej"_mz);
+    text(k + 7, 21, PAL_TABLE, "Wartość funkcji celu:"_mz);
+    text(k + 7, 43, PAL_TABLE, number(w.objective, 16).text);
+    char line[2 * TK_TEXT_BUFFER_SIZE];
+    auto variable_line = [&](int j) {
+        std::snprintf(line, sizeof line, "      %5s            %13s", g_qp_sub->names[j], number(w.solution[j]).text);
+        return line;
+    };
+    if (n <= 13) {
+        for (int j = 0; j < n; ++j) text(6 + j, 18, PAL_TABLE, variable_line(j));
+        g_help_context = 44;
+        tk_wait_confirm();
+        g_help_context = 0;
+        return;
+    }
+    for (int j = 0; j < n; ++j) tk_menu_add(0, 0, variable_line(j));
+    const uint16_t frame = g_palette[PAL_FRAME];
+    g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
+    g_help_context = 42;
+    tk_list_box(5, 17, k + 6, 62, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
+    g_palette[PAL_FRAME] = frame;
+}
+
+void show_not_found(const char *message) {
+    ts_clear_from(22, 0);
+    tk_status(message);
+    g_help_context = 0;
+    tk_wait_confirm();
+    tk_status("");
+}
+
+}  // namespace
+
+int qp_show_results() {
+    const QpWork &w = g_qp_work;
+    const bool found = w.outcome == QP_SOLVED;
+    static const Question question = {1, 78, 4, "Czy istnieje rozwiązanie zadania programowania kwadratowego ?"_mz, 66,
+                                      71};
+    while (!final_mode()) {
+        draw_substitute_solution();
+        if (ask(question, found) == ANSWERED) break;
+        if (!step_escape()) return 0;
+    }
+    tk_status("");
+    switch (w.outcome) {
+    case QP_SOLVED: show_optimal(); break;
+    case QP_INFEASIBLE:
+        if (final_mode()) show_not_found("Zadanie jest sprzeczne");
+        break;
+    case QP_NOT_FOUND: show_not_found("Metoda nie znalazła rozwiązania zadania"_mz); break;
+    case QP_LIMIT_REACHED: {
+        char message[PL_COLS];
+        std::snprintf(message, sizeof message, "Metoda nie znalazła rozwiązania w %d iteracjach"_mz,
+                      g_qp_iteration_limit);
+        show_not_found(message);
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}

@@ -1,0 +1,211 @@
+// Quadratic programming by Wolfe's method:
+//
+//     px - x'Cx --> max,   Ax <= b,   x >= 0.
+//
+// The task is entered in two tables ([C | p] and [A | b]) and kept in ".Z60"
+// files. Solving turns the Kuhn-Tucker conditions into a linear programme
+// (the substitute problem) whose artificial variables the simplex method
+// drives out of the basis, letting a variable enter only when its
+// complementary partner leaves the basis or stays out of it.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+constexpr int QP_MAX_CONSTRAINTS = 20;  // m
+constexpr int QP_MAX_VARIABLES = 20;    // n
+// Larger tasks are solved in the final mode only: their column names would
+// not fit five characters, nor their tables the step screens.
+constexpr int QP_STEP_MAX = 5;
+// Zero tests of this program: values this close to 0 are 0 (scaled up by
+// the size of the numbers where they are computed).
+constexpr double QP_EPS = 5e-11;
+
+struct QpTask {
+    int16_t constraint_count;  // m, 0 in an empty task
+    int16_t variable_count;    // n, 0 in an empty task
+    double linear[QP_MAX_VARIABLES];                         // p
+    double quadratic[QP_MAX_VARIABLES][QP_MAX_VARIABLES];    // C, n x n
+    double constraints[QP_MAX_CONSTRAINTS][QP_MAX_VARIABLES];  // A, m x n
+    double rhs[QP_MAX_CONSTRAINTS];                          // b
+};
+// The working copy (entry, editing, files) and the committed copy (what
+// the solve reads); both allocated by prog_init.
+extern QpTask *g_qp_task;
+extern QpTask *g_qp_committed;
+
+// ---------------------------------------------------------------- the task
+
+enum QpMatrixVerdict { QP_MATRIX_OK = 0, QP_MATRIX_ASYMMETRIC, QP_MATRIX_INDEFINITE };
+// Symmetry of C (entries paired within QP_EPS), then whether xᵀCx >= 0 for
+// every x. Leading principal minors alone do not settle the second question
+// ([[0, 0], [0, -1]] has none negative), so C is factored with the largest
+// remaining diagonal as pivot, which meets a negative pivot, or a zero
+// diagonal beside a non-zero entry, exactly when C is not semidefinite.
+QpMatrixVerdict qp_matrix_verdict(const QpTask &task);
+int qp_semidefinite(const QpTask &task);
+// The verdict for the working copy, told to the student. 0 refuses an
+// asymmetric C; an indefinite one is only warned about (1), since the solve
+// refuses it anyway and the student may still mean to change it.
+int qp_check_matrix();
+// Narrows g_real_width and g_real_decimals to what the working copy's
+// numbers need (never below the least width).
+void qp_shrink_widths();
+
+enum QpReadStatus {
+    QP_READ_OK = 0,
+    QP_READ_ERROR,      // a number is missing or malformed
+    QP_READ_BAD_SIZE,   // m or n outside 1..20
+    QP_READ_TOO_WIDE,   // a number needs more than 13 characters
+};
+// The ".Z60" layout: n and m; p; the rows of C; the rows of A; b. Reading
+// sets g_real_width and g_real_decimals to what the numbers need.
+QpReadStatus qp_read_file(FILE *stream, QpTask *task);
+// 1 when every number was written (the stream stays open).
+int qp_write_file(FILE *stream, const QpTask &task);
+
+// ------------------------------------------------------ substitute problem
+
+constexpr int QP_MAX_ROWS = QP_MAX_CONSTRAINTS + QP_MAX_VARIABLES;  // m + n
+constexpr int QP_MAX_COLUMNS = 3 * QP_MAX_ROWS;  // structural and artificial
+constexpr int QP_NAME_SIZE = 6;                  // five characters and a zero
+
+// Variable groups in column order: x, the slacks x', the multipliers y of
+// Ax <= b and y' of x >= 0, then the artificial v (constraint rows) and w
+// (gradient rows).
+enum QpGroup { QP_GROUP_X = 0, QP_GROUP_XS, QP_GROUP_Y, QP_GROUP_YS, QP_GROUP_V, QP_GROUP_W, QP_GROUPS };
+
+struct QpSubstitute {
+    int16_t row_count;     // m + n
+    int16_t column_count;  // 2m + 2n + artificial columns; the right-hand side follows
+    int16_t group_counts[QP_GROUPS];
+    double tableau[QP_MAX_ROWS][QP_MAX_COLUMNS + 2];
+    int16_t basis[QP_MAX_ROWS];  // basic column of each row
+    double cost[QP_MAX_COLUMNS + 1];
+    double index[QP_MAX_COLUMNS + 1];  // optimality indices c_j - z_j
+    char names[QP_MAX_COLUMNS][QP_NAME_SIZE];
+};
+extern QpSubstitute *g_qp_sub;
+
+// Builds the substitute problem of the task: Ax + x' = b (rows 0..m-1) and
+// 2Cx + Aᵀy - y' = p (rows m..m+n-1), rows with a negative right-hand side
+// negated, an artificial variable in every row without a basic one. With
+// short_names only the x columns are named ("x( 1)"), else every column
+// ("x (1)", "y'(2)", "v (1)").
+void qp_build_substitute(const QpTask &task, int short_names);
+// Structural columns: 2m + 2n; artificial ones follow.
+int qp_structural_columns();
+// The complementary partner of a structural column (x_j and y'_j, x'_i and
+// y_i), -1 for an artificial one.
+int qp_partner(int column);
+// The row in which a column is basic, -1 when it is not basic.
+int qp_basic_row(int column);
+// 1 when an entry counts as positive for the ratio test.
+int qp_entry_positive(double entry);
+
+// ---------------------------------------------------------- the simplex
+
+enum QpOutcome {
+    QP_SOLVED = 0,       // no artificial variable left positive
+    QP_INFEASIBLE,       // the constraints Ax <= b, x >= 0 have no solution
+    QP_NOT_FOUND,        // an artificial variable stayed positive, yet the constraints hold somewhere
+    QP_LIMIT_REACHED,    // the method was stopped after g_qp_iteration_limit iterations
+};
+
+// The method's state during one solve.
+struct QpWork {
+    int16_t iteration;
+    int16_t allowed[QP_MAX_COLUMNS + 1];  // may still be proposed in this iteration
+    double min_index;                     // smallest index over the allowed columns
+    int16_t candidates[QP_MAX_COLUMNS];   // negative index, most negative first
+    int16_t candidate_rows[QP_MAX_COLUMNS];  // rows that may leave; 0: may not enter
+    int16_t leaving_rows[QP_MAX_COLUMNS][QP_MAX_ROWS];
+    int16_t candidate_count;
+    int16_t entering;
+    int16_t entering_candidate;  // its place in candidates
+    int16_t leaving;
+    int16_t feasible;  // 1 when the solution below is the task's
+    int16_t outcome;   // QpOutcome
+    double solution[QP_MAX_VARIABLES];
+    double objective;
+    double index_tolerance;  // indices below this are 0
+};
+extern QpWork g_qp_work;
+
+// Iterations before the method gives up; degenerate substitute problems can
+// otherwise cycle for ever, above all in the final modes where no student
+// is there to stop them.
+constexpr int QP_ITERATION_LIMIT = 1000;
+extern int g_qp_iteration_limit;
+
+// The first optimality indices of the built problem.
+void qp_first_indices();
+// Ranks the columns with a negative index and finds for each the rows that
+// may leave the basis (none when the partner rule forbids its entry).
+void qp_rank_candidates();
+// Smallest index over the allowed columns (g_qp_work.min_index).
+double qp_min_index();
+// The allowed column with the smallest index, the lowest one among ties.
+int qp_lowest_entering();
+// Place of a column in g_qp_work.candidates, -1 when it is none.
+int qp_candidate_place(int column);
+// Ratio right-hand side / entry of a row for a column.
+double qp_ratio(int row, int column);
+// Pivots the tableau and the indices on (row, column).
+void qp_pivot(int row, int column);
+// The iterations, with the questions and reports of the current mode, until
+// an iteration is optimal (1) or the student gives up (0). *limited tells
+// that the method was stopped after g_qp_iteration_limit iterations.
+int qp_iterate(int *limited);
+// After the last iteration: the outcome, and the solution and objective
+// when the task was solved.
+void qp_finish(const QpTask &task, int limited);
+// 1 when Ax <= b, x >= 0 has a solution (found by a phase-one simplex of
+// its own, with Bland's rule). A phase that does not end counts as 1, so
+// that no feasible task is ever called contradictory.
+int qp_constraints_feasible(const QpTask &task);
+
+// The driver: the iterations with their questions and reports, then the
+// results. 0 when the student gave the solve up.
+int qp_simplex();
+
+// ------------------------------------------------------------- the screens
+
+// Entry: the frame of kind 0 (sizes), 1 ([C | p]) or 2 ([A | b]).
+void qp_draw_frame(int kind, const char *subtitle);
+int qp_size_fields(int edit);
+int qp_quadratic_grid(int edit);
+int qp_constraint_grid(int edit);
+
+// The step screens of the conversational (1) and automatic (2) modes; each
+// returns 0 when the student gave the solve up in the solve-mode menu.
+int qp_enter_substitute();
+int qp_ask_optimal();
+int qp_choose_entering();
+int qp_ask_entry_valid();
+int qp_choose_leaving();
+int qp_show_results();
+// F2 during the steps: the task as it was entered.
+void qp_show_initial_task();
+
+// A list of choices. items: the texts split at '|', an item starting with
+// '~' is disabled; two_columns puts the second half beside the first (at
+// left2). Returns the chosen item (1..), 0 on Esc or a right click.
+int qp_pick_list(int top, int left1, int left2, const char *items, int framed, const char *title, int initial,
+                 int two_columns, int normal, int highlight, int disabled);
+
+// ------------------------------------------------------------- the reports
+
+void qp_report_input();
+void qp_report_substitute();
+void qp_report_indices();
+void qp_report_ratios();
+void qp_report_leaving();
+void qp_report_results();
+
+// Solve modes beyond the shell's three: a task too large for the step
+// screens is solved finally, with short column names and no iteration
+// records.
+constexpr int QP_MODE_CONVERSATIONAL = 1;
+constexpr int QP_MODE_AUTOMATIC = 2;
+constexpr int QP_MODE_FINAL = 3;
+constexpr int QP_MODE_LARGE = 4;

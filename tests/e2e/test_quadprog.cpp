@@ -1,0 +1,384 @@
+// The quadratic-programming program driven headless: tasks from examples/
+// solved in the final, automatic and conversational modes, the reports
+// they leave, and the entry of a new task.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "mazovia.h"
+
+namespace {
+
+// Main menu " 2." and the only file offered, then the task shown as read.
+const std::string LOAD = "text 2\nEnter\nEnter\nEnter\n";
+const std::string SOLVE = "text 4\nEnter\n";
+// Esc at the first step opens the solve-mode menu; its items start with
+// their numbers.
+std::string switch_to(char mode) { return std::string("Esc\ntext ") + mode + "\nEnter\n"; }
+const std::string QUIT = "snap menu\nEsc\n";
+
+std::string repeat(const std::string &keys, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += keys;
+    return s;
+}
+
+RunOptions with_examples(std::vector<std::string> names) {
+    RunOptions o;
+    o.copy_from_examples = std::move(names);
+    return o;
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+int count(const std::string &text, const std::string &part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+bool ends_with_one_form_feed(const std::string &report) {
+    return !report.empty() && report.back() == '\f' && std::count(report.begin(), report.end(), '\f') == 1;
+}
+
+// WOLFE1: max 4x1 + 6x2 - x1² - x2², x1 + x2 <= 2. By hand (Kuhn-Tucker):
+// 4 - 2x1 = y = 6 - 2x2 and x1 + x2 = 2 give x = (0.5, 1.5), y = 3 and the
+// value 2 + 9 - 0.25 - 2.25 = 8.5.
+const char *const FIRST_RESULT[] = {"   x (1)               0.5000 \r\n", "   x (2)               1.5000 \r\n",
+                                    "Wartość funkcji celu: 8.5000\r\n"_mz};
+
+TEST(Quadprog, FinalModeWritesBothReports) {
+    RunResult r = run_program("quadprog", LOAD + SOLVE + switch_to('3') + "snap result\nEnter\n" + QUIT,
+                              with_examples({"WOLFE1.Z60"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ(2, result.find_row("Rozwiązanie optymalne")) << result.dump();
+    EXPECT_NE(-1, result.find_row("x (1)                   0.5000"));
+    EXPECT_NE(-1, result.find_row("x (2)                   1.5000"));
+    EXPECT_NE(-1, result.find_row("Wartość funkcji celu:           8.5000"));
+
+    const std::string full = r.file("trace.!!!");
+    const std::string brief = r.file("trace1.!!!");
+    for (const std::string *report : {&full, &brief}) {
+        EXPECT_TRUE(ends_with_one_form_feed(*report));
+        EXPECT_TRUE(has(*report, "                          PROGRAMOWANIE KWADRATOWE\r\n"));
+        EXPECT_TRUE(has(*report, "DANE WEJŚCIOWE\r\n"_mz));
+        // The solve widened 7 to 8; no decimals: 11 wide with 2. Terms of
+        // 18 from position 5 reach 41, one pad of 18 fits before 77 - 11.
+        EXPECT_TRUE(
+            has(*report, " 1.         1.00*x( 1)        1.00*x( 2)" + std::string(18, ' ') + " <=        2.00\r\n"));
+        EXPECT_TRUE(has(*report, "WYNIKI KOŃCOWE\r\n"_mz));
+        for (const char *line : FIRST_RESULT) EXPECT_TRUE(has(*report, line)) << line;
+    }
+    EXPECT_TRUE(has(full, "ZESTAWIENIE PEŁNE"_mz));
+    EXPECT_TRUE(has(brief, "ZESTAWIENIE SKRÓCONE"_mz));
+    // The final mode chosen by the student still records the iterations:
+    // three pivots, the fourth iteration optimal.
+    EXPECT_TRUE(has(full, "Zadanie zastępcze"_mz));
+    EXPECT_EQ(4, count(full, "Iteracja "));
+    EXPECT_EQ(3, count(full, "Zmienna usuwana z bazy: "));
+    EXPECT_TRUE(has(full, "Rozwiązanie zadania zastępczego"_mz));
+    EXPECT_FALSE(has(brief, "Iteracja"));
+    EXPECT_FALSE(has(brief, "Rozwiązanie zadania zastępczego"_mz));
+}
+
+TEST(Quadprog, AutomaticModeShowsEveryStep) {
+    // After the substitute problem: per pivot four screens (optimal?,
+    // entering, valid?, leaving), then the optimal iteration's question,
+    // the substitute solution's question and the optimal solution.
+    const std::string steps =
+        "snap optimal1\nEnter\nsnap entering1\nEnter\nsnap valid1\nEnter\nsnap leaving1\nEnter\n" +
+        repeat("Enter\n", 8) + "snap optimal4\nEnter\nsnap exists\nEnter\nsnap result\nEnter\n";
+    RunResult r = run_program("quadprog", LOAD + SOLVE + switch_to('2') + "snap substitute\nEnter\n" + steps + QUIT,
+                              with_examples({"WOLFE1.Z60"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+
+    ScreenFile substitute = r.snap("substitute");
+    EXPECT_EQ("(A)", substitute.text(0, 77, 3));
+    EXPECT_NE(-1, substitute.find_row("Formułowanie zadania zastępczego"));
+    // Constraint x1 + x2 + x'1 = 2 with x'1 basic; the gradient rows
+    // 2x1 + y1 - y'1 + w1 = 4 and 2x2 + y1 - y'2 + w2 = 6.
+    EXPECT_NE(-1, substitute.find_row("1. x'(1) │        1        1        1        0        0 │          2"));
+    EXPECT_NE(-1, substitute.find_row("2. w (1) │        2        0        0        1       -1 │          4"));
+    EXPECT_NE(-1, substitute.find_row("3. w (2) │        0        2        0        1        0 │          6"));
+
+    // First indices: c - z with w1, w2 basic = minus the sum of rows 2, 3.
+    ScreenFile optimal1 = r.snap("optimal1");
+    EXPECT_NE(-1, optimal1.find_row("Iteracja   1"));
+    EXPECT_NE(-1, optimal1.find_row("x (1)               -2.0000"));
+    EXPECT_NE(-1, optimal1.find_row("y'(1)                1.0000"));
+    EXPECT_NE(-1, optimal1.find_row("w (1) *              0.0000"));
+    const int no = optimal1.find_row("Czy rozwiązanie jest optymalne ?");
+    ASSERT_NE(-1, no) << optimal1.dump();
+    // The right answer, " Nie ", is highlighted: the input attribute.
+    EXPECT_EQ(0x71, optimal1.attr(no, 57));
+    EXPECT_NE(0x71, optimal1.attr(no, 52));
+
+    // x1 enters; rows 1 and 2 tie at 2/1 = 4/2 and the lower one leaves.
+    ScreenFile leaving1 = r.snap("leaving1");
+    EXPECT_NE(-1, leaving1.find_row("dla zmiennej x (1)"));
+    const int tie = leaving1.find_row("x'(1)           2.0000            1.0000            2.0000");
+    ASSERT_NE(-1, tie) << leaving1.dump();
+    EXPECT_EQ(0x71, leaving1.attr(tie, 11));
+    EXPECT_NE(-1, leaving1.find_row("w (1)           4.0000            2.0000            2.0000"));
+    EXPECT_NE(0x71, leaving1.attr(tie + 1, 11));
+
+    EXPECT_NE(-1, r.snap("optimal4").find_row("Iteracja   4"));
+    ScreenFile exists = r.snap("exists");
+    EXPECT_NE(-1, exists.find_row("x (1) *              0.5000"));
+    EXPECT_NE(-1, exists.find_row("y (1) *              3.0000"));
+    EXPECT_NE(-1, exists.find_row("Czy istnieje rozwiązanie zadania programowania kwadratowego ?"));
+    EXPECT_NE(-1, r.snap("result").find_row("Wartość funkcji celu:           8.5000"));
+
+    const std::string full = r.file("trace.!!!");
+    EXPECT_TRUE(has(full, "Zmienna usuwana z bazy: x'(1)\r\n"));
+    EXPECT_TRUE(has(full, "Zmienna usuwana z bazy: w (1)\r\n"));
+    EXPECT_TRUE(has(full, "Zmienna usuwana z bazy: w (2)\r\n"));
+    EXPECT_TRUE(has(full, "Wartość funkcji celu: 8.5000\r\n"_mz));
+    EXPECT_EQ(1, r.snap("menu").find_row("Funkcje programu"));
+}
+
+// WOLFE2: max -3x1 + 5x2 - 2(x1 + x2)², -x1 <= 4. Substitute problem by
+// hand (columns x1 x2 x'1 y1 y'1 y'2 w1 | b):
+//   -x1 + x'1 = 4                                  (x'1 basic)
+//   -4x1 - 4x2 + y1 + y'1 = 3   (p1 = -3: negated, y'1 basic)
+//    4x1 + 4x2 - y'2 + w1 = 5                      (w1 basic)
+// Indices: x1 and x2 -4. x1's partner y'1 is basic in a row where x1 has
+// -4, so x1 may not enter; x2 enters for w1 (ratio 5/4), which ends the
+// method: x = (0, 1.25), value 6.25 - 2 * 1.5625 = 3.125.
+TEST(Quadprog, ConversationalStepsRefuseWrongAnswers) {
+    const std::string cells = [] {
+        const char *values[] = {
+            "0", "0", "0", "0", "0", "0", "1",                 // cost row
+            "-1", "0", "1", "0", "0", "0", "0", "4",           // row 1
+            "-4", "-4", "0", "1", "1", "0", "0", "3",          // row 2
+            "4", "4", "0", "0", "0", "-1", "1", "5",           // row 3
+        };
+        std::string s;
+        for (const char *v : values) s += std::string("text ") + v + "\nEnter\n";
+        return s;
+    }();
+    const std::string formulation =
+        // m + n: a wrong 4 first; the group counts end their fields by
+        // themselves.
+        "text 4\nEnter\nsnap wrong_count\nEnter\ntext 3\nEnter\n"
+        "text 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 1\n" +
+        cells +
+        // Basic variables: x'(1), y'(1), w (1) are columns 3, 5 and 7.
+        "Right\nRight\nEnter\n" + repeat("Right\n", 4) + "Enter\n" + repeat("Right\n", 6) + "snap basis3\nEnter\n" +
+        "snap formulated\nEnter\n";
+    const std::string iteration1 =
+        "F2\nsnap initial\nEnter\n"
+        "Right\nEnter\n"                       // not optimal: " Nie "
+        "snap entering\nEnter\n"               // x (1), first of the two at -4
+        "snap blocked\nEnter\nsnap told\nEnter\n"  // " Tak " is wrong: x (1) may not enter
+        "Right\nEnter\n"                       // still not optimal
+        "snap entering_again\nDown\nEnter\nsnap wrong_entering\nEnter\n"  // x'(1): index 0
+        "Enter\n"                              // x (2)
+        "Enter\n"                              // " Tak ": it may enter
+        "Enter\nsnap wrong_leaving\nEnter\n"   // x'(1) cannot leave
+        "Down\nDown\nEnter\n";                 // w (1) leaves
+    const std::string end = "snap optimal2\nEnter\nEnter\nsnap result\nEnter\n";
+    RunResult r = run_program("quadprog", LOAD + SOLVE + formulation + iteration1 + end + QUIT,
+                              with_examples({"WOLFE2.Z60"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+
+    const std::string wrong = "Twoja odpowiedź nie jest poprawna";
+    EXPECT_EQ(23, r.snap("wrong_count").find_row(wrong)) << r.snap("wrong_count").dump();
+    ScreenFile basis3 = r.snap("basis3");
+    EXPECT_NE(-1, basis3.find_row("Podaj zmienną bazową dla ograniczenia nr  3"));
+    EXPECT_NE(-1, basis3.find_row("1. x'(1)"));
+    EXPECT_NE(-1, basis3.find_row("2. y'(1)"));
+    EXPECT_NE(-1, r.snap("formulated").find_row("3. w (1)"));
+
+    ScreenFile initial = r.snap("initial");
+    EXPECT_NE(-1, initial.find_row("Zadanie początkowe")) << initial.dump();
+    EXPECT_NE(-1, initial.find_row("Ograniczenia"));
+
+    ScreenFile entering = r.snap("entering");
+    EXPECT_EQ(23, entering.find_row("Wybierz zmienną wprowadzaną do bazy"));
+    EXPECT_NE(-1, entering.find_row("x (1)               -4.0000"));
+
+    ScreenFile blocked = r.snap("blocked");
+    EXPECT_NE(-1, blocked.find_row("dla zmiennej x (1)"));
+    EXPECT_NE(-1, blocked.find_row("y'(1)           3.0000           -4.0000          -"));
+    EXPECT_EQ(23, r.snap("told").find_row(wrong));
+
+    // x (1) is barred now: shown in the spare colour, not offered.
+    ScreenFile again = r.snap("entering_again");
+    const int barred = again.find_row("x (1)               -4.0000");
+    ASSERT_NE(-1, barred) << again.dump();
+    EXPECT_EQ(0x27, again.attr(barred, 26));
+    EXPECT_EQ(23, r.snap("wrong_entering").find_row(wrong));
+    EXPECT_EQ(23, r.snap("wrong_leaving").find_row(wrong));
+
+    EXPECT_NE(-1, r.snap("optimal2").find_row("Iteracja   2"));
+    ScreenFile result = r.snap("result");
+    EXPECT_NE(-1, result.find_row("x (1)                   0.0000")) << result.dump();
+    EXPECT_NE(-1, result.find_row("x (2)                   1.2500"));
+    EXPECT_NE(-1, result.find_row("Wartość funkcji celu:           3.1250"));
+
+    const std::string full = r.file("trace.!!!");
+    EXPECT_TRUE(has(full, "Zmienna x (1) nie może być wprowadzona do bazy\r\n"_mz)) << full;
+    EXPECT_EQ(1, count(full, "nie może być wprowadzona"_mz));
+    EXPECT_TRUE(has(full, "Zmienna usuwana z bazy: w (1)\r\n"));
+    EXPECT_TRUE(has(full, "Wartość funkcji celu: 3.1250\r\n"_mz));
+    EXPECT_TRUE(has(r.file("trace1.!!!"), "   x (2)               1.2500 \r\n"));
+}
+
+// SZESC: six variables, too many for the step screens. max sum(2j x_j -
+// x_j²), sum x <= 12: with x1 = 0 the others are (2j - y)/2 and
+// (40 - 5y)/2 = 12 gives y = 3.2 (x1's gradient 2 - 3.2 stays negative);
+// value 116 - 38.8 = 77.2.
+TEST(Quadprog, ALargeTaskThenASmallOneBothWriteTheShortReport) {
+    RunOptions o = with_examples({"SZESC.Z60"});
+    RunResult r = run_program("quadprog",
+                              LOAD + SOLVE + "snap final_only\nEnter\nsnap large\nEnter\n" +
+                                  // " 5." browses at once: one report kind.
+                                  "text 5\nEnter\nsnap view\nEsc\n" + QUIT,
+                              o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(22, r.snap("final_only").find_row("Zadania nie można rozwiązać w trybie konwersacyjnym."));
+    ScreenFile large = r.snap("large");
+    EXPECT_NE(-1, large.find_row("x( 6)                   4.4000")) << large.dump();
+    EXPECT_NE(-1, large.find_row("Wartość funkcji celu:          77.2000"));
+    EXPECT_EQ(1, r.snap("view").find_row("Przeglądanie rozwiązania"));
+    const std::string full = r.file("trace.!!!"), brief = r.file("trace1.!!!");
+    for (const std::string *report : {&full, &brief}) {
+        EXPECT_TRUE(ends_with_one_form_feed(*report));
+        EXPECT_TRUE(has(*report, "   x( 1)               0.0000 \r\n"));
+        EXPECT_TRUE(has(*report, "   x( 2)               0.4000 \r\n"));
+        EXPECT_TRUE(has(*report, "   x( 6)               4.4000 \r\n"));
+        EXPECT_TRUE(has(*report, "Wartość funkcji celu: 77.2000\r\n"_mz));
+        EXPECT_FALSE(has(*report, "Iteracja"));
+        EXPECT_FALSE(has(*report, "PRZEBIEG"));
+    }
+
+    // The same run, then WOLFE1 solved finally: the short report of the
+    // second solve is written although the first said one kind.
+    o.copy_from_examples.push_back("WOLFE1.Z60");
+    const std::string load_second = "text 2\nEnter\nRight\nEnter\nEnter\n";  // WOLFE1 follows SZESC
+    r = run_program("quadprog",
+                    LOAD + SOLVE + "Enter\nEnter\n" + load_second + SOLVE + switch_to('3') + "Enter\n" +
+                        "text 5\nEnter\nsnap kinds\nEsc\n" + QUIT,
+                    o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_NE(-1, r.snap("kinds").find_row("Rodzaj zestawienia")) << r.snap("kinds").dump();
+    const std::string second = r.file("trace1.!!!");
+    EXPECT_TRUE(ends_with_one_form_feed(second));
+    EXPECT_TRUE(has(second, "ZESTAWIENIE SKRÓCONE"_mz));
+    EXPECT_TRUE(has(second, "WOLFE1.Z60"));
+    EXPECT_TRUE(has(second, "Wartość funkcji celu: 8.5000\r\n"_mz));
+    EXPECT_FALSE(has(second, "77.2000"));
+}
+
+TEST(Quadprog, TasksWithoutASolutionSaySo) {
+    struct Case {
+        const char *what;
+        std::string file;
+        const char *status;
+        std::string report_end;
+    } cases[] = {
+        // x1 + x2 <= 1 and x1 + x2 >= 3 cannot both hold.
+        {"contradictory constraints", "", "Zadanie jest sprzeczne",
+         "Zadanie programowania kwadratowego jest sprzeczne\f"},
+        // 1 <= x <= 5 holds for x = 1, the optimum of -2x - x² (value -3),
+        // but x may not enter while its partner y' is basic with entry -2:
+        // the method stops with w1 = 2 in the basis.
+        {"a feasible task the method cannot solve", "1 2\n -2\n 1\n -1\n 1\n -1\n 5\n",
+         "Metoda nie znalazła rozwiązania zadania",
+         "zmienna sztuczna pozostała dodatnia, choć ograniczenia są niesprzeczne\f"_mz},
+    };
+    for (const Case &c : cases) {
+        RunOptions o;
+        if (c.file.empty()) o.copy_from_examples = {"SPRZECZ.Z60"};
+        else o.files["BRAK.Z60"] = c.file;
+        RunResult r = run_program(
+            "quadprog", LOAD + SOLVE + switch_to('3') + "snap told\nEnter\ntext 5\nEnter\nsnap kinds\nEsc\n" + QUIT, o);
+        ASSERT_EQ(0, r.exit_code) << c.what << r.err;
+        ScreenFile told = r.snap("told");
+        EXPECT_EQ(23, told.find_row(c.status)) << c.what << "\n" << told.dump();
+        const std::string full = r.file("trace.!!!");
+        ASSERT_GE(full.size(), c.report_end.size());
+        EXPECT_EQ(c.report_end, full.substr(full.size() - c.report_end.size())) << c.what;
+        EXPECT_FALSE(has(full, "Rozwiązanie optymalne"_mz));
+        // The solve itself went through: its reports can be browsed.
+        EXPECT_NE(-1, r.snap("kinds").find_row("Rodzaj zestawienia")) << c.what;
+    }
+}
+
+TEST(Quadprog, AMatrixThatIsNotSemidefiniteIsWarnedAboutAndNotSolved) {
+    // C = [[0, 0], [0, -1]]: no leading minor is negative, yet x = (0, 1)
+    // gives x'Cx = -1.
+    RunOptions o;
+    o.files["UJEMNA.Z60"] = "2 1\n 1 1\n 0 0\n 0 -1\n 1 1\n 4\n";
+    RunResult r = run_program("quadprog",
+                              "text 2\nEnter\nEnter\nsnap warned\nEnter\nEnter\n" + SOLVE +
+                                  "snap refused\nEnter\ntext 5\nEnter\nsnap unsolved\nEnter\n" + QUIT,
+                              o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string message = "Macierz formy kwadratowej nie jest macierzą nieujemnie określoną !";
+    EXPECT_EQ(23, r.snap("warned").find_row(message)) << r.snap("warned").dump();
+    EXPECT_EQ(23, r.snap("refused").find_row(message)) << r.snap("refused").dump();
+    EXPECT_EQ(23, r.snap("unsolved").find_row("Zadanie nie zostało jeszcze rozwiązane"));
+}
+
+TEST(Quadprog, TheSubstituteTableNamesAllThirtyColumns) {
+    // m = n = 5, every b negative and every p positive: every row needs an
+    // artificial variable, 20 + 10 columns; the last heading is w (5).
+    std::string task = "5 5\n";
+    for (int j = 0; j < 5; ++j) task += " 1";
+    task += "\n";
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) task += i == j ? " 1" : " 0";
+        task += "\n";
+    }
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) task += i == j ? " -1" : " 0";
+        task += "\n";
+    }
+    for (int i = 0; i < 5; ++i) task += " -1";
+    task += "\n";
+    RunOptions o;
+    o.files["DUZO.Z60"] = task;
+    // Automatic mode; the browse moves the columns to the end, then the
+    // solve is given up.
+    RunResult r = run_program(
+        "quadprog",
+        LOAD + SOLVE + switch_to('2') + repeat("Right\n", 26) + "snap last\nEsc\ntext 4\nEnter\n" + QUIT, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile last = r.snap("last");
+    const std::string headings = last.text(9, 16, 48);
+    EXPECT_NE(std::string::npos, headings.find("w (2)    w (3)    w (4)    w (5)")) << last.dump();
+}
+
+TEST(Quadprog, ANewTaskIsEnteredCheckedAndSaved) {
+    // m = 1, n = 2; C typed first as [[2, 1], [0, 2]] (not symmetric), then
+    // c21 corrected to 1; A = [1 1], b = 3.
+    const std::string sizes = "text 1\nEnter\ntext 2\nEnter\n";
+    const std::string quadratic = "text 2\nEnter\ntext 1\nEnter\ntext 4\nEnter\n"
+                                  "Enter\ntext 2\nEnter\ntext 6\nEnter\n";
+    const std::string corrected = "Down\ntext 1\nEnter\nEnd\n";
+    const std::string constraints = "text 1\nEnter\ntext 1\nEnter\ntext 3.5\nEnter\n";
+    RunResult r = run_program("quadprog",
+                              "text 1\nEnter\n" + sizes + quadratic + "snap asymmetric\nEnter\n" + corrected +
+                                  constraints + "snap name\nEnter\n" + QUIT);
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    EXPECT_EQ(23, r.snap("asymmetric").find_row("Macierz formy kwadratowej nie jest macierzą symetryczną !"))
+        << r.snap("asymmetric").dump();
+    EXPECT_EQ(23, r.snap("name").find_row("Podaj nazwę pliku"));
+    // Width 7; 3.5 asked for one decimal, as the task started.
+    EXPECT_EQ("2 1\r\n"
+              "     4.0     6.0\r\n"
+              "     2.0     1.0\r\n"
+              "     1.0     2.0\r\n"
+              "     1.0     1.0\r\n"
+              "     3.5\r\n",
+              r.file("ZADANIE.Z60"));
+    EXPECT_EQ(" ZADANIE.Z60", r.snap("menu").text(0, 62, 12));
+}
+
+}  // namespace
