@@ -26,6 +26,19 @@ void text_print(int row, int col, int ink, const char *text) {
 
 void text_cursor(int row, int col) { pl_cursor_set(row, col); }
 
+// The host's input and shapes, the text kit's where the host has none.
+int host_wait() { return g_grid_output.wait ? g_grid_output.wait() : tk_wait_event(); }
+int host_get_key() { return g_grid_output.get_key ? g_grid_output.get_key() : tk_get_key(); }
+void host_help() {
+    if (g_grid_output.help) g_grid_output.help();
+    else tk_help();
+}
+int host_click_on_help() { return g_grid_output.click_on_help ? g_grid_output.click_on_help() : tk_click_on_help(); }
+void host_edit_shape(int edit) {
+    if (g_grid_output.edit_shape) g_grid_output.edit_shape(edit);
+    else tk_cursor_edit(edit);
+}
+
 }  // namespace
 
 GridState g_grid = {};
@@ -33,7 +46,8 @@ int16_t g_grid_row_pos[TK_GRID_SLOTS] = {};
 int16_t g_grid_col_pos[TK_GRID_SLOTS] = {};
 char g_grid_headings[TK_GRID_HEADINGS][TK_GRID_HEADING_SIZE] = {};
 GridCallbacks g_grid_callbacks = {};
-GridOutput g_grid_output = {text_blank, text_print, text_cursor};
+// The text kit's own input, help and shapes stand behind the null members.
+GridOutput g_grid_output = {text_blank, text_print, text_cursor, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0};
 
 namespace {
 
@@ -276,9 +290,10 @@ void draw_headings(int chosen) {
         int ink = PAL_TABLE;
         if (chosen >= 0) ink = c == chosen ? PAL_ACTIVE : PAL_INPUT;
         char text[TK_GRID_HEADING_SIZE + 1];
-        std::snprintf(text, sizeof text, "%*.*s", hw, TK_GRID_HEADING_SIZE - 1, heading(c));
+        if (g_grid_output.plain_titles) std::snprintf(text, sizeof text, "%.*s", hw, heading(c));
+        else std::snprintf(text, sizeof text, "%*.*s", hw, TK_GRID_HEADING_SIZE - 1, heading(c));
         if (static_cast<int>(std::strlen(text)) > width - offset) text[std::max(0, width - offset)] = 0;
-        g_grid_output.blank(g.heading_row, col_pos(cs), width, PAL_TABLE);
+        if (!g_grid_output.plain_titles) g_grid_output.blank(g.heading_row, col_pos(cs), width, PAL_TABLE);
         g_grid_output.text(g.heading_row, col_pos(cs) + offset, ink, text);
     }
 }
@@ -291,7 +306,8 @@ void draw_labels() {
     for (int rs = ra.lo; rs < ra.visible - ra.hi; ++rs) {
         // Padded to the width, so that a row without a label shows none.
         char text[TK_ROW_LABEL_SIZE];
-        std::snprintf(text, sizeof text, "%-*.*s", lw, lw, row_label(ra.entry(rs, ro)));
+        if (g_grid_output.plain_titles) std::snprintf(text, sizeof text, "%.*s", lw, row_label(ra.entry(rs, ro)));
+        else std::snprintf(text, sizeof text, "%-*.*s", lw, lw, row_label(ra.entry(rs, ro)));
         g_grid_output.text(row_pos(rs), g.label_col, PAL_TABLE, text);
     }
 }
@@ -444,7 +460,8 @@ int tk_grid_edit_cell(int first_key) {
     int kind = 0, width = 0;
     cb.cell_format(g.cur_row, g.cur_col, &kind, &width);
     const char *first_keys = kind == 0 ? "+-.0123456789" : kind == 1 ? "+-0123456789" : "0123456789";
-    if (first_key <= 0 || first_key >= 256 || !std::strchr(first_keys, first_key)) return 0;
+    const bool any_first = g_grid_output.any_first_key && kind != 0 && kind != 1;
+    if (first_key <= 0 || first_key >= 256 || (!any_first && !std::strchr(first_keys, first_key))) return 0;
     width = std::clamp(width, 1, TK_GRID_TYPED);
     blank_typed();
     g_text_buffer[0] = static_cast<char>(first_key);
@@ -467,25 +484,25 @@ int tk_grid_edit_cell(int first_key) {
     int hit_row = 0, hit_col = 0;
     while (pos < width) {
         g_grid_output.cursor(row, col + pos);
-        const int event = tk_wait_event();
+        const int event = host_wait();
         if (event < 0) {
             key = tk_key::ESC;
             break;
         }
         if (event > 0) {
-            if (tk_click_on_help()) {
-                tk_help();
+            if (host_click_on_help()) {
+                host_help();
                 continue;
             }
             clicked = true;
             hit = clicked_cell(&hit_row, &hit_col);
             break;
         }
-        key = tk_get_key();
+        key = host_get_key();
         if (key == 0) continue;
         if (is_move_key(key)) break;
         if (key == tk_key::F1) {
-            tk_help();
+            host_help();
             continue;
         }
         if (key == tk_key::BACKSPACE) {
@@ -518,7 +535,7 @@ int tk_grid_edit() {
     const GridCallbacks &cb = g_grid_callbacks;
     g.cur_row = g.cur_col = g.cur_slot_row = g.cur_slot_col = 0;
     move_home();
-    tk_cursor_edit(1);
+    host_edit_shape(1);
     g_mouse_active = 1;
     int handed = 0;
     int result = -1;
@@ -532,19 +549,20 @@ int tk_grid_edit() {
             tk_grid_draw();
             draw_cursor_cell();
             g_mouse_active = 1;
-            const int event = tk_wait_event();
+            const int event = host_wait();
             if (event < 0) {
                 key = tk_key::ESC;
             } else if (event > 0) {
-                if (tk_click_on_help()) {
+                if (host_click_on_help()) {
                     key = tk_key::F1;
                 } else {
                     int row, col;
-                    if (has_cells() && clicked_cell(&row, &col) && store(0)) move_to(row, col);
+                    if (has_cells() && clicked_cell(&row, &col) && (g_grid_output.moves_keep_cell || store(0)))
+                        move_to(row, col);
                     continue;
                 }
             } else {
-                key = tk_get_key();
+                key = host_get_key();
                 if (key == 0) continue;  // a hot key was handled
             }
         }
@@ -554,7 +572,7 @@ int tk_grid_edit() {
             result = 0;
             ending = key;
             continue;
-        case tk_key::F1: tk_help(); continue;
+        case tk_key::F1: host_help(); continue;
         case tk_key::END:
         case tk_key::ENTER:
             if (!cells) {
@@ -572,7 +590,7 @@ int tk_grid_edit() {
             if (is_move_key(typed)) handed = typed;
             continue;
         }
-        if (!store(key)) {
+        if (!g_grid_output.moves_keep_cell && !store(key)) {
             settle();
             continue;
         }
@@ -599,7 +617,7 @@ int tk_grid_edit() {
         }
     }
     tk_grid_draw();
-    tk_cursor_edit(0);
+    host_edit_shape(0);
     tk_cursor_set_shape(g_hidden_cursor);
     end_of_dialogue();
     g_help_context = 0;
@@ -640,12 +658,12 @@ int browse(bool choose) {
         tk_grid_draw();
         if (choose && g_grid.show_headings) draw_headings(chosen);
         g_mouse_active = 1;
-        const int event = tk_wait_event();
+        const int event = host_wait();
         int key;
         if (event < 0) {
             key = tk_key::ESC;
         } else if (event > 0) {
-            if (tk_click_on_help()) {
+            if (host_click_on_help()) {
                 key = tk_key::F1;
             } else {
                 if (choose) {
@@ -655,14 +673,14 @@ int browse(bool choose) {
                 key = tk_key::ENTER;
             }
         } else {
-            key = tk_get_key();
+            key = host_get_key();
         }
         const int n = std::max(1, ra.scroll());
         switch (key) {
         case tk_key::ENTER:
         case tk_key::ESC:
         case tk_key::END: ending = key; break;
-        case tk_key::F1: tk_help(); break;
+        case tk_key::F1: host_help(); break;
         case tk_key::UP: ro = std::max(ra.lo, ro - 1); break;
         case tk_key::DOWN: ro = std::min(ra.max_origin(), ro + 1); break;
         case tk_key::PGUP: ro = std::max(ra.lo, ro - n); break;

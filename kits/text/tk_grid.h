@@ -58,8 +58,9 @@ struct GridCallbacks {
     void (*cell_format)(int row, int col, int *kind, int *width);
     // Checks and stores g_text_buffer into the cursor cell (TK_GRID_TYPED
     // blanks: nothing was typed). 0 refuses, and the cursor stays. Called
-    // before every cursor move and after typing, with g_last_key holding the
-    // key that caused it (0 for a mouse click).
+    // before every cursor move (unless g_grid_output.moves_keep_cell) and
+    // after typing, with g_last_key holding the key that caused it (0 for a
+    // mouse click).
     int (*store_cell)();
     // Start of every pass of the editing loop: the place to set the help
     // context.
@@ -76,6 +77,22 @@ struct GridOutput {
     void (*blank)(int row, int col, int width, int ink);
     void (*text)(int row, int col, int ink, const char *text);
     void (*cursor)(int row, int col);
+    // The hosting kit's input, help and cursor shapes while the grid edits;
+    // a member left null keeps the text kit's own routine.
+    int (*wait)();              // as tk_wait_event: 0 key, 1 left click, -1 right click
+    int (*get_key)();           // as tk_get_key: 0 when a hot key took the key
+    void (*help)();             // F1
+    int (*click_on_help)();     // the last left click asked for help
+    void (*edit_shape)(int edit);  // 1 while editing, 0 when the editing ends
+    // Non-zero: only typing stores a cell; cursor moves and clicks leave
+    // store_cell uncalled.
+    int16_t moves_keep_cell;
+    // Non-zero: cells of a kind other than real (0) and integer (1) take
+    // any character as their first key, not only digits.
+    int16_t any_first_key;
+    // Non-zero: headings and row labels are written "%.*s" as they are,
+    // without blanking or padding their fields first.
+    int16_t plain_titles;
 };
 extern GridOutput g_grid_output;
 

@@ -18,7 +18,7 @@ struct ScreenFile {
     int attr(int row, int col) const;
     // The first state line that starts with key, without the key.
     std::string state_value(const std::string &key) const;
-    // 1-based row number of the first row containing needle, or -1.
+    // Number (0-based) of the first row containing needle, or -1.
     int find_row(const std::string &needle) const;
     bool contains(const std::string &needle) const { return find_row(needle) >= 0; }
     std::string dump() const;
