@@ -1,4 +1,5 @@
 #include "ck_help.h"
+#include "tk_help.h"
 
 #include <algorithm>
 #include <climits>
@@ -24,28 +25,6 @@ constexpr int MIN_WIDTH = 26;
 constexpr int TOP = 2;
 constexpr int TEXT_COL = 2;
 constexpr unsigned char BLINK = 0x80;
-
-FILE *open_in(const std::string &dir, const char *name) {
-    if (dir.empty()) return nullptr;
-    return std::fopen((dir + "/" + name).c_str(), "rb");
-}
-
-FILE *open_help_file(const char *name) {
-    if (!name || !*name) return nullptr;
-    if (std::strchr(name, '/')) return std::fopen(name, "rb");
-    if (FILE *f = std::fopen(name, "rb")) return f;
-    if (const char *dir = std::getenv("VESTRAL_HELP_DIR")) {
-        if (FILE *f = open_in(dir, name)) return f;
-    }
-    // Run from the build tree (build/bin/program): the package's help
-    // folder is two levels up.
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return nullptr;
-    exe[n] = 0;
-    if (char *slash = std::strrchr(exe, '/')) *slash = 0;
-    return open_in(std::string(exe) + "/../../help", name);
-}
 
 // A line of the file: its length counted with its line end (CR LF counts
 // as one), its first `max` characters in buf without the line end. -1 at
@@ -111,7 +90,7 @@ bool read_section(FILE *f, int number, Section *s) {
 
 int ck_help_show() {
     if (g_help_context == 0) return 0;
-    FILE *f = open_help_file(g_ck_help_file);
+    FILE *f = tk_open_help_file(g_ck_help_file);
     if (!f) return 0;
     static Section section;  // the help never shows inside itself
     section = Section{};

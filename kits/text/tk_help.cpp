@@ -36,23 +36,6 @@ FILE *open_in(const std::string &dir, const char *name) {
     return std::fopen((dir + "/" + name).c_str(), "rb");
 }
 
-FILE *open_help_file(const char *name) {
-    if (!name || !*name) return nullptr;
-    if (std::strchr(name, '/')) return std::fopen(name, "rb");
-    if (FILE *f = std::fopen(name, "rb")) return f;
-    if (const char *dir = std::getenv("VESTRAL_HELP_DIR")) {
-        if (FILE *f = open_in(dir, name)) return f;
-    }
-    // Run straight from the build tree (build/bin/program), the package's
-    // help folder is two levels up.
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return nullptr;
-    exe[n] = 0;
-    if (char *slash = std::strrchr(exe, '/')) *slash = 0;
-    return open_in(std::string(exe) + "/../../help", name);
-}
-
 // Reads like fgets with room for `max` characters: up to and including the
 // line end, or `max` characters of a longer line, whose rest stays for the
 // next read. CR LF counts as one line end. -1 at the end of the file.
@@ -154,7 +137,7 @@ void wait_and_drop_key() {
 void tk_help() {
     if (g_help_context == 0) return;
     File file;
-    file.f = open_help_file(g_tk_help_file);
+    file.f = tk_open_help_file(g_tk_help_file);
     if (!file.f) return;
     static Section section;  // large, and the help never runs inside itself
     section = Section{};
@@ -195,4 +178,21 @@ void tk_help() {
     pl_set_attr(attr_before);
     pl_cursor_set(cursor_row, cursor_col);
     tk_cursor_set_shape(shape);
+}
+
+FILE *tk_open_help_file(const char *name) {
+    if (!name || !*name) return nullptr;
+    if (std::strchr(name, '/')) return std::fopen(name, "rb");
+    if (FILE *f = std::fopen(name, "rb")) return f;
+    if (const char *dir = std::getenv("VESTRAL_HELP_DIR")) {
+        if (FILE *f = open_in(dir, name)) return f;
+    }
+    // Run straight from the build tree (build/bin/program), the package's
+    // help folder is two levels up.
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return nullptr;
+    exe[n] = 0;
+    if (char *slash = std::strrchr(exe, '/')) *slash = 0;
+    return open_in(std::string(exe) + "/../../help", name);
 }

@@ -9,6 +9,7 @@
 // LF or CR LF; the bytes are Mazovia. The first section with the wanted
 // number is the one shown.
 #pragma once
+#include <cstdio>
 
 // The help file's name; the program's start-up sets it from its
 // configuration (default "tekst.hlp"). A name without a directory is looked
@@ -25,3 +26,8 @@ constexpr int TK_HELP_LINE_MAX = 98;
 // file cannot be found, the section is missing or the file ends before the
 // section does. A section larger than the screen shows its top left part.
 void tk_help();
+
+// Opens a help file for reading: a name with a directory as it is, else
+// from the current directory, then from $VESTRAL_HELP_DIR, then from the
+// package's help folder beside the build tree. Null when there is none.
+FILE *tk_open_help_file(const char *name);
