@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "shell_fixture.h"
 #include "cpmt_task.h"
 #include "platform.h"
 #include "textkit.h"
@@ -26,36 +27,12 @@
 
 namespace cpmt_test {
 
-inline std::deque<std::function<void()>> queue;
-inline uint64_t clock_now = 0;
-inline uint64_t idle_since = 0;
+// The step backend, screen rows and file helpers of the shell's tests.
+using namespace steps;
+using ::put_file;
+using ::screen_row;
+using ::slurp;
 
-inline void nothing() {}
-inline int pump(int timeout_ms, const char *what) {
-    clock_now += static_cast<uint64_t>(timeout_ms);
-    if (!queue.empty()) {
-        auto step = queue.front();
-        queue.pop_front();
-        idle_since = clock_now;
-        step();
-        return 1;
-    }
-    if (clock_now - idle_since > 3600ull * 1000) {
-        std::fprintf(stderr, "no more steps while the program waits for %s\n", what ? what : "input");
-        std::_Exit(98);
-    }
-    return 0;
-}
-inline uint64_t clock() { return clock_now; }
-inline void sleep(unsigned ms) { clock_now += ms; }
-inline int colour() { return 1; }
-inline const PlBackend backend = {"steps", nothing, nothing, nothing, pump, clock, sleep, nullptr, colour, nullptr};
-
-inline std::string screen_row(int row) {
-    std::string s;
-    for (int c = 0; c < PL_COLS; ++c) s += static_cast<char>(pl_cell_at(row, c) & 0xFF);
-    return s;
-}
 
 // The message row of a box on rows 22 to 24, without the frame and blanks.
 inline std::string box_text() {
@@ -100,16 +77,6 @@ inline CpmTextTask make_task(int time_cost, int events, std::initializer_list<Ro
     return t;
 }
 
-inline std::string slurp(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-inline void put_file(const std::string &path, const std::string &bytes) {
-    std::ofstream f(path, std::ios::binary);
-    f << bytes;
-}
 
 }  // namespace cpmt_test
 
