@@ -136,10 +136,16 @@ int ck_wait_key_or_click() {
 
 int ck_wait_timed(double seconds) {
     // No wait is longer than the 100 hours of "no limit".
-    const long polls = seconds > 0 && seconds * 10 < FOREVER_POLLS ? static_cast<long>(seconds * 10) : FOREVER_POLLS;
+    // Measured on the clock, not by counting polls: time that passes while
+    // a handler runs counts, and an emulated clock that jumps ends the wait.
+    const uint64_t forever_ms = static_cast<uint64_t>(FOREVER_POLLS) * POLL_MS;
+    const uint64_t limit_ms = seconds > 0 && seconds * 1000 < static_cast<double>(forever_ms)
+                                  ? static_cast<uint64_t>(seconds * 10) * POLL_MS  // whole polls
+                                  : forever_ms;
+    const uint64_t start = pl_clock_ms();
     if (g_mouse_present) pl_mouse_show();
     bool pending = false;  // a key, a region or the right button ended the wait
-    for (long i = 0; i < polls && !pending; ++i) {
+    while (!pending && pl_clock_ms() - start < limit_ms) {
         pl_sleep_ms(POLL_MS);
         if (g_pushed_key != 0) {
             pending = true;
