@@ -109,6 +109,12 @@ int ts_solve_mode_menu();
 // "Zadania nie można rozwiązać w trybie konwersacyjnym." 1 when the student
 // agrees to the final solution.
 int ts_ask_final_only();
+// A framed box from row top to row 24 in the frame attribute, the screen
+// below row top cleared first; the caller writes its text into it.
+void ts_answer_box(int top, int left, int right);
+// Offers two answers side by side from (row, col) until one is chosen
+// (Esc does not leave); 1 for the first, 2 for the second.
+int ts_two_answers(int row, int col, const char *first, const char *second);
 
 // Characters of a report line the text viewer keeps; 80 are on screen.
 constexpr int TS_VIEW_LINE = 100;

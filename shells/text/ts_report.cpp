@@ -12,8 +12,6 @@ const ReportPrintDialogs g_ts_print_dialogs = {tk_message, tk_status, ts_printer
 
 namespace {
 
-unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
-
 // The report a command works on, after the state checks, the header and
 // the report kind; nullptr when there is none or the student left.
 const char *choose_report(const char *subtitle) {
@@ -113,19 +111,10 @@ int ts_copy_report(const char *source, const char *target) {
 }
 
 int ts_printer_not_ready() {
-    ts_clear_from(20, 0);
-    pl_fill(20, 7, 24, 71, ' ', attr(PAL_FRAME));
-    pl_frame(20, 7, 24, 71, PL_FRAME_SINGLE, attr(PAL_FRAME));
-    pl_set_attr(attr(PAL_FRAME));
+    ts_answer_box(20, 7, 71);
     tk_print_at(21, 10, "Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku"_mz);
     tk_print_at(22, 24, "Czy chcesz kontynuować wydruk ?"_mz);
-    int choice = 0;
-    while (choice == 0) {
-        g_help_context = 3;
-        tk_menu_add(23, 35, " TAK ");
-        tk_menu_add(23, 40, " NIE ");
-        choice = tk_menu_run(1);
-    }
+    const int choice = ts_two_answers(23, 35, " TAK ", " NIE ");
     ts_clear_from(20, 0);
     if (choice != 1) return 0;
     tk_status("Proszę czekać - trwa drukowanie zestawienia"_mz);

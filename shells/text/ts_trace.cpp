@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "platform.h"
 #include "textkit.h"
@@ -84,20 +85,29 @@ int ts_solve_mode_menu() {
     return 1;
 }
 
-int ts_ask_final_only() {
-    ts_clear_from(21, 0);
-    pl_fill(21, 6, 24, 73, ' ', attr(PAL_FRAME));
-    pl_frame(21, 6, 24, 73, PL_FRAME_SINGLE, attr(PAL_FRAME));
+void ts_answer_box(int top, int left, int right) {
+    ts_clear_from(top, 0);
+    pl_fill(top, left, 24, right, ' ', attr(PAL_FRAME));
+    pl_frame(top, left, 24, right, PL_FRAME_SINGLE, attr(PAL_FRAME));
     pl_set_attr(attr(PAL_FRAME));
-    tk_print_at(22, 9, "Zadania nie można rozwiązać w trybie konwersacyjnym."_mz);
-    tk_print_at(23, 9, "   Czy chcesz przejść do rozwiązania końcowego ?    "_mz);
+}
+
+int ts_two_answers(int row, int col, const char *first, const char *second) {
     int choice = 0;
     while (choice == 0) {
         g_help_context = 3;
-        tk_menu_add(23, 61, " Tak ");
-        tk_menu_add(23, 66, " Nie ");
+        tk_menu_add(row, col, first);
+        tk_menu_add(row, col + static_cast<int>(std::strlen(first)), second);
         choice = tk_menu_run(1);
     }
+    return choice;
+}
+
+int ts_ask_final_only() {
+    ts_answer_box(21, 6, 73);
+    tk_print_at(22, 9, "Zadania nie można rozwiązać w trybie konwersacyjnym."_mz);
+    tk_print_at(23, 9, "   Czy chcesz przejść do rozwiązania końcowego ?    "_mz);
+    const int choice = ts_two_answers(23, 61, " Tak ", " Nie ");
     g_help_context = 0;
     ts_clear_from(21, 0);
     return choice == 1 ? 1 : 0;
