@@ -1,0 +1,151 @@
+#include "gm_simplex_core.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// A tableau of up to 4 rows and 6 columns bound to the solver's globals.
+struct Lp {
+    double rows[5][7] = {};
+    double *ptr[5];
+    double f[7] = {}, g[7] = {}, d[7] = {}, da[7] = {};
+    int16_t basis[5] = {};
+
+    Lp(int m, int n) {
+        for (int i = 0; i < 5; ++i) ptr[i] = rows[i];
+        gm_lp_rows = static_cast<int16_t>(m);
+        gm_lp_cols = static_cast<int16_t>(n);
+        gm_lp_tableau = ptr;
+        gm_lp_cost = f;
+        gm_lp_art_cost = g;
+        gm_lp_reduced = d;
+        gm_lp_art_reduced = da;
+        gm_lp_basis = basis;
+        gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
+        gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
+        gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
+    }
+    void row(int i, std::initializer_list<double> v) {
+        int j = 0;
+        for (double x : v) rows[i][j++] = x;
+    }
+    void search() {
+        gm_simplex_reduced_costs();
+        gm_simplex_entering_column();
+    }
+};
+
+TEST(SimplexCore, ReducedCostsOfBothCostRows) {
+    // min x1 + 2 x2 with x1 + x2 + a1 = 4 (a1 artificial) and x1 - x2 + s2 = 1.
+    Lp lp(2, 4);
+    lp.row(1, {4, 1, 1, 1, 0});
+    lp.row(2, {1, 1, -1, 0, 1});
+    lp.f[1] = 1; lp.f[2] = 2;
+    lp.g[3] = 1;
+    lp.basis[1] = 3; lp.basis[2] = 4;
+    gm_simplex_reduced_costs();
+    // d = f - f_B T: basis costs are 0 for f, so d = f. d' = g - (1, 0) T.
+    EXPECT_DOUBLE_EQ(lp.d[1], 1);
+    EXPECT_DOUBLE_EQ(lp.d[2], 2);
+    EXPECT_DOUBLE_EQ(lp.da[1], -1);
+    EXPECT_DOUBLE_EQ(lp.da[2], -1);
+    EXPECT_EQ(lp.d[3], 0); EXPECT_EQ(lp.da[3], 0);
+    EXPECT_EQ(lp.d[4], 0); EXPECT_EQ(lp.da[4], 0);
+    EXPECT_DOUBLE_EQ(gm_lp_min_art_reduced, -1);
+    // Only the basic columns have d' = 0; their d is 0.
+    EXPECT_DOUBLE_EQ(gm_lp_min_reduced, 0);
+    EXPECT_FALSE(gm_simplex_optimal());
+
+    // Auxiliary phase: columns 1 and 2 tie on d' = -1, the higher one with a
+    // positive entry enters; only row 1 has a positive entry in column 2.
+    gm_simplex_entering_column();
+    EXPECT_EQ(gm_lp_found, 1);
+    EXPECT_EQ(gm_lp_enter, 2);
+    EXPECT_EQ(gm_lp_leave, 1);
+}
+
+TEST(SimplexCore, ChoiceRules) {
+    struct Case {
+        const char *what;
+        double f1, f2;       // costs of columns 1 and 2 (columns 3, 4 basic slacks)
+        double a11, a21;     // column 1 entries
+        double a12, a22;     // column 2 entries
+        double b1, b2;       // right-hand sides
+        int found, enter, leave;
+    };
+    const Case cases[] = {
+        {"equal least reduced costs: the higher column", -1, -1, 1, 1, 1, 2, 4, 4, 1, 2, 2},
+        {"a tie within the tolerance is a tie", -1, -1 + 1e-12, 1, 1, 1, 2, 4, 4, 1, 2, 2},
+        {"a clear least reduced cost wins", -2, -1, 1, 1, 1, 1, 4, 4, 1, 1, 1},
+        {"equal least ratios: the lower row", -1, 0, 2, 1, 0, 0, 4, 2, 1, 1, 1},
+        {"ratios equal within the tolerance: the lower row", -1, 0, 1, 1, 0, 0, 2, 2 - 1e-13, 1, 1, 1},
+        {"the smaller ratio leaves", -1, 0, 1, 2, 0, 0, 4, 2, 1, 1, 2},
+        {"least column has no positive entry: no pivot", -2, -1, -1, 0, 1, 1, 4, 4, 0, 0, 0},
+        {"a tiny entry is no pivot element", -2, -1, 1e-13, -1, 1, 1, 4, 4, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Lp lp(2, 4);
+        lp.row(1, {c.b1, c.a11, c.a12, 1, 0});
+        lp.row(2, {c.b2, c.a21, c.a22, 0, 1});
+        lp.f[1] = c.f1; lp.f[2] = c.f2;
+        lp.basis[1] = 3; lp.basis[2] = 4;
+        lp.search();
+        EXPECT_FALSE(gm_simplex_optimal());
+        EXPECT_EQ(gm_lp_found, c.found);
+        if (c.found) {
+            EXPECT_EQ(gm_lp_enter, c.enter);
+            EXPECT_EQ(gm_lp_leave, c.leave);
+        }
+    }
+}
+
+TEST(SimplexCore, OptimalityBound) {
+    for (double cost : {0.0, 3.0, -1e-260, -1e-12}) {
+        Lp lp(1, 2);
+        lp.row(1, {1, 1, 1});
+        lp.f[1] = cost;
+        lp.basis[1] = 2;
+        gm_simplex_reduced_costs();
+        EXPECT_TRUE(gm_simplex_optimal()) << cost;
+    }
+    Lp lp(1, 2);
+    lp.row(1, {1, 1, 1});
+    lp.f[1] = -1e-6;
+    lp.basis[1] = 2;
+    gm_simplex_reduced_costs();
+    EXPECT_FALSE(gm_simplex_optimal());
+}
+
+TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
+    // Artificial a in row 1 (column 3) already at 0 after the auxiliary phase;
+    // column 1 has d' = +1 (it would bring infeasibility back) and the least d;
+    // column 2 has d' = 0 and d < 0: it must enter.
+    Lp lp(1, 3);
+    lp.row(1, {0, -1, 1, 1});
+    lp.f[1] = -5; lp.f[2] = -1;
+    lp.g[3] = 1;
+    lp.basis[1] = 3;
+    lp.search();
+    EXPECT_DOUBLE_EQ(lp.da[1], 1);
+    EXPECT_DOUBLE_EQ(lp.da[2], -1);
+    // d' of column 2 is -1: the auxiliary phase goes on with column 2.
+    EXPECT_EQ(gm_lp_found, 1);
+    EXPECT_EQ(gm_lp_enter, 2);
+
+    // With the artificial gone from the basis, only d counts among d' = 0.
+    Lp lp2(1, 3);
+    lp2.row(1, {1, 1, 1, 1});
+    lp2.f[1] = -5; lp2.f[2] = -1;
+    lp2.g[1] = 1;  // column 1 is an artificial that left the basis: d' = 1
+    lp2.basis[1] = 3;
+    lp2.search();
+    EXPECT_DOUBLE_EQ(gm_lp_min_reduced, -1);
+    EXPECT_EQ(gm_lp_found, 1);
+    EXPECT_EQ(gm_lp_enter, 2);
+}
+
+}  // namespace
