@@ -1,0 +1,54 @@
+// Single-line input fields on the graphics screen: integer and real fields
+// that work with the on-screen keypad, a file-name field, and the inline
+// fields of the on-screen templates, where a click on a marked place fills
+// the field. Every field types over a buffer of its width: the first
+// accepted character replaces the old text and every accepted character
+// blanks the rest of the field behind it; Backspace steps back one cell and
+// blanks it. Fields end with g_field_end_key set and g_help_context 0.
+#pragma once
+#include <cstdint>
+
+#include "gk_state.h"
+
+// Widest field: what g_text_buffer holds.
+constexpr int GK_FIELD_MAX = GK_TEXT_BUFFER_SIZE - 1;
+
+// Edits *value in the field at (x, y), `width` cells, until a value in
+// min ... max is given ("+" or "-" only in the first cell) or Esc puts the
+// old value back. Enter, Esc and End end it; Home, Up, Down, Left and Right
+// end it when their flag is set; with end_when_full it also ends once the
+// last cell is typed. A value out of range beeps and is shown for editing
+// again. Returns 0 for Esc, else 1.
+int gk_edit_int(int16_t *value, int y, int x, int width, int end_when_full, int min, int max, int text_colour,
+                int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends, int home_ends);
+// The same for a real shown with "%*.*f"; one "." is accepted (typed in the
+// first cell it becomes "0.").
+int gk_edit_real(float *value, int y, int x, int width, int decimals, int end_when_full, float min, float max,
+                 int text_colour, int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends,
+                 int home_ends);
+// Types a file name into `buffer` (width characters, blank padded, no
+// terminator needed beyond them): letters, digits and "_", letters stored
+// in upper case. Enter, Esc, End and a single left click end it. The buffer
+// keeps its width; the caller trims it and tests g_field_end_key for Esc.
+// Returns 0 for Esc, else 1.
+int gk_edit_name(char *buffer, int y, int x, int width, int end_when_full, int text_colour, int fill_colour);
+
+// The template fields (select_text on select_back), ending when full. A
+// left click in g_field_shortcut_box enters g_field_shortcut_int (or
+// g_field_shortcut_real) and ends as Enter; a click elsewhere beeps. The
+// value is read back from what the field shows whatever key ended it (Esc
+// does not restore it: the caller tests g_field_end_key). Return 0 for
+// Esc, else 1.
+int gk_edit_int_inline(int16_t *value, int y, int x, int width);
+int gk_edit_real_inline(float *value, int y, int x, int width, int decimals);
+
+// One character cell filled with fill_colour and the character on it.
+void gk_draw_char_cell(int c, int x, int y, int text_colour, int fill_colour);
+// The field filled and the value drawn with "%*d".
+void gk_show_int(int value, int y, int x, int width, int text_colour, int fill_colour);
+// Prints value with "%*.*f" into buffer (GK_TEXT_BUFFER_SIZE bytes, the
+// text cut to fit) and returns the number read back from that text: the
+// value rounded as it is shown.
+float gk_round_real(float value, char *buffer, int width, int decimals);
+// Cuts trailing blanks (an all-blank string becomes empty).
+void gk_trim_right(char *text);
