@@ -1,7 +1,7 @@
 // Context help of the console programs: the section of "tekst_qv.hlp" whose
 // number is g_help_context, in a framed window over the top left of the
-// screen, until a key or a click. The file has the text kit's section format
-// (tk_help.h).
+// screen, until a key or a click. The file has the section format of every
+// family (cm_help.h).
 #pragma once
 
 // The help file's name. A name without a directory is looked for in the

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cm_wait.h"
 #include "platform.h"
 #include "tk_dialogs.h"
 #include "tk_help.h"
@@ -116,20 +117,8 @@ int tk_wait_confirm() {
 }
 
 uint16_t tk_wait_key_timed(int seconds) {
-    // Measured on the monotonic clock: a wait that spans midnight ends on
-    // time, where a time of day would start again from zero.
-    const uint64_t limit_ms = static_cast<uint64_t>(seconds > 0 ? seconds : 9999) * 1000;
-    const uint64_t start = pl_clock_ms();
-    uint16_t result = 0;
-    for (;;) {
-        if (pl_clock_ms() - start >= limit_ms) break;
-        if (pl_key_test()) {
-            if (pl_clock_ms() - start < limit_ms) result = pl_key_read();
-            break;
-        }
-    }
-    g_last_key = result;
-    return result;
+    g_last_key = cm_wait_key_timed(seconds);
+    return g_last_key;
 }
 
 void tk_fatal_exit() {

@@ -1,11 +1,6 @@
 #include "tk_help.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-#include <unistd.h>
 
 #include "platform.h"
 #include "tk_keys.h"
@@ -16,7 +11,6 @@ const char *g_tk_help_file = "tekst.hlp";
 
 namespace {
 
-constexpr int HEADER_READ = 9;  // the 8 characters and the line end
 constexpr int MIN_WIDTH = 26;
 constexpr int TOP = 2;
 constexpr int TEXT_COL = 2;
@@ -30,93 +24,6 @@ struct File {
         if (f) std::fclose(f);
     }
 };
-
-FILE *open_in(const std::string &dir, const char *name) {
-    if (dir.empty()) return nullptr;
-    return std::fopen((dir + "/" + name).c_str(), "rb");
-}
-
-// Reads like fgets with room for `max` characters: up to and including the
-// line end, or `max` characters of a longer line, whose rest stays for the
-// next read. CR LF counts as one line end. -1 at the end of the file.
-int read_chunk(FILE *f, char *buf, int max) {
-    int n = 0;
-    while (n < max) {
-        int ch = std::getc(f);
-        if (ch == EOF) break;
-        if (ch == '\r') {
-            const int next = std::getc(f);
-            if (next == '\n') ch = '\n';
-            else if (next != EOF) std::ungetc(next, f);
-        }
-        buf[n++] = static_cast<char>(ch);
-        if (ch == '\n') break;
-    }
-    buf[n] = 0;
-    return n == 0 ? -1 : n;
-}
-
-// A whole text line: its length counted with the line end (as the window's
-// width is measured), its first TK_HELP_LINE_MAX characters in buf without
-// the line end. -1 at the end of the file.
-int read_text_line(FILE *f, char (&buf)[TK_HELP_LINE_MAX + 2]) {
-    const int n = read_chunk(f, buf, TK_HELP_LINE_MAX + 1);
-    if (n < 0) return -1;
-    int length = n;
-    if (buf[n - 1] == '\n') {
-        buf[n - 1] = 0;
-    } else {
-        // Longer than a help line may be: the rest is dropped, so that the
-        // section keeps the number of lines its header gives.
-        char rest[TK_HELP_LINE_MAX + 2];
-        int m;
-        while ((m = read_chunk(f, rest, TK_HELP_LINE_MAX + 1)) > 0) {
-            length += m;
-            if (rest[m - 1] == '\n') break;
-        }
-        buf[TK_HELP_LINE_MAX] = 0;
-    }
-    return length;
-}
-
-// Characters first..first+count-1 of a header as a number, read as atoi
-// would (leading blanks, a sign, digits); missing characters count as none.
-int header_field(const char *header, int first, int count) {
-    char field[8] = "";
-    int n = 0;
-    const int length = static_cast<int>(std::strlen(header));
-    for (int i = first; i < first + count && i < length && header[i] != '\n'; ++i) field[n++] = header[i];
-    field[n] = 0;
-    return std::atoi(field);
-}
-
-struct Section {
-    int count = 0;  // text lines
-    int width = 0;  // longest line with its line end
-    char lines[MAX_LINES_SHOWN][TK_HELP_LINE_MAX + 2] = {};
-};
-
-// Finds section `number` and reads it; false when the file ends first.
-bool read_section(FILE *f, int number, Section *s) {
-    int skip = 0;
-    char header[HEADER_READ + 1];
-    char line[TK_HELP_LINE_MAX + 2];
-    for (;;) {
-        for (; skip > 0; --skip)
-            if (read_text_line(f, line) < 0) return false;
-        if (read_chunk(f, header, HEADER_READ) < 0) return false;
-        skip = header_field(header, 5, 3);
-        if (header_field(header, 0, 4) == number) break;
-    }
-    s->count = skip > 0 ? skip : 0;
-    for (int i = 0; i < s->count; ++i) {
-        const int length = read_text_line(f, line);
-        if (length < 0) return false;
-        if (length > s->width) s->width = length;
-        if (i < MAX_LINES_SHOWN) std::memcpy(s->lines[i], line, sizeof line);
-    }
-    return true;
-}
 
 void put_line(int row, const char *text, int max) {
     pl_cursor_set(row, TEXT_COL);
@@ -139,9 +46,9 @@ void tk_help() {
     File file;
     file.f = tk_open_help_file(g_tk_help_file);
     if (!file.f) return;
-    static Section section;  // large, and the help never runs inside itself
-    section = Section{};
-    if (!read_section(file.f, g_help_context, &section)) return;
+    static char lines[MAX_LINES_SHOWN][CM_HELP_LINE_SIZE];  // the help never runs inside itself
+    HelpSection section;
+    if (!cm_help_read_section(file.f, g_help_context, lines, MAX_LINES_SHOWN, TK_HELP_LINE_MAX, &section)) return;
     std::fclose(file.f);
     file.f = nullptr;
 
@@ -168,7 +75,7 @@ void tk_help() {
     pl_fill(TOP, 0, bottom, right, ' ', help);
     pl_frame(TOP, 0, bottom, right, PL_FRAME_DOUBLE, help);
     pl_set_attr(help);
-    for (int i = 0; i < shown; ++i) put_line(TOP + 1 + i, section.lines[i], width);
+    for (int i = 0; i < shown; ++i) put_line(TOP + 1 + i, lines[i], width);
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_TITLE] | BLINK));
     tk_print_at(bottom, (width - 22) / 2, " Naciśnij dowolny klawisz "_mz);
 
@@ -178,21 +85,4 @@ void tk_help() {
     pl_set_attr(attr_before);
     pl_cursor_set(cursor_row, cursor_col);
     tk_cursor_set_shape(shape);
-}
-
-FILE *tk_open_help_file(const char *name) {
-    if (!name || !*name) return nullptr;
-    if (std::strchr(name, '/')) return std::fopen(name, "rb");
-    if (FILE *f = std::fopen(name, "rb")) return f;
-    if (const char *dir = std::getenv("VESTRAL_HELP_DIR")) {
-        if (FILE *f = open_in(dir, name)) return f;
-    }
-    // Run straight from the build tree (build/bin/program), the package's
-    // help folder is two levels up.
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return nullptr;
-    exe[n] = 0;
-    if (char *slash = std::strrchr(exe, '/')) *slash = 0;
-    return open_in(std::string(exe) + "/../../help", name);
 }

@@ -1,15 +1,10 @@
 // Context help: F1 (or a click on "F1-pomoc") shows the section of the help
 // file whose number is g_help_context, in a framed window, until a key or a
-// click.
-//
-// A help file is a sequence of sections, in any order. A section is a header
-// line of 8 characters - the section number in characters 1-4, a separator,
-// the number of text lines in characters 6-8, both decimal with leading
-// zeros or blanks allowed - followed by that many text lines. Lines end with
-// LF or CR LF; the bytes are Mazovia. The first section with the wanted
-// number is the one shown.
+// click. The file's format is that of every family (cm_help.h).
 #pragma once
 #include <cstdio>
+
+#include "cm_help.h"
 
 // The help file's name; the program's start-up sets it from its
 // configuration (default "tekst.hlp"). A name without a directory is looked
@@ -26,8 +21,3 @@ constexpr int TK_HELP_LINE_MAX = 98;
 // file cannot be found, the section is missing or the file ends before the
 // section does. A section larger than the screen shows its top left part.
 void tk_help();
-
-// Opens a help file for reading: a name with a directory as it is, else
-// from the current directory, then from $VESTRAL_HELP_DIR, then from the
-// package's help folder beside the build tree. Null when there is none.
-FILE *tk_open_help_file(const char *name);

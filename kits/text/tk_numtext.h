@@ -1,11 +1,12 @@
 // Numbers as text: the token readers of the task files, the print size a
-// real needs, formatting into a fixed width with an overflow mark, and the
-// small string helpers (trimming, upper-casing, filling).
+// real needs and formatting into a fixed width with an overflow mark. The
+// small string helpers (trimming, upper-casing, filling) come with it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_text.h"
 #include "tk_state.h"
 
 // Longest number token of a task file; a longer one is malformed.
@@ -36,17 +37,3 @@ int tk_real_size(double value, int *integer_places, int *decimals);
 // small), ">>> 0" / "<<< 0" when the value equals `reference` (a caller's
 // stand-in for infinity), right-aligned in the width, and 1 comes back.
 int tk_format_real(double value, int width, int decimals, double reference);
-
-// Cuts trailing blanks.
-void tk_trim_right(char *text);
-// Cuts leading blanks; returns the new length.
-int tk_trim_left(char *text);
-// Upper-cases the ASCII letters in place (names of files and keys; the
-// Polish letters stay as they are).
-void tk_upper(char *text);
-// n copies of c and a terminating zero, never more than size - 1 copies.
-void tk_fill(char *buffer, int c, int n, size_t size);
-template <size_t N>
-void tk_fill(char (&buffer)[N], int c, int n) {
-    tk_fill(buffer, c, n, N);
-}

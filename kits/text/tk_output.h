@@ -4,17 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cm_letters.h"
 #include "tk_state.h"
-
-// The eighteen Polish letters (Ą Ć Ę Ł Ń Ó Ś Ź Ż ą ć ę ł ń ó ś ź ż) in the
-// three letter sets, each row terminated by a zero byte. Row = letter set:
-// 0 Mazovia (how every text is stored), 1 Latin 2, 2 plain letters.
-constexpr int TK_LETTERS = 18;
-extern const unsigned char g_letter_table[3][TK_LETTERS + 1];
-
-// The byte c as it is written in letter set `letters` (a Mazovia Polish
-// letter becomes its counterpart; every other byte stays).
-unsigned char tk_letter(unsigned char c, int letters);
 
 // Cursor.
 void tk_cursor_set_shape(uint16_t shape);

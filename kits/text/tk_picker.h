@@ -1,24 +1,16 @@
 // The file picker: the task files of the program's extension in a framed
 // table of up to five columns, with the size, date and time of the
-// highlighted file below it; and the name sort it uses.
+// highlighted file below it. Its entries and their name sort are shared
+// with the other families' pickers (cm_names.h).
 #pragma once
 #include <cstdint>
 
+#include "cm_names.h"
 #include "tk_state.h"
 
 // The task-file extension with its dot (".Z71"); the program's start-up sets
 // it from its configuration. Unset (null) the picker offers every file.
 extern const char *g_tk_task_ext;
-
-// One file offered by a picker. Date and time are packed as DOS keeps them:
-// date = day + 32 * month + 512 * (year - 1980),
-// time = seconds / 2 + 32 * minute + 2048 * hour.
-struct FileEntry {
-    char name[13];  // 8.3 at most, with its terminator
-    int32_t size;   // bytes
-    uint16_t date;
-    uint16_t time;
-};
 
 // The picker's table: slots 1..count (slot 0 stays empty) and its layout.
 constexpr int TK_PICK_MAX = 80;       // files offered at most
@@ -43,9 +35,3 @@ extern FileList g_file_list;
 int tk_file_pick();
 // The same over another directory; the name given back has no directory.
 int tk_file_pick_in(const char *directory);
-
-// Sorts slots 1..count ascending by name, byte by byte as unsigned bytes
-// (a prefix before the longer name): upper case before lower case, digits
-// before letters.
-void tk_sort_names(char **table, int count);
-void tk_sort_names(FileEntry **table, int count);

@@ -1,10 +1,5 @@
 #include "tk_state.h"
 
-int16_t g_screen_letters = 0;
-int16_t g_driver_mode = 0;
-int16_t g_printer_letters = 2;
-int16_t g_printer_mode = 0;
-
 uint16_t g_palette[PAL_SLOTS] = {0x4F, 0x4F, 0x0E, 0x71, 0x31, 0x20, 0x27, 0x70, 0x1F};
 
 uint16_t g_cursor_shapes[3] = {0x0607, 0x0710, 0x0510};

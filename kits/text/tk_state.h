@@ -5,12 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-// Option words, set once from the command line by ts_main.
-// Letter sets: 0 Mazovia, 1 Latin 2, 2 plain letters.
-extern int16_t g_screen_letters;   // default 0
-extern int16_t g_driver_mode;      // 0 "/M" form, 1 "/L" form, 2 "/M" form, 3 no driver; default 0
-extern int16_t g_printer_letters;  // default 2
-extern int16_t g_printer_mode;     // 0 plain printer, 1 PCL; default 0
+#include "cm_options.h"
 
 // Screen roles of the text attributes.
 enum PaletteSlot : int {

@@ -36,11 +36,6 @@ int ts_main(int argc, char **argv);
 // The main menu "Funkcje programu"; runs until the student leaves it.
 void ts_main_menu();
 
-// Sets the option words from arguments 1 .. argc - 1 (starting from their
-// defaults). Each of the four groups of options takes the first argument
-// that begins with one of its words, in either case.
-void ts_read_options(int argc, char **argv);
-
 // Allocates g_grid_row_labels: a zero-filled table of
 // g_grid_row_label_count + 1 pointers and that many zero-filled labels.
 // 1 on success, 0 when an allocation failed.

@@ -99,7 +99,7 @@ const char *const kSections =
     "0007 002\nSiodma A\nSiodma B\n"
     "0000 001\nZero\n"
     "0003 001\nTrzy pierwsza\n"
-    "0012 002xReszta\nDruga\n"
+    "0012 002 dwie linie\nReszta\nDruga\n"
     "0003 001\nTrzy druga\n"
     "   5   1\nPiec\n";
 
@@ -111,7 +111,7 @@ TEST_F(Help, FindsTheFirstSectionWithTheNumber) {
     } cases[] = {
         {7, {"Siodma A", "Siodma B"}},
         {3, {"Trzy pierwsza"}},
-        {12, {"Reszta", "Druga"}},  // the header's ninth character goes with it, the rest is a line
+        {12, {"Reszta", "Druga"}},  // what follows the header's 8th character is not read
         {5, {"Piec"}},
         {0, {}},
         {99, {}},

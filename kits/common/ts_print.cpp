@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cm_letters.h"
+#include "cm_options.h"
+#include "cm_wait.h"
 #include "platform.h"
-#include "textkit.h"
 
 const char g_pcl_setup[TS_PCL_SETUP_LENGTH + 1] =
     "\x1b&l0A\x1b&l0O\x1b&l0L\x1b"
@@ -35,7 +37,7 @@ int ts_printer_ready() {
         const unsigned char status = pl_printer_status();
         if (status & STATUS_ERROR) return 0;
         if ((status & STATUS_READY) == STATUS_READY) return 1;
-        tk_wait_key_timed(1);
+        cm_wait_key_timed(1);  // a key cuts the second short and is taken
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 // Printing a report on the standard printer: Polish letters converted to
 // the printer's letter set, a PCL set-up and page breaks for PCL printers,
-// and a ready test with a question when the printer fails. Programs of
-// other families link this too and supply their own boxes for the three
-// things it has to say.
+// and a ready test with a question when the printer fails. The families
+// link the same routine and supply their own boxes for the three things it
+// has to say.
 #pragma once
 
 // What the printer routine needs of the kit it is linked with.

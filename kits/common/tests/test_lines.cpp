@@ -6,20 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "temp_stream.h"
 #include "ts_lines.h"
 
 namespace {
 
 // A report in a temporary file, opened the way the viewers open it.
-struct Report {
-    FILE *f;
-    explicit Report(const std::string &bytes) {
-        f = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::rewind(f);
-    }
-    ~Report() { std::fclose(f); }
-};
+using Report = TempStream;
 
 std::string padded(const std::string &text, int length) { return text + std::string(length - text.size(), ' '); }
 

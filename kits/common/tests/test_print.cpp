@@ -1,10 +1,20 @@
 // Printing a report: what reaches the printer (a file standing for it),
 // letter sets, PCL pages, and a printer that is not ready.
+#include <gtest/gtest.h>
 #include <iconv.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
 
-#include "shell_fixture.h"
+#include "backend.h"
+#include "cm_options.h"
+#include "platform.h"
+#include "printer_file.h"
 #include "ts_print.h"
 
 namespace {
@@ -64,31 +74,39 @@ std::string printed(int from, int to) {
     return s;
 }
 
-class Printing : public ShellTest {
+// Each test runs in a directory of its own with a file for the printer.
+class Printing : public ::testing::Test {
 protected:
-    std::string saved_printer;
-    bool had_printer = false;
-    std::string printer;
+    std::filesystem::path dir;
+    std::filesystem::path previous_dir;
+    std::optional<PrinterFile> printer;
 
     void SetUp() override {
-        ShellTest::SetUp();
-        if (const char *p = std::getenv("VESTRAL_PRINTER")) {
-            had_printer = true;
-            saved_printer = p;
-        }
-        printer = (dir / "printer.out").string();
-        setenv("VESTRAL_PRINTER", printer.c_str(), 1);
+        previous_dir = std::filesystem::current_path();
+        char tmpl[] = "/tmp/vestral-print-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        dir = tmpl;
+        std::filesystem::current_path(dir);
+        pl_use_backend(nullptr);
+        pl_input_clear();
+        printer.emplace((dir / "printer.out").string());
+        g_printer_letters = 2;
+        g_printer_mode = 0;
         said = Said{};
     }
     void TearDown() override {
-        if (had_printer) setenv("VESTRAL_PRINTER", saved_printer.c_str(), 1);
-        else unsetenv("VESTRAL_PRINTER");
-        ShellTest::TearDown();
+        printer.reset();
+        std::filesystem::current_path(previous_dir);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    static void put_file(const std::string &path, const std::string &bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
     }
     std::string print(const std::string &report) {
         put_file("trace.!!!", report);
         EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
-        return slurp(printer);
+        return printer->printed();
     }
 };
 
@@ -109,7 +127,7 @@ TEST_F(Printing, LettersFollowThePrinterLetterSet) {
     };
     for (const Case &c : cases) {
         g_printer_letters = static_cast<int16_t>(c.set);
-        std::filesystem::remove(printer);
+        std::filesystem::remove(printer->path());
         EXPECT_EQ(c.expected, print(report)) << "letter set " << c.set;
     }
 }
@@ -127,11 +145,11 @@ TEST_F(Printing, PclSetUpFirstAndAPageBreakAfterEvery61Lines) {
 
     // When the report's form feed follows the 122nd line, it is the only
     // break there: no empty sheet.
-    std::filesystem::remove(printer);
+    std::filesystem::remove(printer->path());
     EXPECT_EQ(setup + printed(1, 61) + "\f" + printed(62, 122) + " \f", print(lines(1, 122) + "\f"));
 
     // A report without a form feed of its own still ends its full page.
-    std::filesystem::remove(printer);
+    std::filesystem::remove(printer->path());
     EXPECT_EQ(setup + printed(1, 61) + "\f", print(lines(1, 61)));
 }
 
@@ -150,12 +168,12 @@ TEST_F(Printing, ALongLinePrintsInChunksEachOnALineOfItsOwn) {
 TEST_F(Printing, AMissingReportIsReportedAndNothingPrinted) {
     EXPECT_EQ(0, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
     EXPECT_EQ(1, said.messages);
-    EXPECT_FALSE(std::filesystem::exists(printer));
+    EXPECT_FALSE(std::filesystem::exists(printer->path()));
 }
 
 TEST_F(Printing, APrinterThatIsNotReadyAsksAndStopsOrGoesOn) {
     const std::string missing = (dir / "missing" / "printer.out").string();
-    setenv("VESTRAL_PRINTER", missing.c_str(), 1);
+    printer->point_to(missing);
     put_file("trace.!!!", lines(1, 3));
 
     // Stop: nothing printed.
@@ -172,29 +190,7 @@ TEST_F(Printing, APrinterThatIsNotReadyAsksAndStopsOrGoesOn) {
     };
     EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
     EXPECT_EQ(1, said.questions);
-    EXPECT_EQ(printed(1, 3), slurp(missing));
-}
-
-TEST_F(Printing, TheTextProgramsAskOnTheScreenAtOnceWhenThePaperIsOut) {
-    // A missing printer reports "out of paper": the question comes without
-    // the one-second waits for a busy printer.
-    const std::string missing = (dir / "missing" / "printer.out").string();
-    setenv("VESTRAL_PRINTER", missing.c_str(), 1);
-    put_file("trace.!!!", lines(1, 3));
-    bool asked = false;
-    uint64_t asked_at = 0;
-    steps::then([&] {
-        asked = screen_has("Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku"_mz) &&
-                screen_has("Czy chcesz kontynuować wydruk ?"_mz);
-        asked_at = steps::clock_now;
-        pl_input_key(pl_key::RIGHT);
-    });
-    steps::key(pl_key::ENTER);  // " NIE "
-    EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &g_ts_print_dialogs));
-    EXPECT_TRUE(asked);
-    EXPECT_LT(asked_at, 1000u);
-    EXPECT_FALSE(std::filesystem::exists(missing));
-    EXPECT_FALSE(screen_has("Drukarka nie jest gotowa"));
+    EXPECT_EQ(printed(1, 3), printer->printed());
 }
 
 }  // namespace

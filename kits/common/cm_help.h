@@ -1,0 +1,32 @@
+// Help files, the same format in all three families: a sequence of
+// sections, in any order. A section is a header line - the section number
+// in characters 1-4, a separator, the number of text lines in characters
+// 6-8, both decimal with leading zeros or blanks allowed; anything after the
+// 8th character is not read - followed by that many text lines. Lines end
+// with LF or CR LF; the bytes are Mazovia. The first section with the
+// wanted number is the one shown. Each family's viewer draws the section
+// in its own way.
+#pragma once
+#include <cstdio>
+
+// Opens a help file for reading: a name with a directory as it is, else
+// from the current directory, then from $VESTRAL_HELP_DIR, then from the
+// package's help folder beside the build tree. Null when there is none.
+FILE *tk_open_help_file(const char *name);
+
+// A line slot of a section: the kept characters and a terminator.
+constexpr int CM_HELP_LINE_SIZE = 100;
+
+struct HelpSection {
+    int number;  // from the header
+    int count;   // text lines that follow the header
+    int width;   // the longest text line, its line end counted as one character
+};
+
+// Reads on from the stream's position to the first section numbered
+// `number` and reads its text lines: the first `keep` characters (at most
+// CM_HELP_LINE_SIZE - 1) of line i go into lines[i] without the line end
+// while i < max_lines; the lines after those are read and only measured. 1
+// when the section was found and read whole, 0 when the file ends first.
+int cm_help_read_section(FILE *f, int number, char (*lines)[CM_HELP_LINE_SIZE], int max_lines, int keep,
+                         HelpSection *section);

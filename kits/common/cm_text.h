@@ -1,0 +1,18 @@
+// Small string helpers that the dialogues of every family use on names and
+// typed text: trimming, upper-casing and filling.
+#pragma once
+#include <cstddef>
+
+// Cuts trailing blanks.
+void tk_trim_right(char *text);
+// Cuts leading blanks; returns the new length.
+int tk_trim_left(char *text);
+// Upper-cases the ASCII letters in place (names of files and keys; the
+// Polish letters stay as they are).
+void tk_upper(char *text);
+// n copies of c and a terminating zero, never more than size - 1 copies.
+void tk_fill(char *buffer, int c, int n, size_t size);
+template <size_t N>
+void tk_fill(char (&buffer)[N], int c, int n) {
+    tk_fill(buffer, c, n, N);
+}

@@ -1,0 +1,124 @@
+// Reading a section of a help file: the header line read whole, LF and
+// CR LF line ends, long lines, and files that end too soon.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cm_help.h"
+#include "temp_stream.h"
+
+namespace {
+
+// A help file over the given bytes, opened as the viewers open it.
+using HelpFile = TempStream;
+
+// Lines of a help file joined with the given line end.
+std::string joined(const std::vector<std::string> &lines, const std::string &end) {
+    std::string s;
+    for (const std::string &l : lines) s += l + end;
+    return s;
+}
+
+struct Read {
+    int found = 0;
+    HelpSection section{};
+    std::vector<std::string> lines;
+};
+
+Read read(FILE *f, int number, int keep = 99, int max_lines = 21) {
+    static char slots[30][CM_HELP_LINE_SIZE];
+    std::memset(slots, '#', sizeof slots);
+    Read r;
+    r.found = cm_help_read_section(f, number, slots, max_lines, keep, &r.section);
+    for (int i = 0; r.found && i < r.section.count && i < max_lines; ++i) r.lines.emplace_back(slots[i]);
+    return r;
+}
+
+// Sections out of order, one number twice, a header with words after its
+// 8th character, blanks in the numbers.
+const std::vector<std::string> kFile = {
+    "0007 002", "Siodma A",    "Siodma B",  //
+    "0003 001", "Trzy pierwsza",            //
+    "0012 002 dwie linie", "Reszta", "Druga",
+    "0003 001", "Trzy druga",  //
+    "   5   1", "Piec",
+};
+
+TEST(HelpSectionReader, FindsTheFirstSectionAloneWithLfOrCrLf) {
+    struct Case {
+        int number;
+        int count, width;  // width: the longest line and one line end
+        std::vector<std::string> lines;
+    } cases[] = {
+        {7, 2, 9, {"Siodma A", "Siodma B"}},
+        {3, 1, 14, {"Trzy pierwsza"}},
+        {12, 2, 7, {"Reszta", "Druga"}},
+        {5, 1, 5, {"Piec"}},
+    };
+    for (const char *end : {"\n", "\r\n"}) {
+        const std::string shown = end[0] == '\r' ? "CR LF" : "LF";
+        for (const Case &c : cases) {
+            HelpFile file(joined(kFile, end));
+            const Read r = read(file.f, c.number);
+            ASSERT_EQ(1, r.found) << shown << ", section " << c.number;
+            EXPECT_EQ(c.number, r.section.number) << shown;
+            EXPECT_EQ(c.count, r.section.count) << shown << ", section " << c.number;
+            EXPECT_EQ(c.width, r.section.width) << shown << ", section " << c.number;
+            EXPECT_EQ(c.lines, r.lines) << shown << ", section " << c.number;
+        }
+        HelpFile file(joined(kFile, end));
+        EXPECT_EQ(0, read(file.f, 99).found) << shown;
+    }
+}
+
+TEST(HelpSectionReader, ACrLfHeaderWithTrailingBlanksLeavesNoEmptyLine) {
+    HelpFile file("0001 002  \r\nPierwsza\r\nDruga\r\n0002 001\r\nDwa\r\n");
+    Read r = read(file.f, 1);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ((std::vector<std::string>{"Pierwsza", "Druga"}), r.lines);
+    // The stream stands at the next header.
+    r = read(file.f, 2);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ(std::vector<std::string>{"Dwa"}, r.lines);
+}
+
+TEST(HelpSectionReader, LongLinesAreCutAndTheLinesStayInStep) {
+    const std::string wide(150, 'x');
+    HelpFile file("0001 003\n" + wide + "\nabc\nxyz\n0002 001\nDwa\n");
+    // Ten characters kept, two lines stored; the third is read and measured.
+    Read r = read(file.f, 1, 10, 2);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ(3, r.section.count);
+    EXPECT_EQ(151, r.section.width);
+    EXPECT_EQ((std::vector<std::string>{std::string(10, 'x'), "abc"}), r.lines);
+    r = read(file.f, 2);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ(std::vector<std::string>{"Dwa"}, r.lines);
+
+    // No more than a slot holds, whatever the caller asks.
+    HelpFile again("0001 001\n" + wide + "\n");
+    r = read(again.f, 1, 500);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ(std::string(CM_HELP_LINE_SIZE - 1, 'x'), r.lines[0]);
+}
+
+TEST(HelpSectionReader, AFileThatEndsTooSoonFindsNothing) {
+    struct Case {
+        const char *name;
+        std::string bytes;
+    } cases[] = {
+        {"section cut short", "0001 001\nJedna\n0004 003\nA\nB\n"},
+        {"skipped section cut short", "0001 005\nA\n0004 001\nB\n"},
+        {"header cut", "0001 001\nJedna\n00"},
+        {"empty file", ""},
+    };
+    for (const Case &c : cases) {
+        HelpFile file(c.bytes);
+        EXPECT_EQ(0, read(file.f, 4).found) << c.name;
+    }
+}
+
+}  // namespace
