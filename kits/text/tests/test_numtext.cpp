@@ -8,20 +8,13 @@
 #include <vector>
 
 #include "platform.h"
+#include "temp_stream.h"
 #include "textkit.h"
 
 namespace {
 
 // A stream over the given bytes, as a task file would be.
-struct Stream {
-    FILE *f;
-    explicit Stream(const std::string &bytes) {
-        f = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::rewind(f);
-    }
-    ~Stream() { std::fclose(f); }
-};
+using Stream = TempStream;
 
 constexpr long BAD = -99999;
 
