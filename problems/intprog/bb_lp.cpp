@@ -1,0 +1,264 @@
+// The linear relaxation of a subproblem: the committed task with the
+// subproblem's bounds, in minimisation form, solved by the two-cost-row
+// simplex method, and its result read into the subproblem's record.
+#include <algorithm>
+#include <cmath>
+
+#include "consolekit.h"
+#include "gm_simplex_core.h"
+#include "intprog.h"
+#include "platform.h"
+
+double **bb_build_tableau = nullptr;
+double **bb_simplex_tableau = nullptr;
+double **bb_pivot_tableau = nullptr;
+double bb_objective_row[BB_LP_COLS + 1];
+double bb_artificial_row[BB_LP_COLS + 1];
+double bb_reduced[BB_LP_COLS + 1];
+double bb_art_reduced[BB_LP_COLS + 1];
+int16_t bb_column_integer[BB_LP_COLS + 1];
+int16_t bb_basis[BB_LP_ROWS + 1];
+int16_t bb_lp_rows = 0, bb_lp_cols = 0;
+double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
+int bb_simplex_end = BB_LP_OPTIMAL;
+
+namespace {
+
+constexpr double MESSAGE_WAIT = 300;
+
+// The row each artificial column was made for: its value is that row's
+// shortfall, judged against the size of the row's own terms.
+int16_t artificial_row_of[BB_LP_COLS + 1];
+
+bool is_artificial(int col) { return bb_artificial_row[col] > 0.5; }
+
+// The largest coefficient of the task, the scale of the tableau's entries
+// and of its reduced costs.
+double task_scale() {
+    double s = 1.0;
+    for (int j = 1; j <= bb_task.n; ++j) {
+        s = std::max(s, std::fabs(bb_task.c[j]));
+        for (int i = 1; i <= bb_task.m; ++i) s = std::max(s, std::fabs(bb_task.a[i][j]));
+    }
+    return s;
+}
+
+void tell_on_row_0(const char *text) {
+    ck_use_colour(CK_NORMAL);
+    tk_print_at(0, 0, text);
+    ck_wait_timed(MESSAGE_WAIT);
+}
+
+}  // namespace
+
+double bb_tolerance(double magnitude) { return BB_RELATIVE_TOLERANCE * std::max(1.0, std::fabs(magnitude)); }
+
+int bb_values_equal(double a, double b) {
+    return std::fabs(a - b) <= bb_tolerance(std::max(std::fabs(a), std::fabs(b))) ? 1 : 0;
+}
+
+int bb_value_above(double a, double b) { return a - b > bb_tolerance(std::max(std::fabs(a), std::fabs(b))) ? 1 : 0; }
+
+int bb_is_integral(double x) { return std::fabs(x - std::nearbyint(x)) <= bb_tolerance(x) ? 1 : 0; }
+
+void bb_clear_lp() {
+    const int n = bb_task.n, m = bb_task.m;
+    for (int j = 1; j <= BB_LP_COLS; ++j) bb_artificial_row[j] = 0.0;
+    for (int j = n + 1; j <= BB_LP_COLS; ++j) {
+        bb_objective_row[j] = 0.0;
+        bb_column_integer[j] = 0;
+        for (int i = 1; i <= BB_LP_ROWS; ++i) bb_build_tableau[i][j] = 0.0;
+    }
+    for (int j = 0; j <= n; ++j)
+        for (int i = m + 1; i <= BB_LP_ROWS; ++i) bb_build_tableau[i][j] = 0.0;
+    for (int i = 1; i <= BB_LP_ROWS; ++i) bb_basis[i] = 0;
+    for (int j = 0; j <= BB_LP_COLS; ++j) artificial_row_of[j] = 0;
+}
+
+void bb_build_lp() {
+    const int n = bb_task.n, m = bb_task.m;
+    int rows = m, cols = n;
+    // The task's rows. A row read from a file may have a negative
+    // right-hand side: it enters turned around, so that every row starts
+    // with a non-negative value; the task itself keeps the row as read.
+    for (int i = 1; i <= m; ++i) {
+        int code = bb_relation_code(static_cast<unsigned char>(bb_task.rel[i][0]));
+        const bool turn = bb_task.a[i][0] < 0.0;
+        for (int j = 0; j <= n; ++j) bb_build_tableau[i][j] = turn ? -bb_task.a[i][j] : bb_task.a[i][j];
+        if (turn && code != 1) code = 2 - code;
+        ++cols;
+        bb_build_tableau[i][cols] = 1.0;
+        bb_basis[i] = static_cast<int16_t>(cols);
+        if (code == 0) continue;  // a slack
+        bb_artificial_row[cols] = 1.0;
+        artificial_row_of[cols] = static_cast<int16_t>(i);
+        if (code == 2) {
+            ++cols;
+            bb_build_tableau[i][cols] = -1.0;  // the surplus
+        }
+    }
+    // x(j) + a(j) - s(j) = l(j): the lower bound, with an artificial.
+    for (int j = 1; j <= n; ++j) {
+        ++rows;
+        ++cols;
+        bb_build_tableau[rows][j] = 1.0;
+        bb_build_tableau[rows][cols] = 1.0;
+        bb_artificial_row[cols] = 1.0;
+        artificial_row_of[cols] = static_cast<int16_t>(rows);
+        bb_basis[rows] = static_cast<int16_t>(cols);
+        ++cols;
+        bb_build_tableau[rows][cols] = -1.0;
+        bb_build_tableau[rows][0] = bb_lower[j];
+    }
+    // x(j) + t(j) = u(j): the upper bound, with a slack.
+    for (int j = 1; j <= n; ++j) {
+        ++rows;
+        ++cols;
+        bb_build_tableau[rows][j] = 1.0;
+        bb_build_tableau[rows][cols] = 1.0;
+        bb_basis[rows] = static_cast<int16_t>(cols);
+        bb_build_tableau[rows][0] = bb_upper[j];
+    }
+    bb_lp_rows = static_cast<int16_t>(rows);
+    bb_lp_cols = static_cast<int16_t>(cols);
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 0; j <= cols; ++j) bb_simplex_tableau[i][j] = bb_build_tableau[i][j];
+    bb_artificial_row[0] = 0.0;
+}
+
+void bb_load_node_lp() {
+    for (int j = 1; j <= bb_task.n; ++j) {
+        bb_lower[j] = bb_current->lower[j];
+        bb_upper[j] = bb_current->upper[j];
+    }
+    for (int j = 1; j <= bb_task.n; ++j) {
+        bb_objective_row[j] = bb_task.c[j];
+        bb_column_integer[j] = bb_task.integer[j];
+    }
+    bb_clear_lp();
+    bb_build_lp();
+}
+
+void bb_simplex_pivot() {
+    const int r = gm_lp_leave, s = gm_lp_enter;
+    const int rows = bb_lp_rows, cols = bb_lp_cols;
+    double **t = bb_simplex_tableau, **p = bb_pivot_tableau;
+    const int leaving = bb_basis[r];
+    const double pivot = t[r][s];
+    for (int i = 1; i <= rows; ++i) {
+        for (int j = 0; j <= cols; ++j) {
+            if (i == r)
+                p[i][j] = t[r][j] / pivot;
+            else
+                p[i][j] = t[i][j] - t[r][j] * t[i][s] / pivot;
+        }
+    }
+    bb_basis[r] = static_cast<int16_t>(s);
+    for (int i = 1; i <= rows; ++i) {
+        const int b = bb_basis[i];
+        for (int k = 1; k <= rows; ++k) p[k][b] = 0.0;
+        p[i][b] = 1.0;
+    }
+    // An artificial that has left is done with: cleared, it can never come
+    // back into the basis.
+    if (is_artificial(leaving))
+        for (int i = 1; i <= rows; ++i) p[i][leaving] = 0.0;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 0; j <= cols; ++j) t[i][j] = p[i][j];
+}
+
+void bb_simplex() {
+    gm_lp_rows = bb_lp_rows;
+    gm_lp_cols = bb_lp_cols;
+    gm_lp_tableau = bb_simplex_tableau;
+    gm_lp_cost = bb_objective_row;
+    gm_lp_art_cost = bb_artificial_row;
+    gm_lp_reduced = bb_reduced;
+    gm_lp_art_reduced = bb_art_reduced;
+    gm_lp_basis = bb_basis;
+    const double scale = task_scale();
+    gm_lp_eps_cost = bb_tolerance(scale);
+    gm_lp_eps_pivot = bb_tolerance(scale);
+    gm_lp_eps_ratio = BB_RELATIVE_TOLERANCE;
+
+    const long cap = static_cast<long>(BB_SIMPLEX_ITERATIONS_PER_SIZE) * (bb_lp_rows + bb_lp_cols);
+    for (long iteration = 0;; ++iteration) {
+        gm_simplex_reduced_costs();
+        if (gm_simplex_optimal()) {
+            bb_simplex_end = BB_LP_OPTIMAL;
+            return;
+        }
+        gm_simplex_entering_column();
+        if (!gm_lp_found) {
+            bb_simplex_end = BB_LP_UNBOUNDED;
+            tell_on_row_0("Funkcja celu jest nieograniczona od dolu"_mz);
+            return;
+        }
+        if (iteration >= cap) {
+            bb_simplex_end = BB_LP_ITERATIONS;
+            tell_on_row_0("Przekroczono dopuszczalną liczbę iteracji metody simpleks"_mz);
+            return;
+        }
+        bb_simplex_pivot();
+    }
+}
+
+void bb_evaluate_node() {
+    BbNode &node = *bb_current;
+    const int n = bb_task.n, rows = bb_lp_rows;
+    node.active = 1;
+    node.status = 0;
+
+    for (int j = 1; j <= n; ++j) node.x[j] = 0.0;
+    for (int i = 1; i <= rows; ++i) {
+        const int b = bb_basis[i];
+        if (b >= 1 && b <= n) node.x[b] = bb_simplex_tableau[i][0];
+    }
+
+    // A basic artificial above zero: its row cannot be met. Zero means
+    // zero within the size of that row's terms at the solution.
+    for (int i = 1; i <= rows; ++i) {
+        const int b = bb_basis[i];
+        if (!(bb_artificial_row[b] > 0.0)) continue;
+        const int row = artificial_row_of[b];
+        double size = std::fabs(bb_build_tableau[row][0]);
+        for (int j = 1; j <= n; ++j) size = std::max(size, std::fabs(bb_build_tableau[row][j] * node.x[j]));
+        if (bb_simplex_tableau[i][0] > bb_tolerance(size)) {
+            node.status = -1;
+            node.active = 0;
+            return;
+        }
+    }
+    // An integral variable whose bounds hold no whole number (2.5 ... 2.5)
+    // has no integral value in this subproblem, whatever its relaxation.
+    for (int j = 1; j <= n; ++j) {
+        if (bb_task.integer[j] != 1) continue;
+        const double lo = std::ceil(bb_lower[j] - bb_tolerance(bb_lower[j]));
+        const double hi = std::floor(bb_upper[j] + bb_tolerance(bb_upper[j]));
+        if (lo > hi) {
+            node.status = -1;
+            node.active = 0;
+            return;
+        }
+    }
+
+    // Rounding may carry a value a hair beyond its bounds; it is taken at
+    // the bound, so that a split always narrows the range.
+    for (int j = 1; j <= n; ++j) node.x[j] = std::fmax(bb_lower[j], std::fmin(node.x[j], bb_upper[j]));
+    bool integral = true;
+    for (int j = 1; j <= n; ++j) {
+        if (bb_task.integer[j] != 1) continue;
+        // A value within the tolerance of a whole number is that number.
+        if (bb_is_integral(node.x[j]))
+            node.x[j] = std::nearbyint(node.x[j]);
+        else
+            integral = false;
+    }
+    double objective = 0.0;
+    for (int j = 1; j <= n; ++j) objective += bb_task.c[j] * node.x[j];
+    node.objective = objective;
+    if (integral) {
+        node.status = 1;
+        node.active = 0;
+    }
+}

@@ -1,0 +1,170 @@
+// The ".Z20" task file, and the copies between the working and the
+// committed task.
+#include <cstdlib>
+#include <unistd.h>
+
+#include "bb_fixture.h"
+
+namespace {
+
+class TaskFile : public IntprogTest {
+protected:
+    void SetUp() override {
+        IntprogTest::SetUp();
+        char tmpl[] = "/tmp/bb_file_XXXXXX";
+        const int fd = mkstemp(tmpl);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path_ = tmpl;
+    }
+    void TearDown() override {
+        std::remove(path_.c_str());
+        IntprogTest::TearDown();
+    }
+    // The committed task as prog_write_task writes it.
+    std::string written() {
+        g_task_stream = std::fopen(path_.c_str(), "wb");
+        EXPECT_EQ(1, prog_write_task());
+        EXPECT_EQ(nullptr, g_task_stream);
+        FILE *f = std::fopen(path_.c_str(), "rb");
+        std::string s;
+        for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+        std::fclose(f);
+        return s;
+    }
+    // prog_read_task over the bytes, then the commit when it succeeded.
+    int read(const std::string &bytes) {
+        FILE *f = std::fopen(path_.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        g_task_stream = std::fopen(path_.c_str(), "rb");
+        const int ok = prog_read_task();
+        EXPECT_EQ(nullptr, g_task_stream);
+        if (ok) prog_commit_task();
+        return ok;
+    }
+    static std::string field(const char *digits) { return std::string(21 - std::strlen(digits), ' ') + digits; }
+
+    std::string path_;
+};
+
+const std::string LE = "\xF3", GE = "\xF2";
+
+TEST_F(TaskFile, WrittenLayout) {
+    // max 5 x1 + 4 x2, 3 x1 + 2 x2 <= 6, 0 <= x <= 10, both integral.
+    enter_task(true, {5, 4}, {{{3, 2}, '<', 6}}, {0, 0}, {10, 10});
+    const std::string expected = "2 1 - C C\n" + field("5.00000") + field("4.00000") + "\n" + field("3.00000") +
+                                 field("2.00000") + " " + LE + field("6.00000") + "\n\n" + field("0.00000") +
+                                 field("0.00000") + "\n" + field("10.00000") + field("10.00000") + "\n";
+    EXPECT_EQ(expected, written());
+
+    // A minimisation with a continuous variable, an equality and a negative
+    // coefficient.
+    enter_task(false, {-12.5, 1}, {{{1, -1}, '=', 2}}, {1, 0}, {3, 4}, {'N', 'T'});
+    const std::string second = "2 1 + R C\n" + field("-12.50000") + field("1.00000") + "\n" + field("1.00000") +
+                               field("-1.00000") + " =" + field("2.00000") + "\n\n" + field("1.00000") +
+                               field("0.00000") + "\n" + field("3.00000") + field("4.00000") + "\n";
+    EXPECT_EQ(second, written());
+}
+
+TEST_F(TaskFile, ReadBackAndCommitted) {
+    enter_task(true, {5, 4}, {{{3, 2}, '<', 6}}, {0, 0}, {10, 10});
+    ASSERT_EQ(1, read(written()));
+    EXPECT_EQ(2, bb_task.n);
+    EXPECT_EQ(1, bb_task.m);
+    EXPECT_EQ(1.0, bb_task.c[0]);
+    EXPECT_EQ(-5.0, bb_task.c[1]);
+    EXPECT_EQ(-4.0, bb_task.c[2]);
+    EXPECT_EQ(6.0, bb_task.a[1][0]);
+    EXPECT_EQ(static_cast<char>(BB_LESS_EQUAL), bb_task.rel[1][0]);
+    EXPECT_EQ(1, bb_task.integer[1]);
+    // The entry screens show the objective as typed.
+    bb_sync_task(1);
+    EXPECT_EQ(5.0, bb_work.c[1]);
+    EXPECT_EQ(4.0, bb_work.c[2]);
+}
+
+TEST_F(TaskFile, NumbersOfAnySizeReadBack) {
+    // 1e15 needs all 21 places of its field and more: a blank still
+    // separates it from the number before it.
+    enter_task(false, {1e15, -123456789012345.5}, {{{1e15, 0.00001}, '>', 1e15}}, {0, 0}, {1e15, 99999999999.9});
+    const std::string text = written();
+    ASSERT_EQ(1, read(text));
+    EXPECT_EQ(1e15, bb_task.c[1]);
+    EXPECT_EQ(-123456789012345.5, bb_task.c[2]);
+    EXPECT_EQ(1e15, bb_task.a[1][1]);
+    EXPECT_EQ(0.00001, bb_task.a[1][2]);
+    EXPECT_EQ(1e15, bb_task.a[1][0]);
+    EXPECT_EQ(1e15, bb_task.upper[1]);
+    EXPECT_EQ(99999999999.9, bb_task.upper[2]);
+    EXPECT_EQ(text, written());
+}
+
+TEST_F(TaskFile, ReaderCases) {
+    const std::string body = " 5 4\n 3 2 " + LE + " 6\n\n 0 0\n 10 10\n";
+    struct Case {
+        const char *what;
+        std::string bytes;
+        int ok;
+        int integral1, integral2;
+    } cases[] = {
+        {"flags T and N", "2 1 - T N" + body, 1, 1, 1},
+        {"flag R", "2 1 - C R" + body, 1, 1, 0},
+        {"any mixture of blanks and line ends", "2\n1\n-\nC\nC 5\r\n4 3\n2\n" + LE + "6 0\n0 10 10", 1, 1, 1},
+        {"relation written as <=", "2 1 - C C\n 5 4\n 3 2 <= 6\n\n 0 0\n 10 10\n", 0, 0, 0},
+        {"count 0", "0 1 - C C" + body, 0, 0, 0},
+        {"count 21", "21 1 - C C" + body, 0, 0, 0},
+        {"sense neither + nor -", "2 1 * C C" + body, 0, 0, 0},
+        {"file ends early", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n 0 0\n 10", 0, 0, 0},
+        {"text for a number", "2 1 - C C\n 5 x\n", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        bb_task = BbTask{};
+        EXPECT_EQ(c.ok, read(c.bytes)) << c.what;
+        if (!c.ok) continue;
+        EXPECT_EQ(c.integral1, bb_task.integer[1]) << c.what;
+        EXPECT_EQ(c.integral2, bb_task.integer[2]) << c.what;
+        EXPECT_EQ(6.0, bb_task.a[1][0]) << c.what;
+        EXPECT_EQ(10.0, bb_task.upper[2]) << c.what;
+    }
+}
+
+TEST_F(TaskFile, RowWithNegativeRightHandSide) {
+    // Read from a file, -x1 >= -3 stays as it is, and is written back so.
+    ASSERT_EQ(1, read("1 1 + C\n 1\n -1 " + GE + " -3\n\n 0\n 10\n"));
+    EXPECT_EQ(-3.0, bb_task.a[1][0]);
+    EXPECT_EQ(-1.0, bb_task.a[1][1]);
+    EXPECT_EQ(static_cast<char>(BB_GREATER_EQUAL), bb_task.rel[1][0]);
+    EXPECT_NE(std::string::npos, written().find(field("-1.00000") + " " + GE + field("-3.00000")));
+    // Entered on screen, the same row is committed as x1 <= 3; an equality
+    // stays one.
+    enter_task(false, {1, 1}, {{{-1, -1}, '>', -4}, {{-1, 0}, '<', -1}, {{1, -2}, '=', -3}}, {0, 0}, {10, 10});
+    EXPECT_EQ(4.0, bb_task.a[1][0]);
+    EXPECT_EQ(1.0, bb_task.a[1][1]);
+    EXPECT_EQ(static_cast<char>(BB_LESS_EQUAL), bb_task.rel[1][0]);
+    EXPECT_EQ(static_cast<char>(BB_GREATER_EQUAL), bb_task.rel[2][0]);
+    EXPECT_EQ(-1.0, bb_task.a[3][1]);
+    EXPECT_EQ(2.0, bb_task.a[3][2]);
+    EXPECT_EQ(static_cast<char>(BB_EQUAL), bb_task.rel[3][0]);
+}
+
+TEST_F(TaskFile, DefaultsOfANewTaskAndOfEditing) {
+    bb_work.n = 2;
+    bb_work.m = 1;
+    bb_work.c[0] = 1.0;
+    bb_default_task();
+    bb_sync_task(1);
+    EXPECT_EQ(99999999999.9, bb_work.upper[1]);
+    EXPECT_EQ(0.0, bb_work.lower[2]);
+    EXPECT_EQ('T', bb_work.flag[2][0]);
+    EXPECT_EQ(static_cast<char>(BB_LESS_EQUAL), bb_work.rel[1][0]);
+    // Growing the task while editing: the new variable shows the working
+    // defaults.
+    bb_clear_work_task();
+    bb_sync_task(1);
+    EXPECT_EQ(1e10, bb_work.upper[3]);
+    EXPECT_EQ('T', bb_work.flag[3][0]);
+    EXPECT_EQ(1.0, bb_work.c[0]);
+}
+
+}  // namespace
