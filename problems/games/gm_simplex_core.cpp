@@ -19,6 +19,7 @@ int16_t gm_lp_leave = 0;
 double gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
 double gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
 double gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
+int16_t gm_lp_bland = 0;
 
 namespace {
 
@@ -67,10 +68,15 @@ void gm_simplex_entering_column() {
     const bool auxiliary = gm_lp_min_art_reduced < -gm_lp_eps_cost;
     gm_lp_found = 0;
     for (int j = 1; j <= n; ++j) {
-        const bool candidate = auxiliary
-            ? gm_lp_art_reduced[j] <= gm_lp_min_art_reduced + gm_lp_eps_cost
-            : std::fabs(gm_lp_art_reduced[j]) < gm_lp_eps_cost &&
-                  gm_lp_reduced[j] <= gm_lp_min_reduced + gm_lp_eps_cost;
+        bool candidate;
+        if (gm_lp_bland)
+            candidate = auxiliary ? gm_lp_art_reduced[j] < -gm_lp_eps_cost
+                                  : std::fabs(gm_lp_art_reduced[j]) < gm_lp_eps_cost &&
+                                        gm_lp_reduced[j] < -gm_lp_eps_cost;
+        else
+            candidate = auxiliary ? gm_lp_art_reduced[j] <= gm_lp_min_art_reduced + gm_lp_eps_cost
+                                  : std::fabs(gm_lp_art_reduced[j]) < gm_lp_eps_cost &&
+                                        gm_lp_reduced[j] <= gm_lp_min_reduced + gm_lp_eps_cost;
         if (!candidate) continue;
 
         int leave = 0;
@@ -78,10 +84,21 @@ void gm_simplex_entering_column() {
         for (int i = 1; i <= m; ++i) {
             if (t[i][j] <= gm_lp_eps_pivot) continue;
             const double ratio = t[i][0] / t[i][j];
-            if (leave == 0 || ratio < best - gm_lp_eps_ratio * std::fmax(1.0, std::fabs(best))) {
+            const double tie = gm_lp_eps_ratio * std::fmax(1.0, std::fabs(best));
+            if (leave == 0 || ratio < best - tie ||
+                (gm_lp_bland && ratio <= best + tie && gm_lp_basis[i] < gm_lp_basis[leave])) {
                 leave = i;
                 best = ratio;
             }
+        }
+        if (gm_lp_bland) {
+            // The lowest candidate decides: without a pivot element its
+            // direction is unbounded.
+            if (leave == 0) return;
+            gm_lp_found = 1;
+            gm_lp_enter = static_cast<int16_t>(j);
+            gm_lp_leave = static_cast<int16_t>(leave);
+            return;
         }
         if (leave == 0) continue;
         gm_lp_found = 1;

@@ -20,7 +20,9 @@
 // Choice rules: while the auxiliary costs can still fall, the least d' enters;
 // afterwards the least d among the columns whose d' is zero. Ties of the
 // least reduced cost go to the highest column that has a positive entry;
-// ties of the least ratio go to the lowest row.
+// ties of the least ratio go to the lowest row. A loop that finds itself
+// pivoting in place for long (a degenerate vertex, where these rules may
+// cycle) sets gm_lp_bland until the objective moves again.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +49,11 @@ extern double gm_lp_eps_pivot;
 // Two ratios are a tie when they differ by less than this times the larger
 // of 1 and the least ratio.
 extern double gm_lp_eps_ratio;
+
+// Non-zero: the lowest column whose reduced cost is negative enters, and
+// ties of the least ratio go to the row of the lowest basic column (Bland's
+// rule, which never cycles). 0 by default.
+extern int16_t gm_lp_bland;
 
 inline constexpr double GM_LP_EPS_COST_DEFAULT = 1e-9;
 inline constexpr double GM_LP_EPS_PIVOT_DEFAULT = 1e-9;

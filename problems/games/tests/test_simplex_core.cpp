@@ -148,4 +148,34 @@ TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
     EXPECT_EQ(gm_lp_enter, 2);
 }
 
+TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
+    // Columns 1 and 2 both improve, column 2 more; rows 1 and 2 tie on the
+    // ratio, row 2 holding the lower basic column (3, against 4 in row 1).
+    Lp lp(2, 4);
+    lp.row(1, {2, 1, 1, 0, 1});
+    lp.row(2, {2, 1, 1, 1, 0});
+    lp.f[1] = -1; lp.f[2] = -3;
+    lp.basis[1] = 4; lp.basis[2] = 3;
+    lp.search();
+    EXPECT_EQ(gm_lp_enter, 2);  // the least reduced cost
+    EXPECT_EQ(gm_lp_leave, 1);  // the lower row
+    gm_lp_bland = 1;
+    lp.search();
+    gm_lp_bland = 0;
+    EXPECT_EQ(gm_lp_found, 1);
+    EXPECT_EQ(gm_lp_enter, 1);
+    EXPECT_EQ(gm_lp_leave, 2);
+
+    // Under Bland's rule the lowest improving column decides: no positive
+    // entry there means no pivot, whatever the other columns hold.
+    Lp lp2(1, 3);
+    lp2.row(1, {1, -1, 1, 1});
+    lp2.f[1] = -1; lp2.f[2] = -5;
+    lp2.basis[1] = 3;
+    gm_lp_bland = 1;
+    lp2.search();
+    gm_lp_bland = 0;
+    EXPECT_EQ(gm_lp_found, 0);
+}
+
 }  // namespace
