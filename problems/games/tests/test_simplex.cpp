@@ -1,0 +1,148 @@
+#include <cmath>
+#include <cstdint>
+
+#include "gm_fixture.h"
+
+namespace {
+
+// A small programme straight into the solver's tableau: rows of the
+// right-hand side and the coefficients, costs and the starting basis.
+void set_lp(const Matrix &rows, const std::vector<double> &cost, const std::vector<double> &art,
+            const std::vector<int> &basis) {
+    ASSERT_EQ(1, gm_alloc_tableaux());
+    gm_lp_clear();
+    gm_lp_tableau = gm_tableau_c;
+    gm_lp_rows = static_cast<int16_t>(rows.size());
+    gm_lp_cols = static_cast<int16_t>(rows[0].size() - 1);
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = 0; j < rows[i].size(); ++j) gm_lp_tableau[i + 1][j] = rows[i][j];
+    for (size_t j = 0; j < cost.size(); ++j) gm_lp_cost[j + 1] = cost[j];
+    for (size_t j = 0; j < art.size(); ++j) gm_lp_art_cost[j + 1] = art[j];
+    for (size_t i = 0; i < basis.size(); ++i) gm_lp_basis[i + 1] = static_cast<int16_t>(basis[i]);
+    gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
+    gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
+    gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
+}
+
+TEST(Simplex, OptimalStartNeedsNoPivot) {
+    // min x1 + x2 with slacks basic: already optimal, nothing moves.
+    set_lp({{4, 1, 1, 1, 0}, {2, 1, -1, 0, 1}}, {1, 1, 0, 0}, {}, {3, 4});
+    EXPECT_EQ(1, gm_simplex_run());
+    EXPECT_EQ(3, gm_lp_basis[1]);
+    EXPECT_EQ(4, gm_lp_basis[2]);
+    EXPECT_EQ(4, gm_lp_tableau[1][0]);
+}
+
+TEST(Simplex, SolvesAProgrammeWithAnArtificial) {
+    // min -x1 - 2 x2, x1 + x2 <= 4 (slack 3), x1 + x2 >= 1 (surplus 4,
+    // artificial 5). Optimum x2 = 4, objective -8.
+    set_lp({{4, 1, 1, 1, 0, 0}, {1, 1, 1, 0, -1, 1}}, {-1, -2, 0, 0, 0}, {0, 0, 0, 0, 1}, {3, 5});
+    ASSERT_EQ(1, gm_simplex_run());
+    double x2 = 0;
+    for (int i = 1; i <= 2; ++i)
+        if (gm_lp_basis[i] == 2) x2 = gm_lp_tableau[i][0];
+    EXPECT_DOUBLE_EQ(4, x2);
+}
+
+TEST(Simplex, FailuresAreReported) {
+    // Column 1 has the least reduced cost and no positive entry: no pivot.
+    set_lp({{1, -1, 1, 1}}, {-2, -1, 0}, {}, {3});
+    EXPECT_EQ(0, gm_simplex_run());
+    // x1 = 2 and x1 <= 1 (x1 + s = 1): the artificial of the first row stays.
+    set_lp({{2, 1, 1, 0}, {1, 1, 0, 1}}, {0, 0, 0}, {0, 1, 0}, {2, 3});
+    EXPECT_EQ(0, gm_simplex_run());
+}
+
+struct Known {
+    Matrix game;
+    std::vector<double> x, y;
+    double value;
+};
+
+void solve_both(const Matrix &game, int *ok_i, int *ok_ii) {
+    load_game(game);
+    *ok_i = gm_solve_player_i();
+    *ok_ii = gm_solve_player_ii();
+}
+
+TEST(Simplex, GamesWithKnownSolutions) {
+    // Hand solutions: equalising strategies checked against every pure reply.
+    const Known cases[] = {
+        {{{3, -1}, {-2, 4}}, {0.6, 0.4}, {0.5, 0.5}, 1},
+        {{{1, -1}, {-1, 1}}, {0.5, 0.5}, {0.5, 0.5}, 0},
+        {{{2, 7, 9}, {7, 0, 5}, {6, 7, 5}}, {0.15, 0.2, 0.65}, {7.0 / 15, 1.0 / 15, 7.0 / 15}, 5.6},
+        // 1 x 3: player I has one strategy, player II picks the least.
+        {{{4, 2, 3}}, {1}, {0, 1, 0}, 2},
+        // 0 on the diagonal, 1 elsewhere (3 x 3): value 2/3, uniform play.
+        {{{0, 1, 1}, {1, 0, 1}, {1, 1, 0}}, {1.0 / 3, 1.0 / 3, 1.0 / 3}, {1.0 / 3, 1.0 / 3, 1.0 / 3}, 2.0 / 3},
+    };
+    for (const Known &c : cases) {
+        int ok_i = 0, ok_ii = 0;
+        solve_both(c.game, &ok_i, &ok_ii);
+        ASSERT_EQ(1, ok_i);
+        ASSERT_EQ(1, ok_ii);
+        EXPECT_NEAR(c.value, gm_value_i, 1e-12);
+        EXPECT_NEAR(c.value, gm_value_ii, 1e-12);
+        EXPECT_EQ(1, gm_values_agree(gm_value_i, gm_value_ii));
+        for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(c.x[i], gm_strategy_i[i + 1], 1e-12) << i;
+        for (size_t j = 0; j < c.y.size(); ++j) EXPECT_NEAR(c.y[j], gm_strategy_ii[j + 1], 1e-12) << j;
+    }
+}
+
+TEST(Simplex, NegativeValueMakesPlayerOnesProgrammeInfeasible) {
+    // Value -1 (x = (0.6, 0.4)), below the value variable's bound 0: player
+    // I's programme has no feasible point and the solve fails.
+    load_game({{-3, 1}, {2, -4}});
+    EXPECT_EQ(0, gm_solve_player_i());
+}
+
+// Independent check of a solution: x guarantees player I at least v
+// against every column, y holds player I to at most v on every row.
+void expect_optimal(const GameTask &g, const double *x, const double *y, double v) {
+    double sx = 0, sy = 0;
+    for (int i = 1; i <= g.rows; ++i) {
+        EXPECT_GE(x[i], -1e-12);
+        sx += x[i];
+    }
+    for (int j = 1; j <= g.cols; ++j) {
+        EXPECT_GE(y[j], -1e-12);
+        sy += y[j];
+    }
+    EXPECT_NEAR(1, sx, 1e-9);
+    EXPECT_NEAR(1, sy, 1e-9);
+    for (int j = 1; j <= g.cols; ++j) {
+        double gain = 0;
+        for (int i = 1; i <= g.rows; ++i) gain += x[i] * g.payoff[i][j];
+        EXPECT_GE(gain, v - 1e-9) << "column " << j;
+    }
+    for (int i = 1; i <= g.rows; ++i) {
+        double loss = 0;
+        for (int j = 1; j <= g.cols; ++j) loss += y[j] * g.payoff[i][j];
+        EXPECT_LE(loss, v + 1e-9) << "row " << i;
+    }
+}
+
+TEST(Simplex, RandomGamesAreSolvedOptimally) {
+    // Entries 0..9: degenerate programmes with many ties, the games that
+    // show a simplex without tolerances or an iteration cap failing.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % 10);
+    };
+    for (int n = 0; n < 300; ++n) {
+        const int rows = n < 200 ? 8 : 2 + n % 7, cols = n < 200 ? 8 : 2 + (n / 7) % 7;
+        Matrix m(rows, std::vector<double>(cols));
+        for (auto &row : m)
+            for (double &e : row) e = next();
+        int ok_i = 0, ok_ii = 0;
+        solve_both(m, &ok_i, &ok_ii);
+        SCOPED_TRACE(n);
+        ASSERT_EQ(1, ok_i);
+        ASSERT_EQ(1, ok_ii);
+        ASSERT_EQ(1, gm_values_agree(gm_value_i, gm_value_ii)) << gm_value_i << " " << gm_value_ii;
+        expect_optimal(gm_work, gm_strategy_i, gm_strategy_ii, gm_value_i);
+    }
+}
+
+}  // namespace
