@@ -191,7 +191,7 @@ int bb_sync_task(int restore) {
         w.m = t.m;
         w.c[0] = t.c[0];
         const double sign = bb_is_max(t) ? -1.0 : 1.0;
-        for (int j = 1; j <= t.n; ++j) w.c[j] = sign * t.c[j];
+        for (int j = 1; j <= t.n; ++j) w.c[j] = sign * t.c[j] + 0.0;
         for (int j = 0; j <= t.n; ++j) {
             for (int i = 1; i <= t.m; ++i) w.a[i][j] = t.a[i][j];
             w.lower[j] = t.lower[j];
@@ -207,11 +207,11 @@ int bb_sync_task(int restore) {
     t.m = w.m;
     t.c[0] = w.c[0];
     const double sign = bb_is_max(w) ? -1.0 : 1.0;
-    for (int j = 1; j <= w.n; ++j) t.c[j] = sign * w.c[j];
+    for (int j = 1; j <= w.n; ++j) t.c[j] = sign * w.c[j] + 0.0;
     for (int i = 1; i <= w.m; ++i) {
         const unsigned char rel = static_cast<unsigned char>(w.rel[i][0]);
         if (w.a[i][0] < 0.0) {
-            for (int j = 0; j <= w.n; ++j) t.a[i][j] = -w.a[i][j];
+            for (int j = 0; j <= w.n; ++j) t.a[i][j] = -w.a[i][j] + 0.0;
             set_rel(t.rel[i], reversed(rel));
         } else {
             for (int j = 0; j <= w.n; ++j) t.a[i][j] = w.a[i][j];
@@ -236,7 +236,7 @@ int prog_write_task() {
     for (int j = 1; j <= t.n; ++j) std::fprintf(f, " %c", t.integer[j] == 1 ? 'C' : 'R');
     std::fputc('\n', f);
     const double sign = bb_is_max(t) ? -1.0 : 1.0;
-    for (int j = 1; j <= t.n; ++j) write_number(f, sign * t.c[j]);
+    for (int j = 1; j <= t.n; ++j) write_number(f, sign * t.c[j] + 0.0);
     std::fputc('\n', f);
     for (int i = 1; i <= t.m; ++i) {
         for (int j = 1; j <= t.n; ++j) write_number(f, t.a[i][j]);
@@ -285,7 +285,7 @@ void prog_commit_task() {
     t.m = w.m;
     t.c[0] = w.c[0];
     const double sign = bb_is_max(t) ? -1.0 : 1.0;
-    for (int j = 1; j <= t.n; ++j) t.c[j] = sign * w.c[j];
+    for (int j = 1; j <= t.n; ++j) t.c[j] = sign * w.c[j] + 0.0;
     for (int j = 0; j <= t.n; ++j) {
         for (int i = 1; i <= t.m; ++i) t.a[i][j] = w.a[i][j];
         t.lower[j] = w.lower[j];

@@ -1,0 +1,242 @@
+// The integer-programming program driven as a student would drive it: tasks
+// from examples/ loaded and solved in the final mode, a task entered on the
+// screen and saved, and a conversational solve with the student's choices,
+// right and wrong.
+//
+// The solve starts in the conversational mode; Esc at the first step opens
+// the mode menu, where "3" and Enter choose the final mode. The final mode
+// looks for Esc once after every split: each such look takes one event of
+// the script, so a script gives it a "wait 1" or more a split; waits left
+// over pass while the result waits for a key.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "mazovia.h"
+
+namespace {
+
+const std::string START = "wait 0\nwait 0\nwait 0\nwait 0\n";
+
+std::string script(const std::vector<std::string> &events) {
+    std::string s = START;
+    for (const std::string &e : events) s += e + "\n";
+    return s;
+}
+
+RunOptions with_examples(std::vector<std::string> names) {
+    RunOptions o;
+    o.copy_from_examples = std::move(names);
+    return o;
+}
+
+// The chooser lists the task files sorted by name; `right` moves to the one
+// wanted. The loaded task is shown until a key.
+std::vector<std::string> load(int right) {
+    std::vector<std::string> e = {"text 2", "Enter"};
+    for (int i = 0; i < right; ++i) e.push_back("Right");
+    e.push_back("Enter");
+    e.push_back("Space");
+    return e;
+}
+
+// Solve in the final mode with `splits` splits to wait through.
+std::vector<std::string> solve_final(int splits) {
+    std::vector<std::string> e = {"text 4", "Enter", "Esc", "text 3", "Enter"};
+    for (int i = 0; i < 10 * splits + 2; ++i) e.push_back("wait 1");
+    return e;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+const std::string RESULTS = "\n\nWYNIKI KOŃCOWE\n\n"_mz;
+
+std::string results_of(const std::string &report) {
+    const size_t at = report.find(RESULTS);
+    return at == std::string::npos ? "" : report.substr(at + RESULTS.size());
+}
+
+// Report lines end with CR LF in the files.
+std::string without_cr(std::string s) {
+    std::string out;
+    for (char c : s)
+        if (c != '\r') out += c;
+    return out;
+}
+
+TEST(Intprog, ProductionTaskSolvedInTheFinalMode) {
+    // max 5 x1 + 4 x2, 6 x1 + 4 x2 <= 24, x1 + 2 x2 <= 6, 0..10: the
+    // optimum 20 at (4, 0) after 5 subproblems (the root, its children on
+    // x2, the children of x2 <= 1 on x1).
+    RunResult r = run_program("intprog", script(load(0) + solve_final(2) + std::vector<std::string>{"snap result",
+                                                                                                   "F2", "snap node",
+                                                                                                   "Space",
+                                                                                                   "snap solution",
+                                                                                                   "Space", "Enter",
+                                                                                                   "Esc"}),
+                              with_examples({"PRODUKT.Z20"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
+    EXPECT_EQ("5               20.000000         Tak", result.text(8, 7, 37));
+    EXPECT_EQ(-1, result.find_row("    4 "));
+
+    // F2 on the solution: its subproblem (bounds 4..10 and 0..1) and its
+    // relaxation's solution.
+    ScreenFile node = r.snap("node");
+    EXPECT_TRUE(node.contains("Zadanie   1/  1 (  5/  5)")) << node.dump();
+    EXPECT_TRUE(node.contains(" cx->max"));
+    ScreenFile solution = r.snap("solution");
+    EXPECT_TRUE(solution.contains("x( 1)               4.000000         4.00          10.00       Tak"))
+        << solution.dump();
+    EXPECT_TRUE(solution.contains("x( 2)               0.000000         0.00           1.00       Tak"));
+    // 20 in 37 places with 10 decimals.
+    EXPECT_TRUE(solution.contains("Wartość funkcji celu =" + std::string(24, ' ') + "20.0000000000"));
+
+    const std::string full = without_cr(r.file("trace.!!!"));
+    const std::string brief = without_cr(r.file("trace1.!!!"));
+    EXPECT_TRUE(has(full, "ZESTAWIENIE PEŁNE"_mz));
+    EXPECT_TRUE(has(brief, "ZESTAWIENIE SKRÓCONE"_mz));
+    for (const std::string &report : {full, brief}) {
+        const std::string results = results_of(report);
+        EXPECT_EQ(0u, results.find("Rozwiązano 5 zadań pomocniczych\n\nRozwiązania optymalne:\n\nZadanie 1/1 (5/5)"_mz))
+            << results;
+        EXPECT_TRUE(has(results, "│  x( 1)   │                                  4.00000  │"_mz));
+        EXPECT_TRUE(has(results, "Wartość funkcji celu =                       20.00000"_mz));
+    }
+}
+
+TEST(Intprog, TwoOptimalSolutionsAreBothListed) {
+    // max 0.6 x1 + 0.6 x2, 4 x1 + 2 x2 <= 26, 5 x1 + 6 x2 <= 37.5, 0..8:
+    // x1 + x2 = 7 at (6, 1) and (5, 2), both 4.2.
+    RunResult r = run_program("intprog",
+                              script(load(0) + solve_final(10) + std::vector<std::string>{"snap result", "Enter", "Esc"}),
+                              with_examples({"DWAOPT.Z20"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ("Rozwiązania optymalne", result.text(2, 2, 21)) << result.dump();
+    EXPECT_EQ(2, static_cast<int>(std::count_if(result.rows.begin(), result.rows.end(), [](const std::string &row) {
+                  return row.find("4.200000         Tak") != std::string::npos;
+              })))
+        << result.dump();
+    const std::string results = results_of(without_cr(r.file("trace1.!!!")));
+    EXPECT_TRUE(has(results, "Zadanie 1/2 ("));
+    EXPECT_TRUE(has(results, "Zadanie 2/2 ("));
+    for (const char *x1 : {"6.00000", "5.00000"})
+        EXPECT_TRUE(has(results, "│  x( 1)   │ "_mz + std::string(33, ' ') + x1 + "  │"_mz)) << x1 << results;
+}
+
+TEST(Intprog, TaskWithoutIntegralSolution) {
+    // 2 x1 = 3, x1 integral: both children of the root are infeasible.
+    RunResult r = run_program("intprog",
+                              script(load(0) + solve_final(1) + std::vector<std::string>{"snap verdict", "Space", "Esc"}),
+                              with_examples({"SPRZECZ.Z20"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile verdict = r.snap("verdict");
+    EXPECT_EQ(22, verdict.find_row("Zadanie sprzeczne")) << verdict.dump();
+    const std::string full = without_cr(r.file("trace.!!!"));
+    EXPECT_EQ("Zadanie sprzeczne\n", results_of(full));
+    EXPECT_TRUE(has(full, "Zadanie 3/3\n"));
+}
+
+TEST(Intprog, EnteredTaskIsStoredTurnedAroundAndSolved) {
+    // max 5 x1 + 4 x2 with the row typed as -6 x1 - 4 x2 >= -24 and the
+    // second row 1 x1 + 2 x2 <= 6; x2's upper bound typed as 7. The file
+    // holds the row as 6 x1 + 4 x2 <= 24; the optimum is 20 as before.
+    RunResult r = run_program(
+        "intprog",
+        script(std::vector<std::string>{"text 1", "Enter", "Enter", "text 2", "Enter", "text 2", "Enter", "text 5", "Enter", "text 4",
+                "Enter", "text -6", "Enter", "text -4", "Enter", "text >", "text -24", "Enter", "text 1", "Enter",
+                "text 2", "Enter", "Enter", "text 6", "Enter", "Down", "Right", "text 7", "Enter", "End", "text PROBA",
+                "Enter", "snap saved"} +
+               solve_final(2) + std::vector<std::string>{"Enter", "Esc"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    EXPECT_EQ("PROBA.Z20", r.snap("saved").text(0, 62, 9));
+    auto f = [](const char *digits) { return std::string(21 - std::string(digits).size(), ' ') + digits; };
+    const std::string expected = "2 2 - C C\n" + f("5.00000") + f("4.00000") + "\n" + f("6.00000") + f("4.00000") +
+                                 " \xF3" + f("24.00000") + "\n" + f("1.00000") + f("2.00000") + " \xF3" +
+                                 f("6.00000") + "\n\n" + f("0.00000") + f("0.00000") + "\n" +
+                                 f("99999999999.89999") + f("7.00000") + "\n";
+    EXPECT_EQ(expected, r.file("PROBA.Z20"));
+    EXPECT_EQ(0u, results_of(without_cr(r.file("trace1.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
+}
+
+TEST(Intprog, ConversationalSolveJudgesEveryStep) {
+    const std::vector<std::string> events = {
+        // The root's list: nothing to remove. The solving cannot end yet:
+        // "Nie". The root is the one to split.
+        "text 4", "Enter", "Enter", "text n", "Enter", "Enter",
+        // x1 = 3 is whole: refused. x2 = 1.5 is split.
+        "Enter", "snap whole", "Space", "Down", "Enter",
+        // Bounds: x2 <= 1 and x2 >= 2; a wrong first try keeps the form.
+        "snap bounds", "Enter", "text 2", "Enter", "text 2", "Enter", "Enter", "snap wrong_bounds", "Space",
+        "Enter", "text 1", "Enter", "Enter", "Enter",
+        // The root must go; Enter before that is refused.
+        "snap list2", "Enter", "snap not_yet", "Space", "Del", "Enter", "text n", "Enter",
+        // Record 3 (18, the incumbent) cannot be split: refused.
+        "Down", "Enter", "snap not_splittable", "Space", "Up", "Enter",
+        // x1 = 10/3 splits into x1 <= 3 and x1 >= 4.
+        "Enter", "Enter", "text 3", "Enter", "text 4", "Enter", "Enter",
+        // Records 2, 3 and 4 must go; the optimum 5 must stay.
+        "snap list3", "Del", "Del", "Del", "Del", "snap must_stay", "Space", "Enter",
+        // Now the solving can end: "Tak".
+        "Enter", "snap result", "Enter", "Esc"};
+    RunResult r = run_program("intprog", script(load(0) + events), with_examples({"PRODUKT.Z20"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+
+    ScreenFile whole = r.snap("whole");
+    EXPECT_TRUE(whole.contains("ponieważ w rozwiązaniu wartość zmiennej jest liczbą całkowitą.")) << whole.dump();
+    ScreenFile bounds = r.snap("bounds");
+    EXPECT_EQ("Podaj dolne i górne ograniczenia", bounds.text(23, 24, 32)) << bounds.dump();
+    EXPECT_TRUE(bounds.contains("Zadanie   2             ││             Zadanie   3"));
+    EXPECT_TRUE(bounds.contains("x( 2)             0           10  ││   x( 2)             0           10"));
+    EXPECT_TRUE(r.snap("wrong_bounds").contains("Podane wartości ograniczeń są błędne"));
+
+    ScreenFile list2 = r.snap("list2");
+    EXPECT_EQ("Iteracja 2", list2.text(2, 2, 10)) << list2.dump();
+    EXPECT_TRUE(list2.contains("1               21.000000         Nie                2           3"));
+    EXPECT_TRUE(list2.contains("2               20.666667         Nie                -           -"));
+    EXPECT_TRUE(list2.contains("3               18.000000         Tak                -           -"));
+    EXPECT_TRUE(r.snap("not_yet").contains("Nie usunięto wszystkich zadań z listy"));
+    EXPECT_TRUE(r.snap("not_splittable").contains("Wybrane zadanie nie może zostać podzielone na podzadania"));
+
+    ScreenFile list3 = r.snap("list3");
+    EXPECT_EQ("Iteracja 3", list3.text(2, 2, 10)) << list3.dump();
+    EXPECT_TRUE(list3.contains("2               20.666667         Nie                4           5"));
+    EXPECT_TRUE(list3.contains("4               19.000000         Tak"));
+    EXPECT_TRUE(list3.contains("5               20.000000         Tak"));
+    ScreenFile must_stay = r.snap("must_stay");
+    EXPECT_TRUE(must_stay.contains("To zadanie nie może zostać usunięte z listy")) << must_stay.dump();
+    EXPECT_TRUE(must_stay.contains("5               20.000000         Tak"));
+    EXPECT_FALSE(must_stay.contains("19.000000"));
+
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
+    // Wrong answers cost nothing: the same tree as the final mode grows.
+    EXPECT_EQ(0u, results_of(without_cr(r.file("trace1.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
+}
+
+TEST(Intprog, CommandsNeedATaskAndASolution) {
+    RunResult r = run_program("intprog", script({"text 4", "Enter", "snap no_task", "Space", "Esc"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(r.snap("no_task").contains("Zadanie nie zostało jeszcze wprowadzone"));
+
+    // Giving the solve up in the mode menu leaves the task unsolved.
+    RunResult given_up = run_program(
+        "intprog", script(load(0) + std::vector<std::string>{"text 4", "Enter", "Esc", "text 4", "Enter", "text 5",
+                                                              "Enter", "snap unsolved", "Space", "Esc"}),
+        with_examples({"PRODUKT.Z20"}));
+    ASSERT_EQ(0, given_up.exit_code) << given_up.err << given_up.screen.dump();
+    EXPECT_TRUE(given_up.snap("unsolved").contains("Zadanie nie zostało jeszcze rozwiązane"));
+    EXPECT_EQ("", given_up.file("trace.!!!"));
+}
+
+}  // namespace
