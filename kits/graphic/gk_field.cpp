@@ -1,0 +1,310 @@
+#include "gk_field.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "cm_text.h"
+#include "gk_internal.h"
+#include "gk_keypad.h"
+#include "gk_wait.h"
+#include "graphics.h"
+
+using namespace gk_detail;
+
+namespace {
+
+// Which keys end a number field besides Enter, Esc and End.
+struct EndKeys {
+    bool up, down, left, right, home;
+};
+
+// A field being typed: g_text_buffer holds its `width` cells.
+struct Field {
+    int x, y, width;
+    int text, fill;
+    int cursor = 0;
+    bool dot = false;  // a "." was typed
+
+    char *cells() const { return g_text_buffer; }
+
+    void draw() const {
+        const int w = g_char_width;
+        pl_gr_fill_box(x, y, x + width * w - 1, y + g_char_height - 1, fill);
+        char shown[GK_TEXT_BUFFER_SIZE];
+        std::memcpy(shown, cells(), width);
+        shown[width] = 0;
+        pl_gr_text(x, y, shown, text);
+    }
+    void draw_cell(int i) const { gk_draw_char_cell(cells()[i], x + i * g_char_width, y, text, fill); }
+
+    // Stores c at the cursor and blanks the rest of the field.
+    void store(char c) {
+        cells()[cursor] = c;
+        for (int i = cursor + 1; i < width; ++i) cells()[i] = ' ';
+        for (int i = cursor; i < width; ++i) draw_cell(i);
+        ++cursor;
+    }
+    void back() {
+        if (cursor == 0) return;
+        --cursor;
+        if (cells()[cursor] == '.') dot = false;
+        cells()[cursor] = ' ';
+        draw_cell(cursor);
+    }
+    // A key typed into a number field; keys outside its set change nothing.
+    void number_key(int key, bool real) {
+        if (key == gk_key::BACKSPACE) {
+            back();
+        } else if (key == '+' || key == '-') {
+            if (cursor == 0) store(static_cast<char>(key));
+        } else if (key == '.' && real) {
+            if (dot) return;
+            if (cursor == 0 && width >= 2) store('0');
+            if (cursor > 0 && cursor < width) {
+                store('.');
+                dot = true;
+            }
+        } else if (key >= '0' && key <= '9') {
+            if (cursor < width) store(static_cast<char>(key));
+        }
+    }
+};
+
+int clamp_width(int width) { return width < 1 ? 1 : width > GK_FIELD_MAX ? GK_FIELD_MAX : width; }
+
+// The text of a value in the field's cells, cut to the field's width.
+void put_text(const char *text, int width) {
+    std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "%-*.*s", width, width, text);
+}
+void put_int(long value, int width) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%*ld", width, value);
+    put_text(text, width);
+}
+void put_real(float value, int width, int decimals) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(value));
+    put_text(text, width);
+}
+
+long read_int(int width) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::memcpy(text, g_text_buffer, width);
+    text[width] = 0;
+    return std::strtol(text, nullptr, 10);
+}
+float read_real(int width) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::memcpy(text, g_text_buffer, width);
+    text[width] = 0;
+    return std::strtof(text, nullptr);
+}
+
+bool ends_number_field(int key, const EndKeys &e) {
+    switch (key) {
+    case gk_key::ENTER:
+    case gk_key::ESC:
+    case gk_key::END: return true;
+    case gk_key::HOME: return e.home;
+    case gk_key::UP: return e.up;
+    case gk_key::DOWN: return e.down;
+    case gk_key::LEFT: return e.left;
+    case gk_key::RIGHT: return e.right;
+    default: return false;
+    }
+}
+
+// Types over the field until a key ends it (or, with end_when_full, the
+// last cell is typed: that ends as Enter). Returns the ending key.
+int type_number(Field &f, bool real, int end_when_full, const EndKeys &e) {
+    for (;;) {
+        gk_wait_keypad();
+        const int key = g_last_key;
+        if (ends_number_field(key, e)) return key;
+        f.number_key(key, real);
+        if (end_when_full && f.cursor == f.width) return gk_key::ENTER;
+    }
+}
+
+// The inline fields: the template's click targets, Enter, Esc and End.
+int type_inline(Field &f, bool real, bool *shortcut) {
+    *shortcut = false;
+    for (;;) {
+        gk_wait_event();
+        const int key = g_last_key;
+        if (key == -1) {
+            if (g_mouse_event != 1) continue;
+            if (in_box(g_field_shortcut_box, g_mouse_x, g_mouse_y)) {
+                *shortcut = true;
+                return gk_key::ENTER;
+            }
+            beep(BEEP_REFUSED);
+            continue;
+        }
+        if (key == gk_key::ENTER || key == gk_key::ESC || key == gk_key::END) return key;
+        f.number_key(key, real);
+        if (f.cursor == f.width) return gk_key::ENTER;
+    }
+}
+
+void show_placement_mouse() {
+    const Box &p = g_placement_box;
+    gk_mouse_show((p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2, display_box());
+}
+
+}  // namespace
+
+int gk_edit_int(int16_t *value, int y, int x, int width, int end_when_full, int min, int max, int text_colour,
+                int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends, int home_ends) {
+    width = clamp_width(width);
+    const EndKeys e{up_ends != 0, down_ends != 0, left_ends != 0, right_ends != 0, home_ends != 0};
+    const int16_t old = *value;
+    long shown = *value;
+    int key;
+    for (;;) {
+        Field f{x, y, width, text_colour, fill_colour};
+        put_int(shown, width);
+        f.draw();
+        key = type_number(f, false, end_when_full, e);
+        if (key == gk_key::ESC) {
+            *value = old;
+            break;
+        }
+        shown = read_int(width);
+        if (shown >= min && shown <= max && shown >= INT16_MIN && shown <= INT16_MAX) {
+            *value = static_cast<int16_t>(shown);
+            break;
+        }
+        beep(BEEP_REFUSED);
+    }
+    g_field_end_key = static_cast<int16_t>(key);
+    gk_show_int(*value, y, x, width, text_colour, fill_colour);
+    g_help_context = 0;
+    return key == gk_key::ESC ? 0 : 1;
+}
+
+int gk_edit_real(float *value, int y, int x, int width, int decimals, int end_when_full, float min, float max,
+                 int text_colour, int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends,
+                 int home_ends) {
+    width = clamp_width(width);
+    const EndKeys e{up_ends != 0, down_ends != 0, left_ends != 0, right_ends != 0, home_ends != 0};
+    const float old = *value;
+    float shown = *value;
+    int key;
+    for (;;) {
+        Field f{x, y, width, text_colour, fill_colour};
+        put_real(shown, width, decimals);
+        f.draw();
+        key = type_number(f, true, end_when_full, e);
+        if (key == gk_key::ESC) {
+            *value = old;
+            break;
+        }
+        shown = read_real(width);
+        if (shown >= min && shown <= max) {
+            *value = shown;
+            break;
+        }
+        beep(BEEP_REFUSED);
+    }
+    g_field_end_key = static_cast<int16_t>(key);
+    Field f{x, y, width, text_colour, fill_colour};
+    put_real(*value, width, decimals);
+    f.draw();
+    g_help_context = 0;
+    return key == gk_key::ESC ? 0 : 1;
+}
+
+int gk_edit_name(char *buffer, int y, int x, int width, int end_when_full, int text_colour, int fill_colour) {
+    width = clamp_width(width);
+    std::memcpy(g_text_buffer, buffer, width);
+    Field f{x, y, width, text_colour, fill_colour};
+    f.draw();
+    static const char NAME_SET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+    int key;
+    for (;;) {
+        gk_wait_event();
+        key = g_last_key;
+        if (key == -1) {
+            if (g_mouse_event != 1) continue;
+            key = gk_key::ENTER;  // a single click takes the name as it stands
+            break;
+        }
+        if (key == gk_key::ENTER || key == gk_key::ESC || key == gk_key::END) break;
+        if (key == gk_key::BACKSPACE) {
+            f.back();
+        } else if (key > 0 && key < 256 && std::strchr(NAME_SET, key) && f.cursor < width) {
+            f.store(static_cast<char>(key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key));
+        }
+        if (end_when_full && f.cursor == width) {
+            key = gk_key::ENTER;
+            break;
+        }
+    }
+    std::memcpy(buffer, g_text_buffer, width);
+    g_field_end_key = static_cast<int16_t>(key);
+    g_help_context = 0;
+    return key == gk_key::ESC ? 0 : 1;
+}
+
+int gk_edit_int_inline(int16_t *value, int y, int x, int width) {
+    width = clamp_width(width);
+    show_placement_mouse();
+    Field f{x, y, width, g_colours.select_text, g_colours.select_back};
+    put_int(*value, width);
+    f.draw();
+    bool shortcut;
+    const int key = type_inline(f, false, &shortcut);
+    if (shortcut) put_int(g_field_shortcut_int, width);
+    g_field_end_key = static_cast<int16_t>(key);
+    const long typed = read_int(width);
+    *value = static_cast<int16_t>(typed < INT16_MIN ? INT16_MIN : typed > INT16_MAX ? INT16_MAX : typed);
+    gk_show_int(*value, y, x, width, g_colours.select_text, g_colours.select_back);
+    gk_mouse_hide(0, 0);
+    g_help_context = 0;
+    return key == gk_key::ESC ? 0 : 1;
+}
+
+int gk_edit_real_inline(float *value, int y, int x, int width, int decimals) {
+    width = clamp_width(width);
+    show_placement_mouse();
+    Field f{x, y, width, g_colours.select_text, g_colours.select_back};
+    put_real(*value, width, decimals);
+    f.draw();
+    bool shortcut;
+    const int key = type_inline(f, true, &shortcut);
+    if (shortcut) put_real(g_field_shortcut_real, width, decimals);
+    g_field_end_key = static_cast<int16_t>(key);
+    *value = read_real(width);
+    // A typed answer stays as typed; the shortcut's value is shown in the
+    // field's own format.
+    if (*value == g_field_shortcut_real) {
+        put_real(*value, width, decimals);
+        f.draw();
+    }
+    gk_mouse_hide(0, 0);
+    g_help_context = 0;
+    return key == gk_key::ESC ? 0 : 1;
+}
+
+void gk_draw_char_cell(int c, int x, int y, int text_colour, int fill_colour) {
+    pl_gr_fill_box(x, y, x + g_char_width - 1, y + g_char_height - 1, fill_colour);
+    pl_gr_char(x, y, static_cast<unsigned char>(c), text_colour);
+}
+
+void gk_show_int(int value, int y, int x, int width, int text_colour, int fill_colour) {
+    width = clamp_width(width);
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, "%*d", width, value);
+    pl_gr_fill_box(x, y, x + width * g_char_width - 1, y + g_char_height - 1, fill_colour);
+    pl_gr_text(x, y, text, text_colour);
+}
+
+float gk_round_real(float value, char *buffer, int width, int decimals) {
+    std::snprintf(buffer, GK_TEXT_BUFFER_SIZE, "%*.*f", width, decimals, static_cast<double>(value));
+    return std::strtof(buffer, nullptr);
+}
+
+void gk_trim_right(char *text) { tk_trim_right(text); }
