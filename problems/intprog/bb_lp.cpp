@@ -182,25 +182,31 @@ void bb_simplex() {
     gm_lp_eps_ratio = BB_RELATIVE_TOLERANCE;
 
     const long cap = static_cast<long>(BB_SIMPLEX_ITERATIONS_PER_SIZE) * (bb_lp_rows + bb_lp_cols);
+    // Pivots that leave the vertex where it was; after a run of them the
+    // choice turns to Bland's rule, which cannot cycle, until the
+    // objective moves again.
+    int in_place = 0;
+    bb_simplex_end = BB_LP_OPTIMAL;
     for (long iteration = 0;; ++iteration) {
         gm_simplex_reduced_costs();
-        if (gm_simplex_optimal()) {
-            bb_simplex_end = BB_LP_OPTIMAL;
-            return;
-        }
+        if (gm_simplex_optimal()) break;
+        gm_lp_bland = in_place >= BB_IN_PLACE_LIMIT ? 1 : 0;
         gm_simplex_entering_column();
         if (!gm_lp_found) {
             bb_simplex_end = BB_LP_UNBOUNDED;
             tell_on_row_0("Funkcja celu jest nieograniczona od dolu"_mz);
-            return;
+            break;
         }
         if (iteration >= cap) {
             bb_simplex_end = BB_LP_ITERATIONS;
             tell_on_row_0("Przekroczono dopuszczalną liczbę iteracji metody simpleks"_mz);
-            return;
+            break;
         }
+        const bool moves = bb_simplex_tableau[gm_lp_leave][0] > gm_lp_eps_pivot;
         bb_simplex_pivot();
+        in_place = moves ? 0 : in_place + 1;
     }
+    gm_lp_bland = 0;
 }
 
 void bb_evaluate_node() {

@@ -23,6 +23,9 @@ constexpr int BB_NODE_LIMIT = BB_NODES - 2;
 // Each relaxation's simplex runs at most this many pivots per row and
 // column of its tableau.
 constexpr int BB_SIMPLEX_ITERATIONS_PER_SIZE = 50;
+// Pivots in a row that leave the vertex where it was before the pivot
+// choice turns to Bland's rule.
+constexpr int BB_IN_PLACE_LIMIT = 50;
 
 // Relation characters (Mazovia code page).
 constexpr unsigned char BB_EQUAL = '=';
