@@ -224,6 +224,31 @@ TEST(Intprog, ConversationalSolveJudgesEveryStep) {
     EXPECT_EQ(0u, results_of(without_cr(r.file("trace1.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
 }
 
+TEST(Intprog, AutomaticModeShowsEveryStepAndGrowsTheSameTree) {
+    // Each shown step waits for a key; spare keys pass while the result
+    // waits for Enter.
+    std::vector<std::string> events = {"text 4", "Enter", "Esc", "text 2", "Enter", "snap first"};
+    for (int i = 0; i < 40; ++i) events.push_back("Space");
+    events.insert(events.end(), {"snap result", "Enter", "Esc"});
+    RunResult r = run_program("intprog", script(load(0) + events), with_examples({"PRODUKT.Z20"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile first = r.snap("first");
+    EXPECT_EQ("(A)", first.text(0, 77, 3)) << first.dump();
+    // The root cannot end the solving: the answer shown is "Nie".
+    EXPECT_TRUE(first.contains("Czy można zakończyć rozwiązywanie ?  Tak  Nie"));
+    // The question (36 characters) framed 50 wide from column 15: "Tak" at
+    // column 55 in the prompt colour, "Nie" at 60 highlighted.
+    const int row = first.find_row("Czy można");
+    ASSERT_EQ(23, row);
+    EXPECT_EQ("Tak", first.text(row, 55, 3));
+    EXPECT_EQ("Nie", first.text(row, 60, 3));
+    EXPECT_EQ(0x4F, first.attr(row, 55));
+    EXPECT_EQ(0x71, first.attr(row, 60));
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
+    EXPECT_EQ(0u, results_of(without_cr(r.file("trace.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
+}
+
 TEST(Intprog, CommandsNeedATaskAndASolution) {
     RunResult r = run_program("intprog", script({"text 4", "Enter", "snap no_task", "Space", "Esc"}));
     ASSERT_EQ(0, r.exit_code) << r.err;

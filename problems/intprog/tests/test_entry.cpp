@@ -1,0 +1,82 @@
+// What the entry tables take into the working task and what they refuse.
+#include "bb_fixture.h"
+
+namespace {
+
+class Entry : public IntprogTest {
+protected:
+    void SetUp() override {
+        IntprogTest::SetUp();
+        bb_clear_work_task();
+        bb_work.n = 2;
+        bb_work.m = 2;
+        bb_work.c[0] = 1.0;
+    }
+    // Stores `typed` into cell (row, col) of the current table.
+    static int store(int (*cell)(), int row, int col, const std::string &typed) {
+        g_grid.cur_row = static_cast<int16_t>(row);
+        g_grid.cur_col = static_cast<int16_t>(col);
+        std::string text = typed;
+        text.resize(TK_GRID_TYPED, ' ');
+        std::snprintf(g_text_buffer, sizeof g_text_buffer, "%s", text.c_str());
+        return cell();
+    }
+};
+
+TEST_F(Entry, ConstraintTableCells) {
+    // Columns 0..n-1 the coefficients, n the relation, n+1 the right-hand
+    // side; row 0 the objective.
+    EXPECT_EQ(1, store(bb_store_task_cell, 0, 1, "-7.5"));
+    EXPECT_EQ(-7.5, bb_work.c[2]);
+    EXPECT_EQ(1, store(bb_store_task_cell, 2, 0, "3"));
+    EXPECT_EQ(3.0, bb_work.a[2][1]);
+    EXPECT_EQ(1, store(bb_store_task_cell, 1, 3, "-24"));
+    EXPECT_EQ(-24.0, bb_work.a[1][0]);
+    // Nothing typed: the value stays.
+    EXPECT_EQ(1, store(bb_store_task_cell, 1, 3, ""));
+    EXPECT_EQ(-24.0, bb_work.a[1][0]);
+
+    struct Case {
+        char typed;
+        int accepted;
+        unsigned char stored;
+    } relations[] = {{'=', 1, BB_EQUAL}, {'\xF2', 1, BB_GREATER_EQUAL}, {'\xF3', 1, BB_LESS_EQUAL},
+                     {'x', 0, BB_LESS_EQUAL}, {'<', 0, BB_LESS_EQUAL}};
+    for (const Case &c : relations) {
+        bb_work.rel[1][0] = static_cast<char>(BB_LESS_EQUAL);
+        EXPECT_EQ(c.accepted, store(bb_store_task_cell, 1, 2, std::string(1, c.typed))) << c.typed;
+        EXPECT_EQ(c.stored, static_cast<unsigned char>(bb_work.rel[1][0])) << c.typed;
+    }
+    int kind = -1, width = -1;
+    bb_task_cell_format(1, 2, &kind, &width);
+    EXPECT_EQ(2, kind);
+    EXPECT_EQ(1, width);
+    bb_task_cell_format(0, 1, &kind, &width);
+    EXPECT_EQ(0, kind);
+    EXPECT_EQ(13, width);
+}
+
+TEST_F(Entry, BoundsTableCells) {
+    // Row r is x(r + 1); columns lower, upper, flag.
+    EXPECT_EQ(1, store(bb_store_bound_cell, 1, 0, "4"));
+    EXPECT_EQ(4.0, bb_work.lower[2]);
+    EXPECT_EQ(1, store(bb_store_bound_cell, 0, 1, "0"));
+    EXPECT_EQ(0.0, bb_work.upper[1]);
+    // A negative bound is refused and the bound keeps its value.
+    EXPECT_EQ(0, store(bb_store_bound_cell, 1, 1, "-3"));
+    EXPECT_EQ(1e10, bb_work.upper[2]);
+    struct Case {
+        char typed;
+        int accepted;
+        char stored;
+    } flags[] = {{'N', 1, 'N'}, {'T', 1, 'T'}, {'x', 0, 'T'}, {'t', 0, 'T'}};
+    for (const Case &c : flags) {
+        EXPECT_EQ(c.accepted, store(bb_store_bound_cell, 0, 2, std::string(1, c.typed))) << c.typed;
+        EXPECT_EQ(c.stored, bb_work.flag[1][0]) << c.typed;
+    }
+    bb_sync_task(0);
+    EXPECT_EQ(1, bb_task.integer[1]);
+    EXPECT_EQ(4.0, bb_task.lower[2]);
+}
+
+}  // namespace
