@@ -2,14 +2,11 @@
 #include <cstdio>
 #include <new>
 
+#include "cm_options.h"
 #include "consolekit.h"
 #include "consoleshell.h"
 #include "intprog.h"
 #include "platform.h"
-
-// The package's option reader, shared by every program: screen and printer
-// letters, the driver and the printer mode.
-void ts_read_options(int argc, char **argv);
 
 const char *const g_program_title = "METODA PODZIAŁU I OGRANICZEŃ"_mz;
 
@@ -42,16 +39,7 @@ double **allocate_tableau() {
 }
 
 // The colour file is an option of the console programs only.
-void read_colour_option(int argc, char **argv) {
-    g_read_colors_def = 0;
-    for (int a = 1; a < argc; ++a) {
-        if (!argv[a]) continue;
-        if ((argv[a][0] == '/' && (argv[a][1] == 'C' || argv[a][1] == 'c'))) {
-            g_read_colors_def = 1;
-            return;
-        }
-    }
-}
+constexpr OptionWord COLOURS[] = {{"/C", "/c", 1}};
 
 void tell(const char *message) {
     ck_message(23, message, 0);
@@ -99,7 +87,7 @@ int bb_allocate_work_areas() {
 int bb_main(int argc, char **argv) {
     if (!bb_allocate_work_areas()) return cs_out_of_memory(BB_EXIT_NO_MEMORY);
     ts_read_options(argc, argv);
-    read_colour_option(argc, argv);
+    g_read_colors_def = cm_first_option(argc, argv, COLOURS) >= 0 ? 1 : 0;
     g_menu_item_limit = MENU_ITEMS;
     ck_screen_init();
     ck_exit_stream_add(&g_full_stream);
