@@ -1,0 +1,81 @@
+#include <cstdio>
+#include <string>
+
+#include "gm_fixture.h"
+
+namespace {
+
+std::string written(const GameTask &task) {
+    FILE *f = std::tmpfile();
+    EXPECT_EQ(1, gm_write_game(f, task));
+    std::rewind(f);
+    std::string s;
+    for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+    std::fclose(f);
+    return s;
+}
+
+int read_back(const std::string &text, GameTask &task) {
+    FILE *f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    const int ok = gm_read_game(f, task);
+    std::fclose(f);
+    return ok;
+}
+
+GameTask game(const Matrix &m) {
+    load_game(m);
+    return gm_task;
+}
+
+TEST(TaskFile, LayoutOfTheCountsAndTheRows) {
+    EXPECT_EQ("1 1 \n 7\n\n", written(game({{7}})));
+    EXPECT_EQ("1 1 \n 1234.56\n\n", written(game({{1234.56}})));
+    EXPECT_EQ("2 3 \n 3 -1 0.5\n -2 4 -12.5\n\n", written(game({{3, -1, 0.5}, {-2, 4, -12.5}})));
+}
+
+TEST(TaskFile, PayoffsSurviveASaveAndReload) {
+    const Matrix m = {{1234.56, 123456, -0.1}, {1.0 / 3, 999999.99, 1e-7}};
+    const GameTask saved = game(m);
+    GameTask back{};
+    ASSERT_EQ(1, read_back(written(saved), back));
+    ASSERT_EQ(2, back.rows);
+    ASSERT_EQ(3, back.cols);
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(saved.payoff[i][j], back.payoff[i][j]) << i << "," << j;
+}
+
+TEST(TaskFile, OlderFilesStillRead) {
+    // Five significant digits in fields of 21, CR LF line ends.
+    const std::string old = "2 2 \r\n               3.0000              -12.500\r\n"
+                            "           1.2346e+05              0.50000\r\n\r\n";
+    GameTask back{};
+    ASSERT_EQ(1, read_back(old, back));
+    EXPECT_EQ(3.0, back.payoff[1][1]);
+    EXPECT_EQ(-12.5, back.payoff[1][2]);
+    EXPECT_EQ(123460.0, back.payoff[2][1]);
+    EXPECT_EQ(0.5, back.payoff[2][2]);
+}
+
+TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
+    const char *const broken[] = {
+        "",
+        "0 2 \n\n",               // no strategy
+        "21 1 \n",                // more than twenty
+        "2 x \n",                 // text for a count
+        "2.5 2 \n 1 2\n 3 4\n",   // a count must be whole
+        "2 2 \n 1 2\n 3\n",       // a payoff missing
+        "2 2 \n 1 2\n 3 abc\n",   // text for a payoff
+        "1 1 \n nan\n",           // no number
+    };
+    for (const char *text : broken) {
+        GameTask task = game({{9, 8}});
+        EXPECT_EQ(0, read_back(text, task)) << text;
+        EXPECT_EQ(1, task.rows) << text;
+        EXPECT_EQ(2, task.cols) << text;
+        EXPECT_EQ(8, task.payoff[1][2]) << text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,386 @@
+// The games program driven headless: games from examples/ solved in the
+// final, automatic and conversational modes, a game too large for the
+// conversational mode, and what the short report "trace1.!!!" says of each.
+//
+// The program takes input events while it sets up the screen (clearing the
+// mouse looks at each button), before it shows anything: every script
+// begins with a few empty waits.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "mazovia.h"
+
+namespace {
+
+const std::string START = "wait 0\nwait 0\nwait 0\nwait 0\n";
+// Main menu " 2.", the first file offered, and a key for the task shown.
+const std::string LOAD = "text 2\nEnter\nEnter\nSpace\n";
+const std::string SOLVE = "text 4\nEnter\n";
+// Esc at a step opens the solve-mode menu; its items start with their
+// numbers.
+std::string to_mode(char mode) { return std::string("Esc\ntext ") + mode + "\nEnter\n"; }
+const std::string QUIT = "text 0\nEnter\n";
+const std::string YES = "Enter\n";        // "Tak" is offered first
+const std::string NO = "text N\nEnter\n";
+
+std::string keys(const std::vector<std::string> &lines) {
+    std::string s;
+    for (const std::string &l : lines) s += l + "\n";
+    return s;
+}
+
+RunOptions with_examples(std::vector<std::string> names) {
+    RunOptions o;
+    o.copy_from_examples = std::move(names);
+    return o;
+}
+
+RunOptions with_file(const std::string &name, const std::string &content) {
+    RunOptions o;
+    o.files[name] = content;
+    return o;
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// What the final box of a report says.
+struct Solution {
+    std::map<int, double> x, y;  // task number -> probability
+    double value = 0;
+    bool valued = false;
+    std::string dominated_i, dominated_ii, saddle;
+};
+
+std::vector<std::string> lines_of(const std::string &report) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (size_t at; (at = report.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(report.substr(from, at - from));
+    return lines;
+}
+
+std::string trimmed(const std::string &s) {
+    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// The text of a box line between its bars.
+std::string inside(const std::string &line) { return trimmed(line.substr(1, line.size() > 2 ? line.size() - 2 : 0)); }
+
+Solution solution_of(const std::string &report) {
+    Solution s;
+    const std::vector<std::string> lines = lines_of(report);
+    const std::string bar = "│"_mz, value = "│  Wartość gry = "_mz;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string &l = lines[k];
+        const std::string text = l.size() > 2 ? inside(l) : "";
+        if (k + 1 < lines.size() && text == "Strategie zdominowane dla gracza I:") s.dominated_i = inside(lines[k + 1]);
+        if (k + 1 < lines.size() && text == "Strategie zdominowane dla gracza II:") s.dominated_ii = inside(lines[k + 1]);
+        if (k + 1 < lines.size() && text == "Punkt siodłowy:"_mz) s.saddle = inside(lines[k + 1]);
+        if (l.rfind(value, 0) == 0) {
+            s.value = std::strtod(l.c_str() + value.size(), nullptr);
+            s.valued = true;
+        }
+        // A probability row: a bar, six blanks, then each player's side of
+        // 20 places (number and probability) with 15 blanks between.
+        if (l.size() == 72 && l.rfind(bar + "      ", 0) == 0 && l.substr(62) == "         " + bar) {
+            for (int side = 0; side < 2; ++side) {
+                const std::string part = l.substr(side ? 42 : 7, 20);
+                char *end = nullptr;
+                const long id = std::strtol(part.substr(0, 2).c_str(), &end, 10);
+                const double p = std::strtod(part.c_str() + 2, &end);
+                if (id >= 1 && *end == 0 && !trimmed(part.substr(2)).empty()) (side ? s.y : s.x)[id] = p;
+            }
+        }
+    }
+    return s;
+}
+
+void expect_probabilities(const std::map<int, double> &got, const std::map<int, double> &want, const char *who) {
+    EXPECT_EQ(want.size(), got.size()) << who;
+    for (const auto &[k, p] : want) {
+        auto it = got.find(k);
+        ASSERT_NE(got.end(), it) << who << " strategy " << k;
+        EXPECT_NEAR(p, it->second, 1e-6) << who << " strategy " << k;
+    }
+}
+
+TEST(Games, FinalModeSolvesGamesOfEachKind) {
+    struct Case {
+        const char *file;
+        double value;
+        std::map<int, double> x, y;  // empty: solved by a saddle point
+        const char *dominated_i, *dominated_ii, *saddle;
+    } cases[] = {
+        // Equalising strategies by hand: 3x - 2(1 - x) = -x + 4(1 - x) gives
+        // x = 0.6, and 3y - (1 - y) = -2y + 4(1 - y) gives y = 0.5.
+        {"GRA2X2.Z50", 1.0, {{1, 0.6}, {2, 0.4}}, {{1, 0.5}, {2, 0.5}}, "nie ma", "nie ma", "nie ma"},
+        // Equal payoffs against every pure reply: x = (0.15, 0.2, 0.65),
+        // y = (7, 1, 7) / 15, value 7 (0.15 + 0.65) = 5.6.
+        {"TRZY.Z50", 5.6, {{1, 0.15}, {2, 0.2}, {3, 0.65}}, {{1, 7.0 / 15}, {2, 1.0 / 15}, {3, 7.0 / 15}}, "nie ma",
+         "nie ma", "nie ma"},
+        // Row 3 goes, then columns 2 and 3, then row 2: the entry (1, 1) is
+        // left, a saddle point of value 2.
+        {"DOMINUJ.Z50", 2.0, {}, {}, "3, 2", "2, 3", "Gracz I - strategia  1    Gracz II - strategia  1"},
+        // Row minima 2, 0, 0 and column maxima 9, 2, 8: the saddle point is
+        // row 1, column 2, and nothing is dominated.
+        {"SIODLO.Z50", 2.0, {}, {}, "nie ma", "nie ma", "Gracz I - strategia  1    Gracz II - strategia  2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        RunResult r = run_program("games", START + LOAD + SOLVE + to_mode('3') + "snap result\nEnter\n" + QUIT,
+                                  with_examples({c.file}));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        ScreenFile result = r.snap("result");
+        EXPECT_EQ(2, result.find_row("Rozwiązanie optymalne")) << result.dump();
+        EXPECT_NE(-1, result.find_row("Wartość gry ="));
+
+        const std::string brief = r.file("trace1.!!!");
+        EXPECT_TRUE(has(brief, "ZESTAWIENIE SKRÓCONE"_mz));
+        EXPECT_TRUE(has(brief, "WYNIKI KOŃCOWE"_mz));
+        EXPECT_FALSE(has(brief, "PRZEBIEG OBLICZEŃ"_mz));
+        const Solution s = solution_of(brief);
+        ASSERT_TRUE(s.valued);
+        EXPECT_NEAR(c.value, s.value, 1e-9);
+        expect_probabilities(s.x, c.x, "player I");
+        expect_probabilities(s.y, c.y, "player II");
+        EXPECT_EQ(c.dominated_i, s.dominated_i);
+        EXPECT_EQ(c.dominated_ii, s.dominated_ii);
+        EXPECT_EQ(c.saddle, s.saddle);
+    }
+}
+
+TEST(Games, DominatedStrategiesGoInAlternatingPasses) {
+    RunResult r = run_program("games", START + LOAD + SOLVE + to_mode('3') + "Enter\n" + QUIT,
+                              with_examples({"DOMINUJ.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string full = r.file("trace.!!!");
+    const std::string steps[] = {
+        "Gracz I\r\n  Strategia zdominowana:  3\r\n  Strategia dominująca:  1\r\n"_mz,
+        "Gracz II\r\n  Strategia zdominowana:  2\r\n  Strategia dominująca:  1\r\n"_mz,
+        "Gracz II\r\n  Strategia zdominowana:  3\r\n  Strategia dominująca:  1\r\n"_mz,
+        "Gracz I\r\n  Strategia zdominowana:  2\r\n  Strategia dominująca:  1\r\n"_mz,
+        "Wyznaczenie punktu siodłowego"_mz,
+        "Istnieje punkt siodłowy:\r\n  Gracz I  - strategia  1\r\n  Gracz II - strategia  1\r\n"_mz,
+        "WYNIKI KOŃCOWE"_mz,
+    };
+    size_t at = full.find("Poszukiwanie strategii zdominowanych");
+    ASSERT_NE(std::string::npos, at);
+    for (const std::string &step : steps) {
+        const size_t next = full.find(step, at);
+        ASSERT_NE(std::string::npos, next) << step;
+        at = next + step.size();
+    }
+    EXPECT_FALSE(has(full, "Nie ma strategii zdominowanych"));
+    EXPECT_FALSE(has(full, "Zadanie PL"));
+}
+
+TEST(Games, LargeGameIsSolvedInTheFinalModeAfterTheQuestion) {
+    // Rows 3..6 lie below row 1 or row 2; what is left is the 2 x 2 game of
+    // value 1 (x = (0.6, 0.4), y = (0.5, 0.5)).
+    RunResult r = run_program("games", START + LOAD + SOLVE + "snap ask\n" + YES + "snap box\nEnter\n" + QUIT,
+                              with_examples({"GRA6X2.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile ask = r.snap("ask");
+    EXPECT_EQ(22, ask.find_row("Zadania nie można rozwiązać w trybie konwersacyjnym")) << ask.dump();
+    EXPECT_EQ(23, ask.find_row("Czy chcesz przejść do rozwiązania końcowego ?  Tak  Nie"));
+    ScreenFile box = r.snap("box");
+    EXPECT_EQ(2, box.find_row("Rozwiązanie optymalne")) << box.dump();
+    EXPECT_NE(-1, box.find_row("│     3, 4, 5, 6"));
+    EXPECT_NE(-1, box.find_row("│  Wartość gry : 1.000000000"));
+    EXPECT_NE(-1, box.find_row("│       1          0.600000                1          0.500000"));
+
+    const Solution s = solution_of(r.file("trace1.!!!"));
+    ASSERT_TRUE(s.valued);
+    EXPECT_NEAR(1.0, s.value, 1e-9);
+    expect_probabilities(s.x, {{1, 0.6}, {2, 0.4}}, "player I");
+    expect_probabilities(s.y, {{1, 0.5}, {2, 0.5}}, "player II");
+    EXPECT_EQ(" 3, 4, 5, 6", " " + s.dominated_i);
+    EXPECT_EQ("nie ma", s.dominated_ii);
+
+    // "Nie": nothing is solved, the reports stay without results.
+    RunResult refused = run_program("games", START + LOAD + SOLVE + NO + "text 5\nEnter\nsnap browse\nEnter\n" + QUIT,
+                                    with_examples({"GRA6X2.Z50"}));
+    ASSERT_EQ(0, refused.exit_code) << refused.err;
+    EXPECT_NE(-1, refused.snap("browse").find_row("Zadanie nie zostało jeszcze rozwiązane"));
+    EXPECT_FALSE(has(refused.file("trace1.!!!"), "WYNIKI KOŃCOWE"_mz));
+}
+
+TEST(Games, ConversationalSolveScoresEveryAnswer) {
+    // A wrong "Tak" to the first question is told and the solve goes on;
+    // the programmes are typed with their rows in another order than the
+    // model's, which is right as well.
+    const std::string script =
+        START + LOAD + SOLVE + YES + "snap wrong\nSpace\n" + NO +
+        keys({"text -1", "Enter", "text -2", "Enter", "text 3", "Enter", "text 4", "Enter"}) + "snap saddle\n" + NO +
+        // Player I: objective 0 0 -1, the second inequality first.
+        keys({"text 0", "Enter", "text 0", "Enter", "text -1", "Enter", "text -1", "Enter", "text 4", "Enter",
+              "text -1", "Enter", "text >", "text 0", "Enter", "text 3", "Enter", "text -2", "Enter", "text -1",
+              "Enter", "text >", "text 0", "Enter", "text 1", "Enter", "text 1", "Enter", "text 0", "Enter", "text =",
+              "text 1", "Enter"}) +
+        // Player II: objective 0 0 1, the sum first.
+        keys({"text 0", "Enter", "text 0", "Enter", "text 1", "Enter", "text 1", "Enter", "text 1", "Enter", "text 0",
+              "Enter", "text =", "text 1", "Enter", "text 3", "Enter", "text -1", "Enter", "text -1", "Enter", "text <",
+              "text 0", "Enter", "text -2", "Enter", "text 4", "Enter", "text -1", "Enter", "text <", "text 0",
+              "Enter"}) +
+        "snap result\nEnter\n" + QUIT;
+    RunResult r = run_program("games", script, with_examples({"GRA2X2.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(23, r.snap("wrong").find_row("Twoja odpowiedź nie jest poprawna")) << r.snap("wrong").dump();
+    ScreenFile saddle = r.snap("saddle");
+    EXPECT_NE(-1, saddle.find_row("Czy istnieje punkt siodlowy ?")) << saddle.dump();
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ(2, result.find_row("Rozwiązanie optymalne")) << result.dump();
+    EXPECT_NE(-1, result.find_row("Wartość gry =      1.00"));
+
+    const Solution s = solution_of(r.file("trace1.!!!"));
+    ASSERT_TRUE(s.valued);
+    EXPECT_NEAR(1.0, s.value, 1e-9);
+    expect_probabilities(s.x, {{1, 0.6}, {2, 0.4}}, "player I");
+    expect_probabilities(s.y, {{1, 0.5}, {2, 0.5}}, "player II");
+    const std::string full = r.file("trace.!!!");
+    EXPECT_TRUE(has(full, "Nie ma strategii zdominowanych"));
+    EXPECT_TRUE(has(full, "Nie istnieje punkt siodłowy"_mz));
+    EXPECT_TRUE(has(full, "Zadanie PL dla Gracza II"));
+}
+
+TEST(Games, SaddlePointIsPointedAtOnTheMatrix) {
+    // Minima 2, 0, 0 and maxima 9, 2, 8: the cell (1, 2). The cells are
+    // offered row by row from (1, 1), which is wrong.
+    const std::string script = START + LOAD + SOLVE + NO + NO +
+                               keys({"text 2", "Enter", "text 0", "Enter", "text 0", "Enter", "text 9", "Enter",
+                                     "text 2", "Enter", "text 8", "Enter"}) +
+                               YES + "snap cells\nEnter\nsnap wrong\nSpace\nRight\nEnter\nsnap result\nEnter\n" + QUIT;
+    RunResult r = run_program("games", script, with_examples({"SIODLO.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile cells = r.snap("cells");
+    EXPECT_EQ(23, cells.find_row("Wskaż punkt siodłowy")) << cells.dump();
+    EXPECT_NE(-1, cells.find_row("│  Gracz I  │ 1  │     3.00│     2.00│     5.00│     2.00│"));
+    EXPECT_EQ(23, r.snap("wrong").find_row("Twoja odpowiedź nie jest poprawna"));
+    ScreenFile result = r.snap("result");
+    EXPECT_NE(-1, result.find_row("│  Gracz I  │ 1  │     3.00│     2.00│     5.00│ 1.000000│")) << result.dump();
+    EXPECT_NE(-1, result.find_row("│  Prawdopodob.  │ 0.000000│ 1.000000│ 0.000000│"));
+    EXPECT_NE(-1, result.find_row("Wartość gry =      2.00"));
+    const std::string full = r.file("trace.!!!");
+    EXPECT_TRUE(has(full, "Istnieje punkt siodłowy:\r\n  Gracz I  - strategia  1\r\n  Gracz II - strategia  2"_mz));
+    EXPECT_EQ("Gracz I - strategia  1    Gracz II - strategia  2", solution_of(r.file("trace1.!!!")).saddle);
+}
+
+TEST(Games, WrongProgrammeIsToldAndTypedAgain) {
+    // Player I's programme with "<=" in its first row: refused twice over
+    // (the programme, then the answer), and the form comes back with what
+    // was typed; the relation is put right and the rest kept.
+    const std::string first_try =
+        keys({"text 0", "Enter", "text 0", "Enter", "text -1", "Enter", "text 3", "Enter", "text -2", "Enter",
+              "text -1", "Enter", "text <", "text 0", "Enter", "text -1", "Enter", "text 4", "Enter", "text -1",
+              "Enter", "text >", "text 0", "Enter", "text 1", "Enter", "text 1", "Enter", "text 0", "Enter", "text =",
+              "text 1", "Enter"});
+    // Down from the objective's third field to the first row's third
+    // coefficient, Right to its relation.
+    const std::string mend = keys({"Right", "Right", "Down", "Right", "snap again", "text >", "End"});
+    const std::string script = START + LOAD + SOLVE + NO + NO +
+                               keys({"text -1", "Enter", "text -2", "Enter", "text 3", "Enter", "text 4", "Enter"}) +
+                               NO + first_try + "snap programme\nSpace\nsnap answer\nSpace\n" + mend + to_mode('3') +
+                               "Enter\n" + QUIT;
+    RunResult r = run_program("games", script, with_examples({"GRA2X2.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(23, r.snap("programme").find_row("Źle zdefiniowałeś problem PL")) << r.snap("programme").dump();
+    EXPECT_EQ(23, r.snap("answer").find_row("Twoja odpowiedź nie jest poprawna"));
+    ScreenFile again = r.snap("again");
+    EXPECT_NE(-1, again.find_row("3.00│    -2.00│    -1.00│≤│     0.00")) << again.dump();
+    const Solution s = solution_of(r.file("trace1.!!!"));
+    ASSERT_TRUE(s.valued);
+    EXPECT_NEAR(1.0, s.value, 1e-9);
+}
+
+TEST(Games, AutomaticModeShowsEveryStep) {
+    // Each step waits for a key: two questions, the minima and maxima, the
+    // saddle question, the two programmes and the result.
+    const std::string script = START + LOAD + SOLVE + to_mode('2') + "snap first\nEnter\nEnter\nsnap minmax\nEnter\n"
+                               "Enter\nsnap lp\nEnter\nEnter\nsnap result\nEnter\n" + QUIT;
+    RunResult r = run_program("games", script, with_examples({"GRA2X2.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile first = r.snap("first");
+    EXPECT_EQ("(A)", first.text(0, 77, 3)) << first.dump();
+    EXPECT_NE(-1, first.find_row("Czy istnieje strategia zdominowana dla Gracza I ?  Tak  Nie"));
+    ScreenFile minmax = r.snap("minmax");
+    EXPECT_NE(-1, minmax.find_row("│  Gracz I  │ 1  │     3.00│    -1.00│    -1.00│")) << minmax.dump();
+    EXPECT_NE(-1, minmax.find_row("│      Max       │     3.00│     4.00│"));
+    ScreenFile lp = r.snap("lp");
+    EXPECT_NE(-1, lp.find_row("│     0.00│     0.00│    -1.00│ │ cx->min │")) << lp.dump();
+    EXPECT_NE(-1, lp.find_row("│     3.00│    -2.00│    -1.00│≥│     0.00│"));
+    EXPECT_NE(-1, lp.find_row("│    -1.00│     4.00│    -1.00│≥│     0.00│"));
+    EXPECT_NE(-1, lp.find_row("│     1.00│     1.00│     0.00│=│     1.00│"));
+    ScreenFile result = r.snap("result");
+    EXPECT_NE(-1, result.find_row("│  Gracz I  │ 1  │     3.00│    -1.00│ 0.600000│")) << result.dump();
+    EXPECT_NE(-1, result.find_row("│  Prawdopodob.  │ 0.500000│ 0.500000│"));
+    EXPECT_EQ("   ", result.text(0, 77, 3));  // the marker goes with the mode
+    EXPECT_NEAR(1.0, solution_of(r.file("trace1.!!!")).value, 1e-9);
+}
+
+// A new game of two strategies each, typed and saved under `name` (fewer
+// than eight letters: a full name field ends by itself).
+std::string new_game(const char *name, const std::vector<const char *> &payoffs) {
+    std::string s = "text 1\nEnter\ntext 2\nEnter\ntext 2\nEnter\n";
+    for (const char *p : payoffs) s += std::string("text ") + p + "\nEnter\n";
+    return s + "text " + name + "\nEnter\n";
+}
+
+TEST(Games, EverySolveStartsFromValuesOfItsOwn) {
+    // (3, -1; -2, 4) has the value 1; (1, -1; -1, 1) the value 0, whatever
+    // the solve before it found.
+    const std::string script = START + new_game("JEDEN", {"3", "-1", "-2", "4"}) + SOLVE + to_mode('3') +
+                               "Enter\n" + new_game("DWA", {"1", "-1", "-1", "1"}) + SOLVE + to_mode('3') + "Enter\n" +
+                               QUIT;
+    RunResult r = run_program("games", script);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const Solution s = solution_of(r.file("trace1.!!!"));
+    ASSERT_TRUE(s.valued);
+    EXPECT_NEAR(0.0, s.value, 1e-12);
+    expect_probabilities(s.x, {{1, 0.5}, {2, 0.5}}, "player I");
+    expect_probabilities(s.y, {{1, 0.5}, {2, 0.5}}, "player II");
+    EXPECT_EQ("2 2 \n 1 -1\n -1 1\n\n", r.file("DWA.Z50"));
+}
+
+TEST(Games, NegativeValueEndsInErrorAndLeavesTheTaskUnsolved) {
+    // Value -1 (x = (0.6, 0.4)): player I's programme, whose value variable
+    // is not negative, has no feasible point.
+    const std::string script = START + LOAD + SOLVE + to_mode('3') + "snap error\nEnter\ntext 5\nEnter\nsnap browse\n"
+                               "Enter\n" + QUIT;
+    RunResult r = run_program("games", script, with_file("UJEMNA.Z50", "2 2 \n -3 1\n 2 -4\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile error = r.snap("error");
+    EXPECT_EQ(18, error.find_row("Błąd")) << error.dump();
+    EXPECT_NE(-1, r.snap("browse").find_row("Zadanie nie zostało jeszcze rozwiązane"));
+    const std::string brief = r.file("trace1.!!!");
+    EXPECT_FALSE(has(brief, "WYNIKI KOŃCOWE"_mz));
+    EXPECT_FALSE(has(brief, "Wartość gry"_mz));
+}
+
+TEST(Games, LeavingASolveOrANewTaskKeepsWhatWasThere) {
+    // Esc at the first question and "Rezygnacja": no solution.
+    RunResult cancelled = run_program("games", START + LOAD + SOLVE + to_mode('4') + "text 5\nEnter\nsnap browse\n"
+                                      "Enter\n" + QUIT, with_examples({"GRA2X2.Z50"}));
+    ASSERT_EQ(0, cancelled.exit_code) << cancelled.err;
+    EXPECT_NE(-1, cancelled.snap("browse").find_row("Zadanie nie zostało jeszcze rozwiązane"));
+
+    // Solved, then Esc in the counts of a new task: the task and its
+    // solution stay, the reports can be browsed and the task edited.
+    const std::string script = START + LOAD + SOLVE + to_mode('3') + "Enter\n" + "text 1\nEnter\nEsc\n" +
+                               "text 5\nEnter\nsnap kind\nEsc\n" + "text 3\nEnter\nsnap edit\nEsc\n" + QUIT;
+    RunResult r = run_program("games", script, with_examples({"GRA2X2.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile kind = r.snap("kind");
+    EXPECT_NE(-1, kind.find_row("Rodzaj zestawienia")) << kind.dump();
+    EXPECT_EQ("GRA2X2.Z50", kind.text(0, 62, 10));
+    ScreenFile edit = r.snap("edit");
+    EXPECT_NE(-1, edit.find_row("│          │ 1 │          3.00         -1.00")) << edit.dump();
+    EXPECT_NE(-1, edit.find_row("Gracz I (max.20)  2      Gracz II (max.20)  2"));
+}
+
+}  // namespace
