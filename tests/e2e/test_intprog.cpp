@@ -264,4 +264,15 @@ TEST(Intprog, CommandsNeedATaskAndASolution) {
     EXPECT_EQ("", given_up.file("trace.!!!"));
 }
 
+TEST(Intprog, ColoursFileIsReadWithTheOptionOnly) {
+    for (const char *option : {"/C", "/c", "/M"}) {
+        RunOptions o;
+        o.args = {option};
+        o.files["colors.def"] = "color_title=4E\n";
+        RunResult r = run_program("intprog", script({"snap menu", "Esc"}), o);
+        ASSERT_EQ(0, r.exit_code) << option << r.err;
+        EXPECT_EQ(std::string(option) == "/M" ? 0x1F : 0x4E, r.snap("menu").attr(0, 0)) << option;
+    }
+}
+
 }  // namespace
