@@ -71,8 +71,8 @@ void wait_key_or_press(bool help) {
     while (g_last_key == -1 && g_mouse_event == 0) {
         if (pl_key_test()) {
             const int key = read_key();
-            if (help && key == gk_key::F1 && g_help_context > 0) {
-                gk_show_help();
+            if (help && key == gk_key::F1) {
+                if (g_help_context > 0) gk_show_help();
                 continue;
             }
             g_last_key = static_cast<int16_t>(key);
