@@ -383,4 +383,24 @@ TEST(Games, LeavingASolveOrANewTaskKeepsWhatWasThere) {
     EXPECT_NE(-1, edit.find_row("Gracz I (max.20)  2      Gracz II (max.20)  2"));
 }
 
+TEST(Games, EditingKeepsTheEntriesAndEscInANewMatrixLeavesNoTask) {
+    // TRZY (2 7 9; 7 0 5; 6 7 5) grown to 4 x 4: the nine entries stay, the
+    // new row and column hold 0. Esc in that table keeps the task; Esc in
+    // the table of a new task leaves none.
+    const std::string script = START + LOAD + "text 3\nEnter\ntext 4\nEnter\ntext 4\nEnter\nsnap grown\nEsc\n" +
+                               "text 4\nEnter\n" + to_mode('3') + "snap solved\nEnter\n" +
+                               "text 1\nEnter\ntext 2\nEnter\ntext 2\nEnter\nEsc\n" +
+                               "text 3\nEnter\nsnap none\nEnter\n" + QUIT;
+    RunResult r = run_program("games", script, with_examples({"TRZY.Z50"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile grown = r.snap("grown");
+    EXPECT_NE(-1, grown.find_row("Gracz I (max.20)  4      Gracz II (max.20)  4")) << grown.dump();
+    EXPECT_NE(-1, grown.find_row("│ 1 │          2.00          7.00          9.00          0.00"));
+    EXPECT_NE(-1, grown.find_row("│ 3 │          6.00          7.00          5.00          0.00"));
+    EXPECT_NE(-1, grown.find_row("│ 4 │          0.00          0.00          0.00          0.00"));
+    // The edit left with Esc: the 3 x 3 game is solved, value 5.6.
+    EXPECT_NE(-1, r.snap("solved").find_row("Wartość gry =      5.60")) << r.snap("solved").dump();
+    EXPECT_NE(-1, r.snap("none").find_row("Zadanie nie zostało jeszcze wprowadzone"));
+}
+
 }  // namespace
