@@ -403,4 +403,14 @@ TEST(Games, EditingKeepsTheEntriesAndEscInANewMatrixLeavesNoTask) {
     EXPECT_NE(-1, r.snap("none").find_row("Zadanie nie zostało jeszcze wprowadzone"));
 }
 
+TEST(Games, StartEmptiesTheReportsAndCtrlCEndsWithOne) {
+    RunOptions o;
+    o.files["trace.!!!"] = "an old report\r\n";
+    o.files["trace1.!!!"] = "an old report\r\n";
+    RunResult r = run_program("games", START + "Ctrl+C\n", o);
+    EXPECT_EQ(1, r.exit_code) << r.err;
+    EXPECT_EQ("", r.file("trace.!!!"));
+    EXPECT_EQ("", r.file("trace1.!!!"));
+}
+
 }  // namespace
