@@ -158,4 +158,5 @@ int gm_solve_player_ii() {
 int gm_values_agree(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}) ? 1 : 0;
 }
+
 int gm_lp_cell_width(int n) { return n < 8 ? 7 : n <= 10 ? 6 : 5; }
