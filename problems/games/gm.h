@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "gm_simplex_core.h"
 
@@ -182,5 +183,8 @@ void gm_report_stage(int kind, int a, int b);
 // strategy's task numbers in a and b.
 void gm_report_matrix(FILE *f, int kind, int player, int a, int b);
 void gm_report_lp(int player);
+// The task numbers of removed strategies, "%2d" each and separated by
+// commas, or "nie ma".
+std::string gm_removed_text(const int16_t *ids, int count);
 // The value of the game as solved: the saddle entry or the players' value.
 extern double gm_game_value;

@@ -35,6 +35,16 @@ void artificial(int row) {
     gm_lp_basis[row] = static_cast<int16_t>(j);
 }
 
+// The probabilities of the basic strategy columns 1..strategies and the
+// value (column strategies + 1) from the final tableau.
+void read_solution(int strategies, double *strategy, double *value) {
+    for (int i = 1; i <= gm_lp_rows; ++i) {
+        const int b = gm_lp_basis[i];
+        if (b >= 1 && b <= strategies) strategy[b] = gm_lp_tableau[i][0];
+        else if (b == strategies + 1) *value = gm_lp_tableau[i][0];
+    }
+}
+
 void copy_model() {
     for (int i = 1; i <= gm_lp_rows; ++i) std::copy(gm_tableau_b[i], gm_tableau_b[i] + gm_lp_cols + 1, gm_tableau_c[i]);
 }
@@ -129,11 +139,7 @@ int gm_solve_player_i() {
     artificial(gm_lp_rows);
     gm_lp_scale_tolerances();
     if (!gm_simplex_run()) return 0;
-    for (int i = 1; i <= gm_lp_rows; ++i) {
-        const int b = gm_lp_basis[i];
-        if (b >= 1 && b <= strategies) gm_strategy_i[b] = gm_lp_tableau[i][0];
-        else if (b == strategies + 1) gm_value_i = gm_lp_tableau[i][0];
-    }
+    read_solution(strategies, gm_strategy_i, &gm_value_i);
     return 1;
 }
 
@@ -147,11 +153,7 @@ int gm_solve_player_ii() {
     artificial(gm_lp_rows);
     gm_lp_scale_tolerances();
     if (!gm_simplex_run()) return 0;
-    for (int i = 1; i <= gm_lp_rows; ++i) {
-        const int b = gm_lp_basis[i];
-        if (b >= 1 && b <= strategies) gm_strategy_ii[b] = gm_lp_tableau[i][0];
-        else if (b == strategies + 1) gm_value_ii = gm_lp_tableau[i][0];
-    }
+    read_solution(strategies, gm_strategy_ii, &gm_value_ii);
     return 1;
 }
 

@@ -54,17 +54,6 @@ void box_line(FILE *f, const std::string &text) {
     out(f, "%s%*s%s\n", text.c_str(), pad > 0 ? pad : 0, "", "│"_mz);
 }
 
-std::string id_list(const int16_t *ids, int count) {
-    if (count == 0) return "nie ma";
-    std::string s;
-    char item[8];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(item, sizeof item, "%s%2d", i ? "," : "", ids[i]);
-        s += item;
-    }
-    return s;
-}
-
 void report_table(FILE *f) {
     const int cols = gm_work.cols;
     const char *h = "─"_mz;
@@ -117,6 +106,17 @@ void lp_terms(FILE *f, const double *coefficients, int n, char variable) {
 
 }  // namespace
 
+std::string gm_removed_text(const int16_t *ids, int count) {
+    if (count == 0) return "nie ma";
+    std::string s;
+    char item[8];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(item, sizeof item, "%s%2d", i ? "," : "", ids[i]);
+        s += item;
+    }
+    return s;
+}
+
 void gm_report_header(FILE *f, int full) {
     std::tm now{};
     pl_local_time(&now);
@@ -150,9 +150,9 @@ void gm_report_data(FILE *f, int kind, int saddle_row, int saddle_col) {
     const std::string rule = repeat("─"_mz, BOX_WIDTH - 2);
     out(f, "%s%s%s\n", "┌"_mz, rule.c_str(), "┐"_mz);
     out(f, "%s\n", "│  Strategie zdominowane dla gracza I:                                 │"_mz);
-    box_line(f, std::string("│    "_mz) + id_list(gm_removed_rows, gm_removed_row_count));
+    box_line(f, std::string("│    "_mz) + gm_removed_text(gm_removed_rows, gm_removed_row_count));
     out(f, "%s\n", "│  Strategie zdominowane dla gracza II:                                │"_mz);
-    box_line(f, std::string("│    "_mz) + id_list(gm_removed_cols, gm_removed_col_count));
+    box_line(f, std::string("│    "_mz) + gm_removed_text(gm_removed_cols, gm_removed_col_count));
     out(f, "%s\n", "│  Punkt siodłowy:                                                     │"_mz);
     if (saddle_row > 0) {
         char text[80];

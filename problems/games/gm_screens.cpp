@@ -31,13 +31,32 @@ const char *number(double x, int width, int decimals) {
     return g_text_buffer;
 }
 
-// The get colour stands in for the input colour while a form is drawn or
-// run, so that values at rest look like the program's values.
-struct InputAsGet {
-    int16_t saved = g_console_colours[CK_GET];
-    InputAsGet() { g_console_colours[CK_GET] = g_console_colours[CK_INPUT]; }
-    ~InputAsGet() { g_console_colours[CK_GET] = saved; }
-};
+// Draws the form, or runs it as a table under the help section: the input
+// colour stands in for the get colour, so that values at rest look like
+// the program's values, and '<' and '>' are typed as the relations when
+// asked. 1, or 0 after Esc.
+int input_form(int show_only, int help, bool relations) {
+    const int16_t get = g_console_colours[CK_GET];
+    g_console_colours[CK_GET] = g_console_colours[CK_INPUT];
+    int result = 1;
+    if (show_only) {
+        ck_form_draw();
+    } else {
+        const int16_t saved_help = g_help_context;
+        g_help_context = static_cast<int16_t>(help);
+        ck_key_map_remove(0);
+        if (relations) {
+            ck_key_map_add('<', GM_LESS_EQUAL);
+            ck_key_map_add('>', GM_GREATER_EQUAL);
+        }
+        ck_form_run_grid();
+        ck_key_map_remove(0);
+        g_help_context = saved_help;
+        result = g_last_key == tk_key::ESC ? 0 : 1;
+    }
+    g_console_colours[CK_GET] = get;
+    return result;
+}
 
 }  // namespace
 
@@ -146,17 +165,7 @@ int gm_minmax_form(int show_only) {
     for (int j = 1; j <= gm_work.cols; ++j)
         ck_form_add_field(&gm_typed_col_max[j], 'd', p.max_line(), p.cell_col(j), NUMBER, 2, NUMBER_MIN, NUMBER_MAX,
                           nullptr);
-    InputAsGet colours;
-    if (show_only) {
-        ck_form_draw();
-        return 1;
-    }
-    const int16_t help = g_help_context;
-    g_help_context = HELP_MINMAX;
-    ck_key_map_remove(0);
-    ck_form_run_grid();
-    g_help_context = help;
-    return g_last_key == tk_key::ESC ? 0 : 1;
+    return input_form(show_only, HELP_MINMAX, false);
 }
 
 int gm_minmax_wrong(int ok) {
@@ -237,20 +246,7 @@ int gm_lp_form(int player, int top, int show_only) {
         }
     }
 
-    InputAsGet colours;
-    if (show_only) {
-        ck_form_draw();
-        return 1;
-    }
-    const int16_t help = g_help_context;
-    g_help_context = HELP_LP;
-    ck_key_map_add('<', GM_LESS_EQUAL);
-    ck_key_map_add('>', GM_GREATER_EQUAL);
-    ck_form_run_grid();
-    ck_key_map_remove('<');
-    ck_key_map_remove('>');
-    g_help_context = help;
-    return g_last_key == tk_key::ESC ? 0 : 1;
+    return input_form(show_only, HELP_LP, true);
 }
 
 namespace {
@@ -262,17 +258,6 @@ std::string pad_to_box(const std::string &text) {
     std::string s = text;
     while (static_cast<int>(s.size()) < RESULT_WIDTH - 1) s += ' ';
     return s.substr(0, RESULT_WIDTH - 1) + "│"_mz;
-}
-
-std::string removed_list(const int16_t *ids, int count) {
-    if (count == 0) return "nie ma";
-    std::string s;
-    char item[8];
-    for (int i = 0; i < count; ++i) {
-        std::snprintf(item, sizeof item, "%s%2d", i ? "," : "", ids[i]);
-        s += item;
-    }
-    return s;
 }
 
 std::string probability_row(int k) {
@@ -310,9 +295,9 @@ void gm_show_result(int saddle_row, int saddle_col) {
     int row = RESULT_TOP + 1;
     auto put = [&](const std::string &text) { line_at(row++, RESULT_LEFT, pad_to_box(text)); };
     put("│  Strategie zdominowane dla Gracza I:"_mz);
-    put(std::string("│    "_mz) + removed_list(gm_removed_rows, gm_removed_row_count));
+    put(std::string("│    "_mz) + gm_removed_text(gm_removed_rows, gm_removed_row_count));
     put("│  Strategie zdominowane dla Gracza II:"_mz);
-    put(std::string("│    "_mz) + removed_list(gm_removed_cols, gm_removed_col_count));
+    put(std::string("│    "_mz) + gm_removed_text(gm_removed_cols, gm_removed_col_count));
     put("│  Punkt siodłowy:"_mz);
     if (saddle_row > 0) {
         char text[80];

@@ -33,6 +33,14 @@ void clear_bottom() {
 // Esc in a step: the mode menu. false when the student gives the solve up.
 bool mode_menu() { return cs_solve_mode_menu() == 1; }
 
+// The automatic mode's pause after a step; false when Esc ended it.
+bool automatic_pause() {
+    g_help_context = HELP_AUTOMATIC;
+    const int key = ck_wait_timed(WAIT);
+    g_help_context = 0;
+    return key != tk_key::ESC;
+}
+
 // A yes/no step; false when the solve was given up.
 bool question(const char *text, bool truth) {
     for (;;) {
@@ -78,10 +86,7 @@ bool choose(const Candidate *c, int n, int grid_cols, int help, const char *mess
             const unsigned char shown = static_cast<unsigned char>(ck_colour(CK_REVERSE) | INTENSITY);
             ck_print_at(c[right].col, c[right].row, shown, static_cast<int>(std::strlen(c[right].text)), "%s",
                         c[right].text);
-            g_help_context = HELP_AUTOMATIC;
-            const int key = ck_wait_timed(WAIT);
-            g_help_context = 0;
-            if (key == tk_key::ESC) {
+            if (!automatic_pause()) {
                 if (!mode_menu()) return false;
                 continue;
             }
@@ -203,10 +208,7 @@ bool minmax_step() {
         if (g_auto_mode) {
             gm_fill_minmax_answer();
             gm_minmax_form(1);
-            g_help_context = HELP_AUTOMATIC;
-            const int key = ck_wait_timed(WAIT);
-            g_help_context = 0;
-            if (key == tk_key::ESC) {
+            if (!automatic_pause()) {
                 if (!mode_menu()) return false;
                 continue;
             }
@@ -283,10 +285,7 @@ bool lp_step(int player) {
             gm_lp_fill_answer(player);
             gm_lp_frame(player, top);
             gm_lp_form(player, top, 1);
-            g_help_context = HELP_AUTOMATIC;
-            const int key = ck_wait_timed(WAIT);
-            g_help_context = 0;
-            if (key == tk_key::ESC) {
+            if (!automatic_pause()) {
                 if (!mode_menu()) return false;
                 continue;
             }
