@@ -64,10 +64,11 @@ bool question(const char *text, bool truth) {
 // choosing it is right.
 struct Candidate {
     int row, col;
-    char text[TK_TEXT_BUFFER_SIZE];
+    char text[16];
     bool right;
 };
-constexpr int MAX_CANDIDATES = CONVERSATIONAL_LIMIT * CONVERSATIONAL_LIMIT;
+// Every cell: the final mode passes through the choices of any game.
+constexpr int MAX_CANDIDATES = GM_MAX_STRATEGIES * GM_MAX_STRATEGIES;
 
 // A choice among candidates at their places on the screen, drawn by
 // `redraw`; cells (grid_cols > 0) are linked as the grid they form. The
@@ -246,13 +247,13 @@ bool saddle_stage(int *saddle_row, int *saddle_col, bool *solved) {
     if (!saddle) return true;
 
     const GmMatrixPlace p = gm_matrix_place(1, GM_MINMAX_MARGINS);
-    Candidate cells[MAX_CANDIDATES];
+    static Candidate cells[MAX_CANDIDATES];
     int n = 0;
     for (int i = 1; i <= gm_work.rows; ++i) {
         for (int j = 1; j <= gm_work.cols; ++j) {
             Candidate &x = cells[n++];
             cs_format_number(gm_work.payoff[i][j], 9, 2, 0);
-            std::snprintf(x.text, sizeof x.text, "%s", g_text_buffer);
+            std::snprintf(x.text, sizeof x.text, "%.9s", g_text_buffer);
             x.row = p.row_line(i);
             x.col = p.cell_col(j);
             x.right = i == r && j == c;

@@ -211,6 +211,24 @@ TEST(Games, LargeGameIsSolvedInTheFinalModeAfterTheQuestion) {
     EXPECT_FALSE(has(refused.file("trace1.!!!"), "WYNIKI KOŃCOWE"_mz));
 }
 
+TEST(Games, LargeGameWithASaddlePoint) {
+    // Row minima 0, 0, 2, 4, 0, 0 and column maxima 9, 7, 9, 9, 6, 4: one
+    // row and one column attain 4, at (4, 6); no row or column lies below
+    // or above another everywhere.
+    const std::string game = "6 6 \n 8 0 4 9 0 3\n 9 2 9 7 4 0\n 9 7 5 9 6 2\n 6 6 6 4 4 4\n"
+                             " 0 5 8 3 5 4\n 3 3 0 1 5 3\n\n";
+    RunResult r = run_program("games", START + LOAD + SOLVE + YES + "snap box\nEnter\n" + QUIT,
+                              with_file("SIODLO6.Z50", game));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile box = r.snap("box");
+    EXPECT_NE(-1, box.find_row("│    Gracz I - strategia  4    Gracz II - strategia  6")) << box.dump();
+    EXPECT_NE(-1, box.find_row("│  Wartość gry : 4.000000000"));
+    const Solution s = solution_of(r.file("trace1.!!!"));
+    EXPECT_EQ("Gracz I - strategia  4    Gracz II - strategia  6", s.saddle);
+    EXPECT_NEAR(4.0, s.value, 1e-12);
+    EXPECT_TRUE(s.x.empty());
+}
+
 TEST(Games, ConversationalSolveScoresEveryAnswer) {
     // A wrong "Tak" to the first question is told and the solve goes on;
     // the programmes are typed with their rows in another order than the
