@@ -6,6 +6,7 @@
 #include "gk_internal.h"
 #include "gmouse.h"
 #include "graphics.h"
+#include "input.h"
 #include "platform.h"
 
 using namespace gk_detail;
@@ -33,7 +34,9 @@ Box clip_to_display(Box b) {
 int read_key() { return gk_key_code(pl_key_read()); }
 
 void flush_keys() {
-    while (pl_key_test()) g_last_key = static_cast<int16_t>(read_key());
+    // Only what is already in the buffer: asking the backend for more here
+    // would take, and drop, input that comes after the wait has begun.
+    while (pl_input_keys_waiting() > 0) g_last_key = static_cast<int16_t>(read_key());
 }
 
 void flush_mouse() {
