@@ -24,10 +24,20 @@ struct PlBackend {
     int (*has_colour)();
     // Output on the plain console (before the screen opens, after it closes).
     void (*console_write)(const char *bytes, std::size_t n);
+    // The graphics mode starts and ends (optional: a backend without them
+    // keeps the frame in memory only). gr_open returns 0, after saying why
+    // on the console, when no display can show the frame.
+    int (*gr_open)();
+    void (*gr_close)();
 };
 
 const PlBackend *pl_backend();
 extern const PlBackend pl_terminal_backend;
 extern const PlBackend pl_headless_backend;
+// The window backend of the graphic programs (library platform_window).
+extern const PlBackend pl_window_backend;
+// Starts the machine as pl_start does, with `interactive` in place of the
+// terminal backend when no key script is given.
+void pl_start_with(int *argc, char ***argv, const PlBackend *interactive);
 // For tests: run the platform on a given backend without pl_start.
 void pl_use_backend(const PlBackend *backend);

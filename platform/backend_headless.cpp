@@ -148,9 +148,16 @@ void deliver(State &s) {
             // Driver pixels: 8 x 8 per text cell; graphic rows count from the top.
             if (ev.op == PlScriptOp::click) pl_input_mouse_move(ev.x * 8, ev.y * 8);
             else pl_input_mouse_move(ev.x, 479 - ev.y);
-            pl_input_mouse_button(ev.button, 1);
-            pl_input_mouse_button(ev.button, 0);
+            // Both presses of a double click arrive before the program looks,
+            // as a real one does within the program's 350 ms.
+            for (int i = 0; i < ev.clicks; ++i) {
+                pl_input_mouse_button(ev.button, 1);
+                pl_input_mouse_button(ev.button, 0);
+            }
         }
+        break;
+    case PlScriptOp::gmove:
+        if (s.mouse) pl_input_mouse_move(ev.x, 479 - ev.y);
         break;
     case PlScriptOp::wait:
         s.clock += ev.ms;
@@ -228,7 +235,7 @@ void hl_console_write(const char *bytes, std::size_t n) {
 
 const PlBackend pl_headless_backend = {
     "headless", hl_open,   hl_close,      hl_present,      hl_pump, hl_clock_ms,
-    hl_sleep_ms, hl_beep, hl_has_colour, hl_console_write,
+    hl_sleep_ms, hl_beep, hl_has_colour, hl_console_write, nullptr, nullptr,
 };
 
 void pl_headless_load_script(const char *text) { load(text ? text : ""); }

@@ -658,5 +658,5 @@ void tm_console_write(const char *bytes, std::size_t n) {
 
 const PlBackend pl_terminal_backend = {
     "terminal", tm_open,       tm_close,      tm_present,      tm_pump, tm_clock_ms,
-    tm_sleep_ms, tm_beep,      tm_has_colour, tm_console_write,
+    tm_sleep_ms, tm_beep,      tm_has_colour, tm_console_write, nullptr, nullptr,
 };

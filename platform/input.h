@@ -14,3 +14,8 @@ int pl_input_keys_waiting();
 int pl_input_mouse_unseen();
 // Forgets presses nobody asked for (a click on a screen that takes none).
 void pl_input_mouse_forget();
+
+// The graphic mouse module's queue, fed by the driver while the graphics
+// mode is on (button 0 left, 1 right, 2 middle; driver pixels, y downwards).
+void pl_gmouse_on_press(int button, int x, int y);
+int pl_gmouse_queued();

@@ -138,7 +138,7 @@ bool parse_line(std::string_view line, PlScriptEvent *ev, std::string *why) {
         return to_mazovia(line.substr(5), &ev->bytes, why);
     }
     if (same_word(cmd, "click") || same_word(cmd, "rclick") || same_word(cmd, "gclick") ||
-        same_word(cmd, "grclick")) {
+        same_word(cmd, "grclick") || same_word(cmd, "gdclick") || same_word(cmd, "gmove")) {
         bool graphic = cmd[0] == 'g' || cmd[0] == 'G';
         int max_x = graphic ? 639 : 79, max_y = graphic ? 479 : 24;
         if (w.size() != 3 || !parse_int(w[1], max_x, &ev->x) || !parse_int(w[2], max_y, &ev->y)) {
@@ -148,8 +148,9 @@ bool parse_line(std::string_view line, PlScriptEvent *ev, std::string *why) {
             *why = buf;
             return false;
         }
-        ev->op = graphic ? PlScriptOp::gclick : PlScriptOp::click;
+        ev->op = same_word(cmd, "gmove") ? PlScriptOp::gmove : graphic ? PlScriptOp::gclick : PlScriptOp::click;
         ev->button = same_word(cmd, "rclick") || same_word(cmd, "grclick") ? 1 : 0;
+        ev->clicks = same_word(cmd, "gdclick") ? 2 : 1;
         return true;
     }
     if (same_word(cmd, "wait")) {

@@ -10,6 +10,9 @@
 //   gclick <x> <y>                    left click on a graphic pixel (x 0-639,
 //                                     y 0-479, origin bottom left)
 //   grclick <x> <y>                   right click on a graphic pixel
+//   gdclick <x> <y>                   left double click on a graphic pixel (two
+//                                     presses that the program sees at once)
+//   gmove <x> <y>                     moves the mouse to a graphic pixel
 //   wait <seconds>                    lets virtual time pass ("wait 300", "wait 0.35")
 //   snap <name>                       writes the screen now (name: letters, digits,
 //                                     '-', '_' and '.')
@@ -24,14 +27,15 @@
 #include <string_view>
 #include <vector>
 
-enum class PlScriptOp : uint8_t { key, text, click, gclick, wait, snap };
+enum class PlScriptOp : uint8_t { key, text, click, gclick, wait, snap, gmove };
 
 struct PlScriptEvent {
     PlScriptOp op = PlScriptOp::key;
     int line = 0;          // 1-based line of the script
     uint16_t key = 0;      // key: the BIOS word
     int button = 0;        // click, gclick: 0 left, 1 right
-    int x = 0, y = 0;      // click: column and row; gclick: pixel, origin bottom left
+    int clicks = 1;        // gclick: 2 for a double click
+    int x = 0, y = 0;      // click: column and row; gclick, gmove: pixel, origin bottom left
     uint64_t ms = 0;       // wait: milliseconds
     std::string bytes;     // text: the Mazovia bytes; snap: the name
 };

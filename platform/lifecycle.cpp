@@ -35,6 +35,7 @@ int null_colour() { return 1; }
 
 const PlBackend null_backend = {
     "none", null_nothing, null_nothing, null_nothing, null_pump, null_clock_ms, null_sleep, nullptr, null_colour, nullptr,
+    nullptr, nullptr,
 };
 
 const PlBackend *current = &null_backend;
@@ -75,7 +76,9 @@ void pl_input_activity() {
 
 int pl_headless() { return current == &pl_headless_backend ? 1 : 0; }
 
-void pl_start(int *argc, char ***argv) {
+void pl_start(int *argc, char ***argv) { pl_start_with(argc, argv, &pl_terminal_backend); }
+
+void pl_start_with(int *argc, char ***argv, const PlBackend *interactive) {
     if (started) return;
     started = true;
     arg_words = pl_expand_args(*argc, *argv);
@@ -85,7 +88,7 @@ void pl_start(int *argc, char ***argv) {
     *argv = arg_pointers.data();
 
     const char *keys = std::getenv("VESTRAL_KEYS");
-    current = keys && *keys ? &pl_headless_backend : &pl_terminal_backend;
+    current = keys && *keys ? &pl_headless_backend : interactive;
     std::atexit(close_backend);
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, on_signal);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "gmouse.h"
+#include "graphics.h"
 #include "input.h"
 
 namespace {
@@ -87,12 +89,13 @@ void pl_mouse_limit_y(int min, int max) {
 }
 
 int pl_input_mouse_unseen() {
-    return m.latched || m.presses[0] || m.presses[1] || m.presses[2] ? 1 : 0;
+    return m.latched || m.presses[0] || m.presses[1] || m.presses[2] || pl_gmouse_queued() ? 1 : 0;
 }
 
 void pl_input_mouse_forget() {
     m.latched = 0;
     for (int &p : m.presses) p = 0;
+    pl_gmouse_flush();
 }
 
 void pl_input_mouse_available(int present) { m.available = present ? 1 : 0; }
@@ -106,10 +109,16 @@ void pl_input_mouse_button(int button, int down) {
     int bit = 1 << button;
     if (down && !(m.buttons & bit)) {
         m.buttons |= bit;
-        m.latched |= bit;
-        ++m.presses[button];
-        m.press_x[button] = m.x;
-        m.press_y[button] = m.y;
+        if (pl_gr_active()) {
+            // In the graphics mode the presses go to the graphic module's
+            // queue, which the programs then ask instead of the counts.
+            pl_gmouse_on_press(button, m.x, m.y);
+        } else {
+            m.latched |= bit;
+            ++m.presses[button];
+            m.press_x[button] = m.x;
+            m.press_y[button] = m.y;
+        }
         pl_input_activity();
     } else if (!down && (m.buttons & bit)) {
         m.buttons &= ~bit;

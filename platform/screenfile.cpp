@@ -8,6 +8,10 @@
 
 #include "chargen.h"
 #include "clock.h"
+#include "codepage.h"
+#include "gr_frame.h"
+#include "gmouse.h"
+#include "graphics.h"
 #include "headless.h"
 #include "mouse.h"
 #include "printer.h"
@@ -28,6 +32,44 @@ const char *charset_name(int charset) {
     case PL_CHARSET_MAZOVIA: return "mazovia";
     case PL_CHARSET_LATIN2: return "latin2";
     default: return "cp437";
+    }
+}
+
+// A byte of the graphics font as its character: the font holds the Polish
+// letters at their Mazovia code points, whatever the text screen's letters.
+void add_font_char(std::string &out, unsigned char b) {
+    char32_t cp = pl_cp::kCp437[b];
+    for (int i = 0; i < pl_cp::kPolishCount; ++i)
+        if (pl_cp::kPolishMazovia[i] == b) cp = pl_cp::kPolishUnicode[i];
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+void add_graphics(std::string &out) {
+    char line[96];
+    out += "-- graphics\n";
+    std::snprintf(line, sizeof line, "mode %d\nframe %016llx\n", pl_gr_active() ? PL_GR_MODE : pl_video_mode(),
+                  static_cast<unsigned long long>(pl_gr_frame_hash()));
+    out += line;
+    int x = 0, y = 0;
+    pl_gmouse_position(&x, &y);
+    std::snprintf(line, sizeof line, "pointer %d %d\n", x, y);
+    out += line;
+    std::vector<PlGrString> strings = pl_gr_strings();
+    out += "strings " + std::to_string(strings.size()) + "\n";
+    for (const PlGrString &s : strings) {
+        std::snprintf(line, sizeof line, "string %d %d %d ", s.x, s.y, s.colour);
+        out += line;
+        for (char c : s.text) add_font_char(out, static_cast<unsigned char>(c));
+        out += '\n';
     }
 }
 
@@ -80,6 +122,7 @@ std::string pl_screenfile_text() {
     std::snprintf(line, sizeof line, "printer %02x\nclock %llu\n", static_cast<unsigned>(pl_printer_status()),
                   static_cast<unsigned long long>(pl_clock_ms()));
     out += line;
+    if (pl_gr_used()) add_graphics(out);
     out += "-- console\n";
     add_glyphs(out, pl_headless_console());
     return out;
@@ -95,9 +138,17 @@ int pl_screenfile_write(const char *path) {
     if (fd < 0) return 0;
     bool ok = write_all(fd, text);
     ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(tmp.c_str(), path) == 0) return 1;
+    if (ok && std::rename(tmp.c_str(), path) == 0) return !pl_gr_used() || pl_gr_write_png(pl_screenfile_png_path(path).c_str());
     ::unlink(tmp.c_str());
     return 0;
+}
+
+std::string pl_screenfile_png_path(const std::string &path) {
+    std::size_t slash = path.find_last_of('/');
+    std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot <= base) return path + ".png";
+    return path.substr(0, dot) + ".png";
 }
 
 std::string pl_screenfile_snap_path(const std::string &path, const std::string &name) {

@@ -19,6 +19,18 @@
 //   printer <2 hex digits>                     status byte of the printer port
 //                                              (90 ready, 28 not ready)
 //   clock <ms>                                 virtual time since the start
+//   -- graphics                                only once the graphics mode was opened
+//   mode <n>                                   18 while the graphics mode is on, else
+//                                              the text mode the program returned to
+//                                              (the frame is then the last one shown)
+//   frame <16 hex digits>                      FNV-1a (64 bits) of the 307200 index
+//                                              bytes, rows from the top, each from the left
+//   pointer <x> <y>                            the mouse in kit pixels (origin bottom left)
+//   strings <count>
+//   string <x> <y> <colour> <text>             one line per string drawn and still
+//                                              intact, in drawing order: lower-left
+//                                              corner of its first cell, colour 0-15,
+//                                              the text as the font shows it (UTF-8)
 //   -- console
 //   what the program wrote on the plain console (messages before the screen
 //   opened or after it closed, the text "type error" showed), through the
@@ -28,8 +40,13 @@
 
 // The screen file's text for the machine as it is now.
 std::string pl_screenfile_text();
-// Writes the text to path (whole or not at all); 1 on success.
+// Writes the text to path (whole or not at all); 1 on success. Once the
+// graphics mode was opened, the frame is written beside it as a PNG (see
+// pl_screenfile_png_path).
 int pl_screenfile_write(const char *path);
+// The PNG beside a screen file: its extension replaced by ".png"
+// ("out/screen.txt" -> "out/screen.png"), or ".png" appended.
+std::string pl_screenfile_png_path(const std::string &path);
 // Where "snap name" goes for a screen file at path: the name is inserted
 // before the extension ("out/screen.txt" -> "out/screen-name.txt"), or
 // appended when there is none ("out/screen" -> "out/screen-name").

@@ -1,0 +1,269 @@
+// The window backend of the graphic programs: SDL2 shows the 640 x 480
+// frame in the VGA colours, scaled by a whole factor, with the mouse
+// cursor drawn over it; SDL's key, text and mouse events become BIOS words
+// and mouse state. Before the graphics mode opens and after it closes there
+// is no window and the program writes on the plain console.
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include <SDL.h>
+
+#include "backend.h"
+#include "gr_frame.h"
+#include "graphics.h"
+#include "input.h"
+#include "keyboard.h"
+#include "mouse.h"
+#include "platform.h"
+#include "sdl_keys.h"
+
+namespace {
+
+constexpr int kAudioRate = 22050;
+
+struct Window {
+    SDL_Window *window = nullptr;
+    SDL_Renderer *renderer = nullptr;
+    SDL_Texture *texture = nullptr;
+    // What the window shows, to redraw only when something differs.
+    bool stale = true;
+    uint64_t shown_changes = 0;
+    int shown_x = -1, shown_y = -1, shown_pointer = -1;
+    bool audio_tried = false;
+    SDL_AudioDeviceID audio = 0;
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(PL_GR_WIDTH * PL_GR_HEIGHT);
+};
+
+Window w;
+
+uint64_t now_ms() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The largest whole factor at which the window fits the desktop with room
+// for its frame and the desktop's panels.
+int pick_scale() {
+    SDL_Rect usable{0, 0, PL_GR_WIDTH, PL_GR_HEIGHT};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+    int s = std::min((usable.w - 32) / PL_GR_WIDTH, (usable.h - 64) / PL_GR_HEIGHT);
+    return std::clamp(s, 1, 4);
+}
+
+void wn_close_window() {
+    if (w.texture) SDL_DestroyTexture(w.texture);
+    if (w.renderer) SDL_DestroyRenderer(w.renderer);
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.texture = nullptr;
+    w.renderer = nullptr;
+    w.window = nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int wn_gr_open() {
+    if (w.window) return 1;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "Brak ekranu graficznego: nie można otworzyć okna (%s).\n", SDL_GetError());
+        return 0;
+    }
+    int scale = pick_scale();
+    w.window = SDL_CreateWindow("VESTRAL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PL_GR_WIDTH * scale,
+                                PL_GR_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+    if (w.renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, PL_GR_WIDTH,
+                                      PL_GR_HEIGHT);
+    }
+    if (!w.texture) {
+        std::fprintf(stderr, "Brak ekranu graficznego: nie można otworzyć okna (%s).\n", SDL_GetError());
+        wn_close_window();
+        return 0;
+    }
+    // The renderer maps the frame and the mouse to 640 x 480 whatever the
+    // window's size, in whole steps so that pixels stay square and sharp.
+    SDL_RenderSetLogicalSize(w.renderer, PL_GR_WIDTH, PL_GR_HEIGHT);
+    SDL_RenderSetIntegerScale(w.renderer, SDL_TRUE);
+    SDL_ShowCursor(SDL_DISABLE);  // the driver's own cursor is drawn when the program shows it
+    SDL_StartTextInput();
+    w.stale = true;
+    return 1;
+}
+
+void wn_gr_close() { wn_close_window(); }
+
+void draw_pointer() {
+    int x = 0, y = 0;
+    pl_mouse_position(&x, &y);  // driver pixels: rows from the top, as the frame's
+    for (int r = 0; r < PL_GR_ARROW_H; ++r) {
+        int py = y + r;
+        if (py >= PL_GR_HEIGHT) break;
+        for (int c = 0; c < PL_GR_ARROW_W; ++c) {
+            int px = x + c;
+            if (px >= PL_GR_WIDTH) break;
+            uint16_t bit = static_cast<uint16_t>(1u << (PL_GR_ARROW_W - 1 - c));
+            if (pl_gr_arrow_outline[r] & bit) w.pixels[py * PL_GR_WIDTH + px] = 0xFF000000u;
+            else if (pl_gr_arrow_fill[r] & bit) w.pixels[py * PL_GR_WIDTH + px] = 0xFFFFFFFFu;
+        }
+    }
+}
+
+void wn_present() {
+    if (!w.window) return;
+    int x = 0, y = 0;
+    pl_mouse_position(&x, &y);
+    int pointer = pl_mouse_visible();
+    uint64_t changes = pl_gr_changes();
+    bool pointer_moved = pointer && (x != w.shown_x || y != w.shown_y);
+    if (!w.stale && changes == w.shown_changes && pointer == w.shown_pointer && !pointer_moved) return;
+    const uint8_t *frame = pl_gr_frame();
+    for (int i = 0; i < PL_GR_WIDTH * PL_GR_HEIGHT; ++i) w.pixels[i] = 0xFF000000u | pl_gr_palette[frame[i] & 15];
+    if (pointer) draw_pointer();
+    SDL_UpdateTexture(w.texture, nullptr, w.pixels.data(), PL_GR_WIDTH * 4);
+    SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(w.renderer);
+    SDL_RenderCopy(w.renderer, w.texture, nullptr, nullptr);
+    SDL_RenderPresent(w.renderer);
+    w.stale = false;
+    w.shown_changes = changes;
+    w.shown_x = x;
+    w.shown_y = y;
+    w.shown_pointer = pointer;
+}
+
+void move_mouse(int x, int y) {
+    pl_input_mouse_move(std::clamp(x, 0, PL_GR_WIDTH - 1), std::clamp(y, 0, PL_GR_HEIGHT - 1));
+}
+
+int button_of(uint8_t sdl_button) {
+    switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+// Hands one event to the machine; true when it was input.
+bool handle(const SDL_Event &e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        // Closing the window ends the program; exit closes its files.
+        std::exit(1);
+    case SDL_KEYDOWN: {
+        uint16_t word = pl_sdl_key_word(e.key.keysym.sym, e.key.keysym.mod);
+        if (!word) return false;
+        pl_input_key(word);
+        return true;
+    }
+    case SDL_TEXTINPUT: {
+        unsigned char bytes[sizeof e.text.text];
+        int n = pl_sdl_text_bytes(e.text.text, bytes, static_cast<int>(sizeof bytes));
+        for (int i = 0; i < n; ++i) pl_input_key(pl_key_word_for_char(bytes[i]));
+        return n > 0;
+    }
+    case SDL_MOUSEMOTION:
+        move_mouse(e.motion.x, e.motion.y);
+        return false;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int b = button_of(e.button.button);
+        if (b < 0) return false;
+        move_mouse(e.button.x, e.button.y);
+        pl_input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0);
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        w.stale = true;
+        return false;
+    default:
+        return false;
+    }
+}
+
+int wn_pump(int timeout_ms, const char *) {
+    if (!w.window) {
+        // No window, so no input can come: the wait only passes the time.
+        if (timeout_ms > 0) {
+            timespec t{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+            while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+            }
+        }
+        return 0;
+    }
+    bool input = false;
+    SDL_Event e;
+    if (timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e)) {
+        input = handle(e);
+        while (SDL_PollEvent(&e)) input = handle(e) || input;
+    }
+    return input ? 1 : 0;
+}
+
+uint64_t wn_clock_ms() { return now_ms(); }
+
+void wn_sleep_ms(unsigned ms) {
+    wn_present();  // what was drawn before the pause is seen during it
+    uint64_t deadline = now_ms() + ms;
+    // Input keeps coming during the pause (the second press of a double
+    // click arrives while the program waits to count them).
+    for (uint64_t now = now_ms(); now < deadline; now = now_ms()) {
+        wn_pump(static_cast<int>(deadline - now), "the end of a pause");
+        wn_present();
+    }
+}
+
+void wn_beep(unsigned hz, unsigned ms) {
+    if (!w.audio_tried) {
+        w.audio_tried = true;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = kAudioRate;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 1024;
+            w.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (w.audio) SDL_PauseAudioDevice(w.audio, 0);
+        }
+    }
+    if (!w.audio || hz == 0) return;
+    // A square wave, as the PC speaker gave, at a modest volume.
+    std::vector<int16_t> wave(static_cast<std::size_t>(kAudioRate) * ms / 1000);
+    double period = static_cast<double>(kAudioRate) / hz;
+    for (std::size_t i = 0; i < wave.size(); ++i)
+        wave[i] = std::fmod(static_cast<double>(i), period) < period / 2 ? 3000 : -3000;
+    SDL_QueueAudio(w.audio, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
+}
+
+int wn_has_colour() { return 1; }
+
+void wn_console_write(const char *bytes, std::size_t n) { pl_terminal_backend.console_write(bytes, n); }
+
+void wn_open() {}
+
+void wn_close() {
+    wn_close_window();
+    if (w.audio) SDL_CloseAudioDevice(w.audio);
+    w.audio = 0;
+    SDL_Quit();
+    pl_terminal_backend.close();  // gives the console what it held back
+}
+
+}  // namespace
+
+const PlBackend pl_window_backend = {
+    "window",    wn_open, wn_close,      wn_present,       wn_pump,    wn_clock_ms,
+    wn_sleep_ms, wn_beep, wn_has_colour, wn_console_write, wn_gr_open, wn_gr_close,
+};
+
+void pl_start_graphic(int *argc, char ***argv) {
+    pl_start_with(argc, argv, &pl_window_backend);
+    // A window always has a mouse.
+    if (!pl_headless()) pl_input_mouse_available(1);
+}

@@ -1,0 +1,158 @@
+// The window backend under SDL's offscreen driver: no display needed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "backend.h"
+#include "clock.h"
+#include "gmouse.h"
+#include "gr_frame.h"
+#include "graphics.h"
+#include "input.h"
+#include "keyboard.h"
+#include "mouse.h"
+
+namespace {
+
+void push_key(SDL_Keycode sym, uint16_t mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void push_text(const char *utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+void push_button(int x, int y, uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+// GL drivers, which SDL loads for a window's renderer, leak on unloading;
+// the software renderer loads none.
+void software_only() {
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        software_only();
+        pl_use_backend(&pl_window_backend);
+        pl_input_mouse_available(1);
+        pl_gr_open();
+        ASSERT_EQ(1, pl_gmouse_reset());
+    }
+    void TearDown() override {
+        pl_gr_close();
+        pl_input_clear();
+        pl_input_mouse_forget();
+        pl_window_backend.close();
+        pl_use_backend(nullptr);
+    }
+};
+
+TEST_F(Window, KeysTextAndClicksReachTheMachine) {
+    push_key(SDLK_F1, 0);
+    push_key(SDLK_a, 0);  // arrives as the text below, not twice
+    push_text("ą");
+    push_button(10, 20, SDL_BUTTON_LEFT, true);
+    push_button(10, 20, SDL_BUTTON_LEFT, false);
+    push_button(600, 400, SDL_BUTTON_RIGHT, true);
+    EXPECT_EQ(pl_key::F1, pl_key_read());
+    EXPECT_EQ(0x0086, pl_key_read());
+    PlGmousePress p{};
+    ASSERT_EQ(1, pl_gmouse_next_press(&p));
+    EXPECT_EQ(PL_GMOUSE_LEFT, p.button);
+    EXPECT_EQ(10, p.x);
+    EXPECT_EQ(459, p.y);  // window rows run down, the kit's up
+    ASSERT_EQ(1, pl_gmouse_next_press(&p));
+    EXPECT_EQ(PL_GMOUSE_RIGHT, p.button);
+    EXPECT_EQ(79, p.y);
+}
+
+TEST_F(Window, ASecondPressDuringAPauseIsCounted) {
+    push_button(50, 50, SDL_BUTTON_LEFT, true);
+    push_button(50, 50, SDL_BUTTON_LEFT, false);
+    PlGmousePress p{};
+    ASSERT_EQ(1, pl_gmouse_next_press(&p));
+    push_button(50, 50, SDL_BUTTON_LEFT, true);
+    pl_sleep_ms(5);
+    EXPECT_EQ(2, pl_gmouse_press_count(PL_GMOUSE_LEFT));
+}
+
+TEST_F(Window, TheWindowShowsTheFrameInVgaColoursWithThePointerOverIt) {
+    pl_gr_fill_box(0, 0, 639, 479, PL_GR_BLUE);
+    pl_gr_fill_box(0, 479, 0, 479, PL_GR_YELLOW);  // the top-left pixel
+    pl_gmouse_set_pos(100, 379);                     // driver row 100
+    pl_gmouse_show();
+    pl_window_backend.present();
+    SDL_Window *win = SDL_GetWindowFromID(1);
+    ASSERT_NE(nullptr, win);
+    SDL_Renderer *ren = SDL_GetRenderer(win);
+    ASSERT_NE(nullptr, ren);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(ren, &w, &h);
+    int scale = w / 640;
+    ASSERT_GE(scale, 1);
+    EXPECT_EQ(480 * scale, h);
+    auto at = [&](int x, int y) {
+        uint32_t px = 0;
+        SDL_Rect r{x * scale, y * scale, 1, 1};
+        SDL_RenderReadPixels(ren, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+        return px & 0xFFFFFF;
+    };
+    EXPECT_EQ(0xFFFF55u, at(0, 0));
+    EXPECT_EQ(0x0000AAu, at(639, 479));
+    // The arrow's tip and outline are black, its inside white; the frame
+    // underneath is untouched.
+    EXPECT_EQ(0x000000u, at(100, 100));
+    EXPECT_EQ(0xFFFFFFu, at(101, 105));
+    EXPECT_EQ(PL_GR_BLUE, pl_gr_pixel(100, 379));
+    pl_gmouse_hide();
+    pl_window_backend.present();
+    EXPECT_EQ(0x0000AAu, at(100, 100));
+}
+
+TEST(WindowDeathTest, ClosingTheWindowEndsTheProgramWithOne) {
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            software_only();
+            pl_use_backend(&pl_window_backend);
+            pl_gr_open();
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+            pl_key_read();
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST(WindowDeathTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "nothing-here", 1);
+            pl_use_backend(&pl_window_backend);
+            pl_gr_open();
+        },
+        ::testing::ExitedWithCode(1), "^Brak ekranu graficznego: nie można otworzyć okna \\(.*\\)\\.\n$");
+}
+
+}  // namespace
