@@ -1,5 +1,6 @@
 #include "gk_boxes.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -50,9 +51,14 @@ void prompt_boxes(const char *prompt1, const char *prompt2, int a) {
     const char *prompts[2] = {prompt1, prompt2};
     for (int i = 0; i < 2 && prompts[i]; ++i) {
         const int y = prompt2 ? (2 - i) * h : h;
-        gk_draw_text(y, x1 + 3 * w, prompts[i], g_colours.menu_text, g_colours.menu_back);
+        // The trailing blanks are the field's room: only the visible text is
+        // drawn, on the box's own background.
+        const int shown = last_non_blank(prompts[i]) + 1;
+        char text[GK_TEXT_BUFFER_SIZE];
+        std::snprintf(text, sizeof text, "%.*s", shown, prompts[i]);
+        gk_draw_text(y, x1 + 3 * w, text, g_colours.menu_text, g_colours.menu_back);
         g_prompt_field_y[i] = static_cast<int16_t>(y);
-        g_prompt_field_x[i] = static_cast<int16_t>(x1 + 3 * w + (last_non_blank(prompts[i]) + 2) * w);
+        g_prompt_field_x[i] = static_cast<int16_t>(x1 + 3 * w + (shown + 1) * w);
     }
     pl_gr_box(box.x1 + w / 2, box.y1 + h / 2, box.x2 - w / 2, box.y2 - h / 2, g_colours.menu_text);
 }
