@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -94,11 +95,51 @@ std::string ScreenFile::dump() const {
     return out;
 }
 
+const GraphicString *GraphicsSection::find(const std::string &text, bool whole) const {
+    for (const GraphicString &s : strings)
+        if (whole ? s.text == text : s.text.find(text) != std::string::npos) return &s;
+    return nullptr;
+}
+
+std::string GraphicsSection::row_text(int y) const {
+    std::vector<const GraphicString *> row;
+    for (const GraphicString &s : strings)
+        if (s.y == y) row.push_back(&s);
+    std::stable_sort(row.begin(), row.end(), [](const GraphicString *a, const GraphicString *b) { return a->x < b->x; });
+    std::string out;
+    for (const GraphicString *s : row) out += (out.empty() ? "" : " ") + s->text;
+    return out;
+}
+
+namespace {
+
+void parse_graphics_line(GraphicsSection &g, const std::string &line) {
+    std::istringstream in(line);
+    std::string key;
+    in >> key;
+    if (key == "mode") {
+        in >> g.mode;
+    } else if (key == "frame") {
+        in >> g.frame;
+    } else if (key == "pointer") {
+        in >> g.pointer_x >> g.pointer_y;
+    } else if (key == "string") {
+        GraphicString s;
+        in >> s.x >> s.y >> s.colour;
+        std::getline(in, s.text);
+        if (!s.text.empty() && s.text[0] == ' ') s.text.erase(0, 1);  // the separator; the text's own blanks stay
+        g.strings.push_back(s);
+    }
+}
+
+}  // namespace
+
 ScreenFile parse_screen_file(const std::string &content) {
     ScreenFile sf;
     std::istringstream in(content);
     std::string line;
     int part = 0;
+    bool graphics = false;
     while (std::getline(in, line)) {
         if (part == 0 && line == "-- attributes") { part = 1; continue; }
         if (line == "-- state") { part = 2; continue; }
@@ -106,17 +147,36 @@ ScreenFile parse_screen_file(const std::string &content) {
         switch (part) {
         case 0: if (sf.rows.size() < 25) sf.rows.push_back(rtrim(line)); break;
         case 1: sf.attributes.push_back(line); break;
-        case 2: sf.state.push_back(line); break;
+        case 2:
+            sf.state.push_back(line);
+            if (line == "-- graphics") graphics = sf.graphics.present = true;
+            else if (graphics) parse_graphics_line(sf.graphics, line);
+            break;
         default: sf.console += line + "\n"; break;
         }
     }
+    std::istringstream mouse(sf.state_value("mouse"));
+    std::string word;
+    mouse >> sf.graphics.mouse_present >> word >> sf.graphics.mouse_visible;
     sf.valid = sf.rows.size() == 25 && sf.attributes.size() == 25;
     return sf;
 }
 
+namespace {
+
+// A screen file with the PNG that the headless backend writes beside it.
+ScreenFile read_screen(const std::string &path) {
+    ScreenFile sf = parse_screen_file(read_file(path));
+    std::string png = path.substr(0, path.rfind('.')) + ".png";
+    if (std::filesystem::exists(png)) sf.png = png;
+    return sf;
+}
+
+}  // namespace
+
 std::string RunResult::file(const std::string &name) const { return read_file(dir + "/" + name); }
 
-ScreenFile RunResult::snap(const std::string &name) const { return parse_screen_file(read_file(dir + "/screen-" + name + ".txt")); }
+ScreenFile RunResult::snap(const std::string &name) const { return read_screen(dir + "/screen-" + name + ".txt"); }
 
 RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options) {
     RunResult result;
@@ -160,6 +220,6 @@ RunResult run_program(const std::string &program, const std::string &script, con
     }
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     result.err = read_file(err_path);
-    result.screen = parse_screen_file(read_file(result.dir + "/screen.txt"));
+    result.screen = read_screen(result.dir + "/screen.txt");
     return result;
 }

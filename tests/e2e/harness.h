@@ -5,11 +5,38 @@
 #include <string>
 #include <vector>
 
+// A string the graphics section lists: drawn and still intact on screen.
+struct GraphicString {
+    int x = 0, y = 0;  // lower-left corner of its first cell, origin bottom left
+    int colour = 0;
+    std::string text;  // UTF-8
+};
+
+// The screen file's graphics section (graphic programs only).
+struct GraphicsSection {
+    bool present = false;
+    int mode = -1;                 // 18 while the graphics mode is on, else the text mode
+    std::string frame;             // the frame's hash, 16 hex digits
+    int pointer_x = -1, pointer_y = -1;  // the mouse in kit pixels
+    int mouse_present = 0, mouse_visible = 0;  // from the state section's mouse line
+    std::vector<GraphicString> strings;
+
+    // The first string whose text is text (or, with whole false, contains
+    // it), nullptr when none.
+    const GraphicString *find(const std::string &text, bool whole = true) const;
+    bool shows(const std::string &text) const { return find(text) != nullptr; }
+    // The strings at the row whose lower edge is y, left to right, joined
+    // by one blank each.
+    std::string row_text(int y) const;
+};
+
 struct ScreenFile {
     std::vector<std::string> rows;        // 25 rows of UTF-8 text, trailing blanks removed
     std::vector<std::string> attributes;  // 25 rows of 160 hex digits
-    std::vector<std::string> state;       // the lines after "-- state"
+    std::vector<std::string> state;       // the lines after "-- state" (the graphics section's too)
     std::string console;                  // what went to the plain console
+    GraphicsSection graphics;
+    std::string png;                      // the PNG of the frame beside the file, "" when there is none
     bool valid = false;
 
     // Text of row r from column c, count characters (UTF-8 aware).
