@@ -111,12 +111,27 @@ TEST(KeyScript, ClicksWaitsAndSnaps) {
     EXPECT_EQ("after-F2_v1.x", ev[10].bytes);
 }
 
+TEST(KeyScript, GraphicDoubleClicksAndMoves) {
+    std::vector<PlScriptEvent> ev = parse_ok("gdclick 10 20\nGDCLICK 639 479\ngmove 0 0\ngclick 5 6\n");
+    ASSERT_EQ(4u, ev.size());
+    EXPECT_EQ(PlScriptOp::gclick, ev[0].op);
+    EXPECT_EQ(0, ev[0].button);
+    EXPECT_EQ(2, ev[0].clicks);
+    EXPECT_EQ(10, ev[0].x);
+    EXPECT_EQ(20, ev[0].y);
+    EXPECT_EQ(2, ev[1].clicks);
+    EXPECT_EQ(PlScriptOp::gmove, ev[2].op);
+    EXPECT_EQ(PlScriptOp::gclick, ev[3].op);
+    EXPECT_EQ(1, ev[3].clicks);
+}
+
 TEST(KeyScript, BadLinesAreNamedWithTheirNumber) {
     const char *bad[] = {
         "Foo",           "F13",          "F1x",           "Shift+F2a",   "Enter Esc",     "Alt+",        "Ctrl+",       "text",
         "text ",         "texts abc",    "text \xE2\x82\xAC",             "text a\xC5",  "text a\xFFz",
         "click",         "click 1",      "click 1 2 3",   "click 80 0",  "click 0 25",  "click -1 0",
         "click a b",     "click +1 2",   "rclick 0 25",   "gclick 640 0", "gclick 0 480", "grclick 1",
+        "gdclick 640 1", "gdclick 1",    "gmove 0 480",   "gmove",       "gmove 1 2 3",   "gmove -1 0",
         "wait",          "wait x",       "wait -1",       "wait 1e3",    "wait 1,5",    "wait .",
         "wait 1 2",      "snap",         "snap a/b",      "snap ..",     "snap a b",    "snap ../x",
     };
