@@ -1,0 +1,128 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "graphics.h"
+#include "graphicshell.h"
+#include "platform.h"
+
+const ReportPrintDialogs g_gs_print_dialogs = {gk_error_box, gk_show_prompt, gs_ask_print_retry};
+
+namespace {
+
+constexpr int CURSOR_COLOUR = PL_GR_LIGHTGRAY;
+
+// The whole file, or false when it could not be read to its end.
+bool read_whole(FILE *in, std::string *bytes) {
+    char chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes->append(chunk, n);
+    return !std::ferror(in);
+}
+
+}  // namespace
+
+int gs_view_row_y(int row) {
+    const int t = (g_screen_height / g_char_height - 24) / 2 + 2;
+    return g_screen_height - (t + row) * g_char_height;
+}
+
+void gs_view_draw_lines(int offset, char *const *ring) {
+    char display[GS_VIEW_COLS + 1];
+    for (int r = 1; r <= TS_VIEW_ROWS; ++r) {
+        std::memcpy(display, ring[r] + offset, GS_VIEW_COLS);
+        display[GS_VIEW_COLS] = '\0';
+        gk_draw_text(gs_view_row_y(r), 0, display, g_colours.report_text, g_colours.screen_back);
+    }
+}
+
+void gs_view_cursor(int row, int col, int old_row, int old_col, int first) {
+    const int w = g_char_width, h = g_char_height;
+    auto invert = [&](int r, int c) {
+        const int y = gs_view_row_y(r);
+        pl_gr_fill_box(c * w, y, c * w + w - 1, y + h - 1, CURSOR_COLOUR, PL_GR_XOR);
+    };
+    if (!first) invert(old_row, old_col);
+    invert(row, col);
+}
+
+void gs_view_report(const char *name) {
+    FILE *report = std::fopen(name, "rb");
+    if (!report) {
+        gk_error_box("Nie można odczytać zbioru do wyświetlenia"_mz);
+        return;
+    }
+    ReportWindow w;
+    if (!ts_window_open(&w, report, GS_VIEW_LINE)) {
+        std::fclose(report);
+        return;
+    }
+    g_help_context = 41;
+    gs_header("Przeglądanie rozwiązania"_mz);
+    int col = 0;
+    gs_view_draw_lines(0, w.ring);
+    gs_view_cursor(w.row, col, w.row, col, 1);
+    for (;;) {
+        g_help_context = 41;
+        gk_wait_event();
+        const int key = g_last_key;
+        if (key == gk_key::ESC) break;
+        const int old_row = w.row, old_col = col;
+        int redraw = 0;
+        switch (key) {
+        case gk_key::HOME: col = 0; break;
+        case gk_key::END: col = GS_VIEW_COLS - 1; break;
+        case gk_key::LEFT:
+            if (col > 0) --col;
+            break;
+        case gk_key::RIGHT:
+            if (col < GS_VIEW_COLS - 1) ++col;
+            break;
+        case gk_key::UP: redraw = ts_window_up(&w); break;
+        case gk_key::DOWN: redraw = ts_window_down(&w); break;
+        case gk_key::PGUP: redraw = ts_window_page_up(&w); break;
+        case gk_key::PGDN: redraw = ts_window_page_down(&w); break;
+        case gk_key::CTRL_HOME:
+        case gk_key::CTRL_END:
+            redraw = key == gk_key::CTRL_HOME ? ts_window_top(&w) : ts_window_bottom(&w);
+            col = 0;
+            break;
+        default: break;  // mouse presses and other keys mean nothing here
+        }
+        if (redraw) gs_view_draw_lines(0, w.ring);
+        if (redraw || w.row != old_row || col != old_col) gs_view_cursor(w.row, col, old_row, old_col, redraw);
+    }
+    ts_window_free(&w);
+    std::fclose(report);
+    g_help_context = 0;
+}
+
+int gs_copy_report(const char *source, const char *target) {
+    FILE *in = std::fopen(source, "rb");
+    if (!in) {
+        gk_error_box("Nie można odczytać zbioru do skopiowania"_mz);
+        return 0;
+    }
+    // Read first, so that a report that cannot be read to its end leaves
+    // no half copy behind.
+    std::string bytes;
+    const bool read = read_whole(in, &bytes);
+    std::fclose(in);
+    if (!read) {
+        gk_error_box("Nie można odczytać zbioru do skopiowania"_mz);
+        return 0;
+    }
+    FILE *out = pl_fopen_replace(target, 0);
+    if (!out) {
+        gk_error_box("Nie można utworzyć zbioru"_mz);
+        return 0;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        gk_error_box("Błąd zapisu pliku"_mz);
+        return 0;
+    }
+    return 1;
+}
+
+int gs_ask_print_retry() { return gk_ask_yes_no("Wystąpił błąd wydruku. Czy chcesz kontynuować wydruk ?"_mz); }
