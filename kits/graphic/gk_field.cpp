@@ -79,7 +79,7 @@ void put_text(const char *text, int width) {
     std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "%-*.*s", width, width, text);
 }
 void put_int(long value, int width) {
-    char text[32];
+    char text[GK_TEXT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, "%*ld", width, value);
     put_text(text, width);
 }
