@@ -16,9 +16,10 @@ constexpr int GK_FIELD_MAX = GK_TEXT_BUFFER_SIZE - 1;
 // Edits *value in the field at (x, y), `width` cells, until a value in
 // min ... max is given ("+" or "-" only in the first cell) or Esc puts the
 // old value back. Enter, Esc and End end it; Home, Up, Down, Left and Right
-// end it when their flag is set; with end_when_full it also ends once the
-// last cell is typed. A value out of range beeps and is shown for editing
-// again. Returns 0 for Esc, else 1.
+// end it when their flag is set; with end_when_full it also ends, as Enter,
+// once the last cell is typed. A value out of range beeps and is shown for
+// editing again. A value wider than the field shows its first cells.
+// Returns 0 for Esc, else 1.
 int gk_edit_int(int16_t *value, int y, int x, int width, int end_when_full, int min, int max, int text_colour,
                 int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends, int home_ends);
 // The same for a real shown with "%*.*f"; one "." is accepted (typed in the

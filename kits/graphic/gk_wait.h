@@ -7,10 +7,11 @@
 #include "gk_state.h"
 
 // The central wait: ends on a key or a mouse press. Sets g_last_key,
-// g_mouse_event, g_press_count and g_mouse_x/g_mouse_y. F1 (while
-// g_help_context > 0) and a left click on g_help_box show help and the wait
-// goes on. A single left click leaves g_last_key at -1 and g_mouse_event at
-// 1: the caller looks at g_mouse_x/g_mouse_y.
+// g_mouse_event, g_press_count and g_mouse_x/g_mouse_y. Keys and presses
+// that came before the wait are dropped. F1 never ends it: while
+// g_help_context > 0 F1 and a left click on g_help_box show help, and the
+// wait goes on. A single left click leaves g_last_key at -1 and
+// g_mouse_event at 1: the caller looks at g_mouse_x/g_mouse_y.
 void gk_wait_event();
 // Waits for any key or mouse press and consumes it: afterwards g_last_key
 // is -1 and g_mouse_event 0. No help.
