@@ -48,7 +48,7 @@ inline void sleep(unsigned ms) { clock_now += ms; }
 inline void beep(unsigned, unsigned) { ++beeps; }
 inline int colour() { return 1; }
 
-inline const PlBackend backend = {"script", nothing, nothing, nothing, pump, clock, sleep, beep, colour, nullptr};
+inline const PlBackend backend = {"script", nothing, nothing, nothing, pump, clock, sleep, beep, colour, nullptr, nullptr, nullptr};
 
 // Installs the backend with an empty script and the clock at `start`.
 inline void use(uint64_t start = 0) {

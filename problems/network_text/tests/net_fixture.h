@@ -36,7 +36,7 @@ inline int pump(int timeout_ms, const char *what) {
 inline uint64_t clock() { return clock_now; }
 inline void sleep(unsigned ms) { clock_now += ms; }
 inline int colour() { return 1; }
-inline const PlBackend backend = {"keys", nothing, nothing, nothing, pump, clock, sleep, nullptr, colour, nullptr};
+inline const PlBackend backend = {"keys", nothing, nothing, nothing, pump, clock, sleep, nullptr, colour, nullptr, nullptr, nullptr};
 
 }  // namespace net_keys
 
