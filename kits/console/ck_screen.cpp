@@ -7,6 +7,7 @@
 #include "ck_grid.h"
 #include "ck_help.h"
 #include "ck_keys.h"
+#include "cm_options.h"
 #include "platform.h"
 #include "tk_state.h"
 
@@ -17,6 +18,12 @@ int16_t g_console_colours[CK_COLOUR_WORDS] = {
     0x31,   0x0E,   0x71,   0x20,   0x27,                                            // prompt_message .. passive
 };
 int16_t g_read_colors_def = 0;
+
+void ck_read_options(int argc, char **argv) {
+    static constexpr OptionWord COLOURS[] = {{"/C", "/c", 1}};
+    ts_read_options(argc, argv);
+    g_read_colors_def = cm_first_option(argc, argv, COLOURS) >= 0 ? 1 : 0;
+}
 
 namespace {
 

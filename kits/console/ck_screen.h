@@ -44,6 +44,9 @@ extern int16_t g_console_colours[CK_COLOUR_WORDS];
 
 // Set by "/C": ck_screen_init reads "colors.def".
 extern int16_t g_read_colors_def;
+// The options of a console program: the package's four option passes, then
+// "/C" (or "/c") into g_read_colors_def.
+void ck_read_options(int argc, char **argv);
 
 // The attribute of a colour slot, and the same made current.
 unsigned char ck_colour(int slot);

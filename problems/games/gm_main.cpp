@@ -27,7 +27,6 @@ const char *const MAIN_ITEMS[] = {
     " 0. Powrót do wyboru problemu   "_mz,
 };
 constexpr int MAIN_COUNT = sizeof MAIN_ITEMS / sizeof MAIN_ITEMS[0];
-constexpr OptionWord COLOURS[] = {{"/C", "/c", 1}};
 
 enum Command : int { NEW = 1, LOAD, EDIT, SOLVE, BROWSE, PRINT, SAVE_REPORT, LEAVE };
 
@@ -68,8 +67,7 @@ void report(int command) {
 
 int gm_main(int argc, char **argv) {
     if (!gm_alloc_tableaux()) return cs_out_of_memory(OUT_OF_MEMORY);
-    ts_read_options(argc, argv);
-    g_read_colors_def = cm_first_option(argc, argv, COLOURS) >= 0 ? 1 : 0;
+    ck_read_options(argc, argv);
     g_menu_item_limit = MENU_ITEMS;
     ck_screen_init();
 

@@ -38,9 +38,6 @@ double **allocate_tableau() {
     return rows;
 }
 
-// The colour file is an option of the console programs only.
-constexpr OptionWord COLOURS[] = {{"/C", "/c", 1}};
-
 void tell(const char *message) {
     ck_message(23, message, 0);
     ck_wait_timed(MESSAGE_WAIT);
@@ -86,8 +83,7 @@ int bb_allocate_work_areas() {
 
 int bb_main(int argc, char **argv) {
     if (!bb_allocate_work_areas()) return cs_out_of_memory(BB_EXIT_NO_MEMORY);
-    ts_read_options(argc, argv);
-    g_read_colors_def = cm_first_option(argc, argv, COLOURS) >= 0 ? 1 : 0;
+    ck_read_options(argc, argv);
     g_menu_item_limit = MENU_ITEMS;
     ck_screen_init();
     ck_exit_stream_add(&g_full_stream);
