@@ -78,9 +78,12 @@ void nd_show_work_screen(int, const char *name) {
 int nd_vertex_from_fractions(float fx, float fy, Vertex *v) {
     // A fraction that is not a number must never reach the conversion.
     if (!std::isfinite(fx) || !std::isfinite(fy) || fx < 0 || fx > 1 || fy < 0 || fy > 1) return 0;
+    // Rounded, not truncated: a fraction written with a few decimals reads
+    // back a hair below the pixel it came from, and truncating it would move
+    // the vertex a pixel at every save and load.
     const Box &a = g_drawing_area;
-    v->x = i16(a.x1 + static_cast<int>(fx * static_cast<float>(a.x2 - a.x1 + 1)));
-    v->y = i16(a.y1 + static_cast<int>(fy * static_cast<float>(a.y2 - a.y1 + 1)));
+    v->x = i16(a.x1 + std::lround(fx * static_cast<float>(a.x2 - a.x1 + 1)));
+    v->y = i16(a.y1 + std::lround(fy * static_cast<float>(a.y2 - a.y1 + 1)));
     return 1;
 }
 

@@ -164,8 +164,10 @@ void nd_show_work_screen(int mode, const char *name);
 
 // Positions in task files: fractions of the drawing area, fx = (x - x1) /
 // (x2 - x1 + 1), likewise fy. nd_vertex_from_fractions accepts only finite
-// fractions within 0 ... 1 and then sets the vertex's centre; 0 leaves the
-// vertex alone (the reader shows "Błędne dane w pliku").
+// fractions within 0 ... 1 and then sets the vertex's centre, x1 + fx *
+// (x2 - x1 + 1) rounded to the nearest pixel (so that a save and a load
+// give back the same pixel); 0 leaves the vertex alone (the reader shows
+// "Błędne dane w pliku").
 int nd_vertex_from_fractions(float fx, float fy, Vertex *v);
 void nd_vertex_fractions(const Vertex &v, float *fx, float *fy);
 // 1 when a label position read from a file is finite and within -1 ... 2
