@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +15,24 @@ constexpr int HEADER_CHARS = 8;
 FILE *open_in(const std::string &dir, const char *name) {
     if (dir.empty()) return nullptr;
     return std::fopen((dir + "/" + name).c_str(), "rb");
+}
+
+// The folder of the running program, "" when it cannot be told.
+std::string program_folder() {
+    char exe[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return "";
+    exe[n] = 0;
+    char *slash = std::strrchr(exe, '/');
+    if (!slash) return "";
+    *slash = 0;
+    return exe;
+}
+
+// True when both name the same existing folder, however written.
+bool same_folder(const std::string &a, const char *b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // A whole line of the file: its length counted with its line end (CR LF
@@ -57,14 +76,15 @@ FILE *tk_open_help_file(const char *name) {
     if (const char *dir = std::getenv("VESTRAL_HELP_DIR")) {
         if (FILE *f = open_in(dir, name)) return f;
     }
-    // Run straight from the build tree (build/bin/program), the package's
-    // help folder is two levels up.
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return nullptr;
-    exe[n] = 0;
-    if (char *slash = std::strrchr(exe, '/')) *slash = 0;
-    return open_in(std::string(exe) + "/../../help", name);
+    const std::string programs = program_folder();
+    if (programs.empty()) return nullptr;
+    // Installed, the help folder stands where the installation put it
+    // beside the programs' folder, whatever the prefix.
+    if (FILE *f = open_in(programs + "/" VESTRAL_HELP_FROM_PROGRAMS, name)) return f;
+    // Run from the build tree, the programs have not been installed: the
+    // help files are those of the source tree they were built from.
+    if (same_folder(programs, VESTRAL_BUILD_PROGRAMS_DIR)) return open_in(VESTRAL_SOURCE_HELP_DIR, name);
+    return nullptr;
 }
 
 int cm_help_read_section(FILE *f, int number, char (*lines)[CM_HELP_LINE_SIZE], int max_lines, int keep,

@@ -11,7 +11,10 @@
 
 // Opens a help file for reading: a name with a directory as it is, else
 // from the current directory, then from $VESTRAL_HELP_DIR, then from the
-// package's help folder beside the build tree. Null when there is none.
+// package's help folder where the installation put it (found from the
+// program's own folder, so the prefix does not matter), and last, for a
+// program run from its build tree, from the help folder of the source tree
+// it was built from. Null when there is none.
 FILE *tk_open_help_file(const char *name);
 
 // A line slot of a section: the kept characters and a terminator.

@@ -1,9 +1,15 @@
 // Reading a section of a help file: the header line read whole, LF and
-// CR LF line ends, long lines, and files that end too soon.
+// CR LF line ends, long lines, and files that end too soon; and where a
+// program finds its help file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +125,52 @@ TEST(HelpSectionReader, AFileThatEndsTooSoonFindsNothing) {
         HelpFile file(c.bytes);
         EXPECT_EQ(0, read(file.f, 4).found) << c.name;
     }
+}
+
+// Which file a lookup opened: compared by identity, not by content.
+bool opened_is(FILE *f, const std::string &path) {
+    struct stat a, b;
+    return f && fstat(fileno(f), &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// The unit tests run from the build tree, where ctest points
+// VESTRAL_HELP_DIR at the source tree's help folder. Without the variable
+// and without a copy in the current folder, a program of the build tree
+// still finds that folder; a copy in the current folder or a folder named
+// by the variable comes first.
+TEST(HelpLookup, BuildTreeProgramsFallBackOnTheSourceTreesHelp) {
+    const char *from_ctest = std::getenv("VESTRAL_HELP_DIR");
+    if (!from_ctest) GTEST_SKIP() << "run through ctest, which names the source tree's help folder";
+    const std::string source_help = std::string(from_ctest) + "/tekst.hlp";
+    const std::filesystem::path before = std::filesystem::current_path();
+    char tmpl[] = "/tmp/vestral-helpdir-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    std::filesystem::create_directory(dir + "/praca");
+    std::filesystem::create_directory(dir + "/inna");
+    std::ofstream(dir + "/inna/tekst.hlp") << "0001 001\nZ katalogu VESTRAL_HELP_DIR\n";
+    std::filesystem::current_path(dir + "/praca");
+
+    unsetenv("VESTRAL_HELP_DIR");
+    FILE *f = tk_open_help_file("tekst.hlp");
+    EXPECT_TRUE(opened_is(f, source_help)) << "the source tree's help folder";
+    if (f) std::fclose(f);
+    EXPECT_EQ(nullptr, tk_open_help_file("brak_taki.hlp"));
+
+    setenv("VESTRAL_HELP_DIR", (dir + "/inna").c_str(), 1);
+    f = tk_open_help_file("tekst.hlp");
+    EXPECT_TRUE(opened_is(f, dir + "/inna/tekst.hlp")) << "the folder the variable names comes first";
+    if (f) std::fclose(f);
+
+    std::ofstream("tekst.hlp") << "0001 001\nZ katalogu roboczego\n";
+    f = tk_open_help_file("tekst.hlp");
+    EXPECT_TRUE(opened_is(f, dir + "/praca/tekst.hlp")) << "the current folder comes first of all";
+    if (f) std::fclose(f);
+
+    setenv("VESTRAL_HELP_DIR", from_ctest, 1);
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
