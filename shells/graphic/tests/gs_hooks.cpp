@@ -70,6 +70,8 @@ void GsTest::SetUp() {
     g_task_file[0] = '\0';
     g_config.arrow_heads = 1;
     g_config.program_kind = 3;
+    g_gk_task_ext = g_config.task_ext;
+    g_gk_help_file = g_config.help_file;
     nd_clear_drawing_area(1);
 }
 
