@@ -57,8 +57,9 @@ int dpg_optimal_decision();
 int dpg_optimal_initial_state();
 int dpg_optimal_path();
 // The value labels "f,decision" of states from ... to (1-based) that lie
-// before the last boundary and are done, and of a single state asked for
-// alone; highlighted: the value stands out.
+// before the last boundary and are done, of a state of the last boundary
+// once its 0 has been shown, and of a single state asked for alone;
+// highlighted: the value stands out.
 void dpg_draw_state_values(int from, int to, int highlight);
 // As nd_pick_vertex, except that Enter also ends the wait (result 0); the
 // caller looks at g_last_key.

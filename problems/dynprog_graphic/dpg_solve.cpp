@@ -147,13 +147,13 @@ void solution_window() {
     text_at(1, x, line);
 }
 
-// The path field of the last step: where the next text goes.
+// The field of the path step: the path so far, written again whole after
+// every piece.
 struct PathField {
     bool shown = false;
     int x = 0, y = 0;
-    void write(const char *text, int advance) {
-        if (shown) gk_draw_text(y, x, text, g_colours.select_text, g_colours.select_back);
-        x += advance * w;
+    void show(const char *path) const {
+        if (shown) gk_draw_text(y, x, path, g_colours.select_text, g_colours.select_back);
     }
 };
 
@@ -435,12 +435,11 @@ int dpg_optimal_path() {
         field.x = g_prompt_field_x[0];
         char blanks[4 * DPG_MAX_STAGES + 1];
         std::snprintf(blanks, sizeof blanks, "%*s", 4 * t.stage_count, "");
-        field.write(blanks, 0);
+        field.show(blanks);
     }
     char piece[8];
-    std::snprintf(piece, sizeof piece, "%1d", current);
-    std::snprintf(sv.path, sizeof sv.path, "%s", piece);
-    field.write(piece, 1);
+    std::snprintf(sv.path, sizeof sv.path, "%1d", current);
+    field.show(sv.path);
     nd_draw_vertex_marker(current, 1, 1);
 
     while (!dpg_on_last_boundary(current)) {
@@ -460,7 +459,7 @@ int dpg_optimal_path() {
         }
         std::snprintf(piece, sizeof piece, "-%s", t.decisions[d].name);
         std::strncat(sv.path, piece, sizeof sv.path - std::strlen(sv.path) - 1);
-        field.write(piece, 2);
+        field.show(sv.path);
         draw_decision(d, g_colours.highlight);
         dpg_draw_state_values(1, states(), 0);
         current = t.decisions[d].end;
@@ -481,7 +480,7 @@ int dpg_optimal_path() {
         if (!dpg_on_last_boundary(current)) {
             std::snprintf(piece, sizeof piece, "-%1d", current);
             std::strncat(sv.path, piece, sizeof sv.path - std::strlen(sv.path) - 1);
-            field.write(piece, 2);
+            field.show(sv.path);
         }
         nd_draw_vertex_marker(current, 1, 1);
     }
@@ -500,7 +499,9 @@ void dpg_draw_state_values(int from, int to, int highlight) {
     for (int s = from; s <= to; ++s) {
         if (s < 1 || s > states()) continue;
         DpStateResult &r = g_dpg_results[s];
-        if (from != to && (!r.done || dpg_on_last_boundary(s))) continue;
+        // A state of the last boundary shows its 0 only once it took part
+        // in a sum; from then on every redraw keeps it.
+        if (from != to && (!r.done || (dpg_on_last_boundary(s) && r.value_box.x2 == 0))) continue;
         char value[8], decision[4] = "";
         std::snprintf(value, sizeof value, "%1d", r.value);
         // A state of the last boundary has no decision to show after its 0.
