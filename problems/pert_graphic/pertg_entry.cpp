@@ -1,0 +1,255 @@
+// A new task: the events placed with the pointer, the activities entered
+// by pointing at their two events, the times in a small form; and the data
+// table of the task.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "graphics.h"
+#include "pertg_task.h"
+
+namespace {
+
+constexpr int NO_EVENT = 0, ENTER_PRESSED = -1, ESC_PRESSED = -2;
+
+Box display() {
+    return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)};
+}
+
+void prompt(const char *format, int value) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, format, value);
+    gk_show_prompt(text);
+}
+
+// The event the student points at or types: its number, ENTER_PRESSED
+// (only when Enter is allowed) or ESC_PRESSED. `except` (an event number,
+// 0 for none) is refused like a click beside every event.
+int choose_event(bool enter_allowed, int except) {
+    const int n = g_pertg_task.vertex_count;
+    auto digit = [n](int key) { return key >= '1' && key < '1' + n ? key - '0' : NO_EVENT; };
+    if (g_mouse_present) gk_mouse_show(g_mouse_x, g_mouse_y, display());
+    int chosen = NO_EVENT;
+    for (;;) {
+        if (g_mouse_present) gk_wait_event();
+        else gk_wait_key();
+        const int key = g_last_key;
+        if (key == gk_key::ESC) {
+            chosen = ESC_PRESSED;
+            break;
+        }
+        if (key == gk_key::ENTER && enter_allowed) {
+            chosen = ENTER_PRESSED;
+            break;
+        }
+        if (key == gk_key::NONE && g_mouse_event == 1) chosen = nd_vertex_at(g_mouse_x, g_mouse_y);
+        else chosen = digit(key);
+        if (chosen != NO_EVENT && chosen != except) break;
+        pertg_beep(PERTG_BEEP_REFUSED);
+    }
+    gk_mouse_hide(0, 0);
+    return chosen;
+}
+
+void remove_markers(bool both) {
+    if (both) nd_remove_vertex_marker(ND_MARKER_SAVE_2);
+    nd_remove_vertex_marker(ND_MARKER_SAVE_1);
+}
+
+// Each activity's letter by the order of its pair of events: "A" for the
+// first pair, "B" for the next, ...
+void name_activities() {
+    PertTask &t = g_pertg_task;
+    char letter = 'A' - 1;
+    for (int j = 1; j <= t.vertex_count; ++j)
+        for (int i = j + 1; i <= t.vertex_count; ++i)
+            for (int k = 0; k < t.activity_count; ++k) {
+                PertActivity &a = t.activities[k];
+                if (a.start != j || a.end != i) continue;
+                a.name[0] = ++letter;
+                a.name[1] = '\0';
+            }
+}
+
+}  // namespace
+
+int prog_new_task() {
+    PertTask &t = g_pertg_task;
+    nd_show_work_screen(1, "Wprowadzanie zadania");
+    g_help_context = PERTG_HELP_COUNT;
+    gk_prompt_box_keypad("Podaj liczbę zdarzeń (3-9)  "_mz);
+    int16_t n = 0;
+    const int given = gk_edit_int(&n, g_prompt_field_y[0], g_prompt_field_x[0], 1, 1, PERTG_MIN_NEW_EVENTS,
+                                  PERTG_MAX_EVENTS, g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0);
+    gk_keypad_close();
+    if (!given || n == 0) return 0;
+
+    for (int i = 1; i <= n; ++i) {
+        prompt("Wskaż miejsce położenia zdarzenia nr %1d"_mz, i);
+        if (!nd_place_vertex(i - 1)) return 0;
+        t.vertex_count = static_cast<int16_t>(i);
+    }
+
+    const int most = std::min(n * (n - 1) / 2, PERTG_MAX_ACTIVITIES);
+    for (int k = 0;;) {
+        const int result = pertg_enter_activity(k);
+        if (result == 2) return 0;
+        if (result == 1) {
+            if (prog_validate_task()) break;
+            continue;
+        }
+        if (++k == most) {
+            gk_error_box("Wprowadzono wszystkie możliwe czynności"_mz);
+            break;
+        }
+    }
+
+    g_help_context = 0;
+    name_activities();
+    pertg_sort_activities();
+    for (int k = 0; k < t.activity_count; ++k) nd_place_label_auto(k);
+    pertg_expected_times();
+    nd_redraw_network();
+    pertg_show_table();
+    nd_clear_drawing_area(1);
+    gk_show_prompt("");
+    nd_redraw_network();
+    return 1;
+}
+
+int pertg_enter_activity(int k) {
+    PertTask &t = g_pertg_task;
+    for (;;) {
+        prompt("Wskaż zdarzenie początkowe czynności nr %1d"_mz, k + 1);
+        g_help_context = PERTG_HELP_START;
+        const int start = choose_event(true, NO_EVENT);
+        if (start == ESC_PRESSED) return 2;
+        if (start == ENTER_PRESSED) return 1;
+        nd_draw_vertex_marker(start, 1, 0);
+
+        prompt("Wskaż zdarzenie końcowe czynności nr %1d"_mz, k + 1);
+        g_help_context = PERTG_HELP_END;
+        const int end = choose_event(false, start);
+        if (end == ESC_PRESSED) {
+            remove_markers(false);
+            return 2;
+        }
+        nd_draw_vertex_marker(end, 2, 0);
+
+        if (end < start) {
+            gk_prompt_box2("Numer zdarzenia początkowego nie może być większy"_mz,
+                           "          od numeru zdarzenia końcowego          "_mz);
+            pertg_beep(PERTG_BEEP_REFUSED);
+            gk_wait_any();
+            remove_markers(true);
+            continue;
+        }
+        if (nd_find_arc(start, end) >= 0) {
+            char text[GK_TEXT_BUFFER_SIZE];
+            std::snprintf(text, sizeof text, "Czynność łącząca zdarzenia %1d i %1d już istnieje"_mz, start, end);
+            gk_error_box(text);
+            remove_markers(true);
+            continue;
+        }
+
+        PertActivity &a = t.activities[k];
+        t.activity_count = static_cast<int16_t>(k + 1);
+        a.start = static_cast<int16_t>(start);
+        a.end = static_cast<int16_t>(end);
+        nd_draw_arc(k, g_colours.highlight, PL_GR_SOLID, 1);
+        if (!pertg_enter_activity_times(k)) return 2;
+        // The markers first: the areas they put back hold the arc's ends
+        // as they were before it was drawn.
+        remove_markers(true);
+        nd_draw_arc(k, g_colours.drawing_ink, PL_GR_SOLID, 1);
+        return 0;
+    }
+}
+
+int pertg_enter_activity_times(int i) {
+    PertActivity &a = g_pertg_task.activities[i];
+    const int w = g_char_width, h = g_char_height;
+    const int area = g_mouse_present ? g_keypad_layout.panel_x : g_screen_width;
+    pl_gr_fill_box(0, 0, area - 1, 4 * h - 1, g_colours.screen_back);
+    const int x1 = (area - 51 * w) / 2;
+    gk_draw_frame(Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 51 * w - 1), static_cast<int16_t>(5 * h - 1)},
+                  g_colours.menu_text, g_colours.menu_back, 1);
+    const char *labels[3] = {"Czasy                     optymistyczny", "trwania       najbardziej prawdopodobny",
+                             "czynnosci                 pesymistyczny"};
+    float *values[3] = {&a.optimistic, &a.most_likely, &a.pessimistic};
+    const int field_x = x1 + 43 * w;
+    auto row_y = [h](int field) { return (3 - field) * h; };
+    auto show = [&](int field) {
+        char text[GK_TEXT_BUFFER_SIZE];
+        std::snprintf(text, sizeof text, "%5.1f", *values[field]);
+        gk_draw_text(row_y(field), field_x, text, g_colours.select_text, g_colours.select_back);
+    };
+    for (int f = 0; f < 3; ++f) {
+        gk_draw_text(row_y(f), x1 + 3 * w, labels[f], g_colours.menu_text, g_colours.menu_back);
+        show(f);
+    }
+    if (g_mouse_present) gk_keypad_open(g_keypad_layout.panel_x, g_keypad_layout.panel_y);
+
+    for (int field = 0;;) {
+        g_help_context = PERTG_HELP_NUMBER;
+        const int up_ends = field > 0 ? 1 : 0;
+        if (!gk_edit_real(values[field], row_y(field), field_x, 5, 1, 0, 0.0f, PERTG_MAX_TIME, g_colours.select_text,
+                          g_colours.select_back, up_ends, 1, 0, 0, 1)) {
+            gk_keypad_close();
+            return 0;
+        }
+        *values[field] = pertg_round(*values[field], 5, 1);
+        show(field);
+        const int key = g_field_end_key;
+        bool check = false;
+        if (field == 0) {
+            if (key == gk_key::END) check = true;
+            else if (key != gk_key::HOME) field = 1;
+        } else if (field == 1) {
+            if (key == gk_key::END) check = true;
+            else if (key == gk_key::HOME || key == gk_key::UP) field = 0;
+            else field = 2;
+        } else {
+            if (key == gk_key::HOME) field = 0;
+            else if (key == gk_key::UP) field = 1;
+            else check = true;
+        }
+        if (!check) continue;
+        if (a.optimistic <= a.most_likely && a.most_likely <= a.pessimistic) break;
+        pertg_beep(PERTG_BEEP_REFUSED);
+        field = 0;
+    }
+    gk_keypad_close();
+    gk_show_prompt("");
+    return 1;
+}
+
+void pertg_show_table() {
+    const PertTask &t = g_pertg_task;
+    const int w = g_char_width, h = g_char_height, m = t.activity_count;
+    const int x1 = (g_screen_width - 80 * w) / 2;
+    gk_draw_frame(Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 80 * w - 1),
+                      static_cast<int16_t>((m + 6) * h - 1)},
+                  g_colours.menu_text, g_colours.menu_back, 1);
+    auto line = [&](int row, const char *text) {
+        gk_draw_text(row * h, x1 + w, text, g_colours.menu_text, g_colours.menu_back);
+    };
+    line(m + 4, " Czyn-   Zdarzenie        Czas realizacji czynności     Oczekiwany Wariancja "_mz);
+    line(m + 3, " ność   począt- koń-   optymis- najbardziej    pesymis-  czas re-  czasu     "_mz);
+    line(m + 2, "        kowe    cowe   tyczny   prawdopodobny  tyczny    alizacji  realizacji");
+    char text[GK_TEXT_BUFFER_SIZE + 40];
+    text[0] = ' ';
+    const char *rule = "─"_mz;
+    std::memset(text + 1, rule[0], 76);
+    text[77] = '\0';
+    line(m + 1, text);
+    for (int i = 0; i < m; ++i) {
+        const PertActivity &a = t.activities[i];
+        const PertArcResult &r = g_pertg_results[i];
+        std::snprintf(text, sizeof text, "   %s      %1d      %1d     %5.1f       %5.1f       %5.1f       %5.*f      %5.*f",
+                      a.name, a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
+                      g_variance_decimals, r.variance);
+        line(m - i, text);
+    }
+    gk_wait_event();
+}

@@ -1,0 +1,132 @@
+// The task file ".Z72": the event and activity counts, each event's place
+// as fractions of the drawing area, and per activity its events, three
+// times, label position and name.
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "pertg_task.h"
+
+namespace {
+
+// What one formatted read found.
+enum class Read { VALUE, MISSING, BAD };
+
+Read read_int(FILE *f, int *value) {
+    const int got = std::fscanf(f, "%d", value);
+    return got == 1 ? Read::VALUE : got == EOF ? Read::MISSING : Read::BAD;
+}
+
+Read read_float(FILE *f, float *value) {
+    const int got = std::fscanf(f, "%f", value);
+    return got == 1 ? Read::VALUE : got == EOF ? Read::MISSING : Read::BAD;
+}
+
+bool time_valid(float t) { return std::isfinite(t) && t >= 0 && t <= PERTG_MAX_TIME; }
+
+bool narrow(int value, int16_t *field) {
+    if (value < INT16_MIN || value > INT16_MAX) return false;
+    *field = static_cast<int16_t>(value);
+    return true;
+}
+
+// The events and activities after the two counts. A value missing at the
+// end of the file leaves its field (and every later one) as clearing left
+// it; anything else that is not what the format holds is bad data.
+bool read_body(FILE *f) {
+    PertTask &t = g_pertg_task;
+    for (int i = 0; i < t.vertex_count; ++i) {
+        float fx = 0, fy = 0;
+        const Read rx = read_float(f, &fx);
+        if (rx == Read::MISSING) return true;
+        if (rx == Read::BAD) return false;
+        const Read ry = read_float(f, &fy);
+        if (ry == Read::BAD) return false;
+        if (ry == Read::MISSING) return true;
+        if (!nd_vertex_from_fractions(fx, fy, &t.vertices[i])) return false;
+    }
+    for (int k = 0; k < t.activity_count; ++k) {
+        PertActivity &a = t.activities[k];
+        int start = 0, end = 0;
+        Read r = read_int(f, &start);
+        if (r == Read::BAD || (r == Read::VALUE && !narrow(start, &a.start))) return false;
+        if (r == Read::VALUE) {
+            r = read_int(f, &end);
+            if (r == Read::BAD || (r == Read::VALUE && !narrow(end, &a.end))) return false;
+        }
+        float *reals[] = {&a.optimistic, &a.most_likely, &a.pessimistic, &a.label_pos};
+        for (int j = 0; j < 4 && r == Read::VALUE; ++j) {
+            r = read_float(f, reals[j]);
+            if (r == Read::BAD) return false;
+        }
+        if (r == Read::VALUE) {
+            // The name is one token of at most three characters.
+            char name[16];
+            const int got = std::fscanf(f, "%15s", name);
+            if (got == 1) {
+                if (std::strlen(name) >= sizeof a.name) return false;
+                std::strcpy(a.name, name);
+            } else if (got != EOF) {
+                return false;
+            }
+        }
+        // An activity must lead from a lower to a higher event: the passes
+        // look only that way, and would leave any other out unnoticed.
+        if (a.start >= a.end) return false;
+        if (!time_valid(a.optimistic) || !time_valid(a.most_likely) || !time_valid(a.pessimistic)) return false;
+        if (!nd_label_pos_valid(a.label_pos)) return false;
+    }
+    return true;
+}
+
+int bad_data() {
+    gk_error_box("Błędne dane w pliku"_mz);
+    return 0;
+}
+
+}  // namespace
+
+int prog_read_task() {
+    FILE *f = g_main_stream;
+    char file_name[GS_TASK_NAME_SIZE];
+    std::snprintf(file_name, sizeof file_name, "%.12s", g_text_buffer);
+    PertTask &t = g_pertg_task;
+    int n = 0, m = 0;
+    if (read_int(f, &n) != Read::VALUE || n < 1 || n > PERTG_MAX_EVENTS) return bad_data();
+    t.vertex_count = static_cast<int16_t>(n);
+    if (read_int(f, &m) != Read::VALUE || m < 1 || m > PERTG_MAX_ACTIVITIES) return bad_data();
+    t.activity_count = static_cast<int16_t>(m);
+    if (!read_body(f)) return bad_data();
+
+    pertg_sort_activities();
+    if (!prog_validate_task()) return 0;
+    pertg_expected_times();
+
+    std::snprintf(g_task_name, GS_TASK_NAME_SIZE, "%s", file_name);
+    nd_show_work_screen(1, "Wczytanie zadania z pliku");
+    nd_redraw_network();
+    gk_wait_event();
+    if (g_last_key != gk_key::ESC) pertg_show_table();
+    return 1;
+}
+
+int prog_write_task() {
+    FILE *f = g_main_stream;
+    const PertTask &t = g_pertg_task;
+    std::fprintf(f, "%d\n", t.vertex_count);
+    std::fprintf(f, "%d\n", t.activity_count);
+    for (int i = 0; i < t.vertex_count; ++i) {
+        float fx = 0, fy = 0;
+        nd_vertex_fractions(t.vertices[i], &fx, &fy);
+        std::fprintf(f, "%6.4f %6.4f \n", fx, fy);
+    }
+    for (int k = 0; k < t.activity_count; ++k) {
+        const PertActivity &a = t.activities[k];
+        std::fprintf(f, "%2d %2d %5.1f %5.1f %5.1f %f %s \n", a.start, a.end, a.optimistic, a.most_likely,
+                     a.pessimistic, a.label_pos, a.name);
+    }
+    const bool written = !std::ferror(f);
+    const bool closed = std::fclose(f) == 0;
+    return written && closed ? 1 : 0;
+}

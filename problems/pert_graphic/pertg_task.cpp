@@ -1,0 +1,159 @@
+// The task of the graphic PERT program: its two copies, clearing,
+// committing, validation, sorting, the expected times and variances, and
+// the activity label on the network.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "cpmg_pick.h"
+#include "graphics.h"
+#include "pertg_task.h"
+#include "platform.h"
+
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z72", "METODA PERT", 1, 1};
+
+PertTask g_pertg_task;
+PertTask g_pertg_committed;
+NdNetwork g_network = nd_network(&g_pertg_task.vertex_count, g_pertg_task.vertices, &g_pertg_task.activity_count,
+                                 g_pertg_task.activities, &g_nd_texts_events);
+const ArcNameFn g_arc_name = [](int arc) -> const char * { return g_pertg_task.activities[arc].name; };
+
+PertArcResult g_pertg_results[PERTG_MAX_ACTIVITIES];
+int16_t g_te_decimals = 3;
+int16_t g_variance_decimals = 3;
+int16_t g_sigma_decimals = 3;
+
+namespace {
+
+int events() { return std::clamp<int>(g_pertg_task.vertex_count, 0, PERTG_MAX_EVENTS); }
+int activities() { return std::clamp<int>(g_pertg_task.activity_count, 0, PERTG_MAX_ACTIVITIES); }
+
+bool precedes(const PertActivity &a, const PertActivity &b) {
+    return a.start < b.start || (a.start == b.start && a.end < b.end);
+}
+
+bool joins(const PertActivity &a, int p, int q) { return (a.start == p && a.end == q) || (a.start == q && a.end == p); }
+
+int refuse(const char *format, int a, int b = 0) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, format, a, b);
+    gk_error_box(text);
+    return 0;
+}
+
+}  // namespace
+
+void pertg_beep(unsigned divisor) { pl_beep(divisor, 60); }
+
+void prog_clear_task() {
+    PertTask &t = g_pertg_task;
+    t = PertTask{};
+    for (PertActivity &a : t.activities) a.label_pos = 0.5f;
+    g_solve_mode = 1;
+}
+
+void prog_copy_task(int direction) {
+    if (direction == 0) g_pertg_committed = g_pertg_task;
+    else g_pertg_task = g_pertg_committed;
+}
+
+int prog_validate_task() {
+    const PertTask &t = g_pertg_task;
+    const int n = events(), m = activities();
+    for (int k = 0; k < m; ++k) {
+        const PertActivity &a = t.activities[k];
+        if (a.start < 1 || a.start > n)
+            return refuse("Nieprawidłowy numer zdarzenia początkowego dla czynności %1d - %1d"_mz, a.start, a.end);
+        if (a.end < 1 || a.end > n)
+            return refuse("Nieprawidłowy numer zdarzenia końcowego dla czynności %1d - %1d"_mz, a.start, a.end);
+        if (a.start == a.end) return refuse("Nieprawidłowe numery zdarzeń dla czynności %1d - %1d"_mz, a.start, a.end);
+    }
+    for (int i = 0; i < m; ++i)
+        for (int j = i + 1; j < m; ++j)
+            if (joins(t.activities[j], t.activities[i].start, t.activities[i].end))
+                return refuse("Czynność %1d - %1d jest zdefiniowana więcej niż raz"_mz, t.activities[i].start,
+                              t.activities[i].end);
+    for (int e = 1; e <= n; ++e) {
+        bool starts = false, ends = false;
+        for (int k = 0; k < m; ++k) {
+            starts = starts || t.activities[k].start == e;
+            ends = ends || t.activities[k].end == e;
+        }
+        if (!starts && !ends) return refuse("Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem"_mz, e);
+        if (e > 1 && !ends) return refuse("Zdarzenie %1d nie może być zdarzeniem początkowym"_mz, e);
+        if (e < n && !starts) return refuse("Zdarzenie %1d nie może być zdarzeniem końcowym"_mz, e);
+    }
+    return 1;
+}
+
+void pertg_sort_activities() {
+    PertActivity *a = g_pertg_task.activities;
+    for (int p = activities() - 1; p >= 0; --p)
+        for (int q = 0; q < p; ++q)
+            if (precedes(a[q + 1], a[q])) std::swap(a[q], a[q + 1]);
+}
+
+int pertg_value_decimals(float x) {
+    if (x >= 1000) return 0;
+    if (x >= 100) return 1;
+    if (x >= 10) return 2;
+    return 3;
+}
+
+float pertg_round(float x, int width, int decimals) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    return gk_round_real(x, text, width, decimals);
+}
+
+void pertg_expected_times() {
+    const int m = activities();
+    float largest_te = 0, largest_variance = 0;
+    for (int k = 0; k < m; ++k) {
+        const PertActivity &a = g_pertg_task.activities[k];
+        PertArcResult &r = g_pertg_results[k];
+        r.start = a.start;
+        r.end = a.end;
+        r.label_pos = a.label_pos;
+        r.te = (a.optimistic + 4 * a.most_likely + a.pessimistic) / 6;
+        const float spread = a.pessimistic - a.optimistic;
+        r.variance = spread * spread / 36;
+        r.critical = 0;
+        r.on_max_variance_path = 0;
+        largest_te = std::max(largest_te, r.te);
+        largest_variance = std::max(largest_variance, r.variance);
+    }
+    g_te_decimals = static_cast<int16_t>(pertg_value_decimals(largest_te));
+    g_variance_decimals = static_cast<int16_t>(pertg_value_decimals(largest_variance));
+    for (int k = 0; k < m; ++k) {
+        PertArcResult &r = g_pertg_results[k];
+        r.te = pertg_round(r.te, 5, g_te_decimals);
+        r.variance = pertg_round(r.variance, 5, g_variance_decimals);
+    }
+}
+
+void prog_draw_label(int arc, int flag) {
+    if (arc < 0 || arc >= activities()) return;
+    PertActivity &a = g_pertg_task.activities[arc];
+    if (a.start < 1 || a.start > events() || a.end < 1 || a.end > events()) return;
+    const Vertex &s = g_pertg_task.vertices[a.start - 1];
+    const Vertex &e = g_pertg_task.vertices[a.end - 1];
+    const int w = g_char_width, h = g_char_height;
+    const int lx = s.x + static_cast<int>(a.label_pos * static_cast<float>(e.x - s.x));
+    const int ly = s.y + static_cast<int>(a.label_pos * static_cast<float>(e.y - s.y));
+    const int nw = w * static_cast<int>(std::strlen(a.name));
+    const int px = lx - nw / 2;
+    a.label_box = Box{static_cast<int16_t>(px - 0.25 * w - 1), static_cast<int16_t>(ly - 0.625 * h - 1),
+                      static_cast<int16_t>(px + nw + 0.25 * w), static_cast<int16_t>(ly + 0.625 * h)};
+    const Box &b = a.label_box;
+    const Box &area = g_drawing_area;
+    pl_gr_set_clip(area.x1, area.y1, area.x2, area.y2);
+    if (flag == 0) {
+        pl_gr_fill_box(b.x1, b.y1, b.x2, b.y2, g_colours.drawing_back);
+        pl_gr_box(b.x1, b.y1, b.x2, b.y2, g_colours.drawing_ink);
+        pl_gr_text(px, static_cast<int>(ly - 0.5 * h), a.name, g_colours.drawing_ink);
+    } else {
+        pl_gr_fill_box(b.x1, b.y1, b.x2, b.y2, g_colours.drawing_ink);
+        pl_gr_text(px, static_cast<int>(ly - 0.5 * h), a.name, g_colours.drawing_back);
+    }
+    pl_gr_reset_clip();
+}
