@@ -84,6 +84,39 @@ TEST(DynprogGraphic, MaximisationInTheFinalMode) {
     EXPECT_TRUE(loaded.graphics.shows(" max "));
 }
 
+// The automatic mode shows every step and waits once for each: at every
+// state the state, its admissible decisions, its value and its decision
+// (4 x 6 waits), then the initial state and the path.
+TEST(DynprogGraphic, TheAutomaticModeShowsEveryStep) {
+    std::string steps = "text 4\nEnter\nEsc\ntext 2\nEnter\n";
+    for (int i = 0; i < 4 * 6 + 1; ++i) steps += "Enter\n";
+    steps += "snap path\nEnter\n";
+    RunResult r = run_program("dynprog_graphic", LOAD + steps + RESULTS_AND_LEAVE, examples("ZYSKI.Z90"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const ScreenFile path = r.snap("path");
+    EXPECT_TRUE(path.graphics.shows("1-A-2-D-5-J")) << path.dump();
+    EXPECT_TRUE(path.graphics.shows("(A)"));
+    EXPECT_TRUE(has(report(r, "trace1.!!!"), "Wartość funkcji celu: 17\n"_mz));
+}
+
+// A decision's value changed in the edit menu is saved under the task's
+// own name without a question, and the next solve uses it: with D worth
+// 9, f(2)=max(9+8, 4+3)=17 and f(1)=max(3+17, 5+10, 3+13)=20.
+TEST(DynprogGraphic, AnEditedValueIsSavedAndSolved) {
+    const std::string script = LOAD +
+                               "text 3\nEnter\n"     // " 3. Edycja zadania"
+                               "text 2\nEnter\n"     // the value of a decision
+                               "text D\ntext 9\nEnter\n"
+                               "text 4\nEnter\n"     // the end of editing
+                               "Enter\n" +           // saved as ZYSKI.Z90
+                               SOLVE_FINAL + RESULTS_AND_LEAVE;
+    RunResult r = run_program("dynprog_graphic", script, examples("ZYSKI.Z90"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(has(report(r, "ZYSKI.Z90"), "\n 2  5   9 0.500000 D \n"));
+    EXPECT_TRUE(has(report(r, "trace1.!!!"), "    1       1        A\n    2       2        D\n    3       5        J\n"));
+    EXPECT_TRUE(has(report(r, "trace1.!!!"), "Wartość funkcji celu: 20\n"_mz));
+}
+
 // KOSZTY.Z90, the same network minimised: f(2)=min(14, 7)=7 by E,
 // f(3)=min(10, 9)=9 by G, f(4)=min(13, 4)=4 by I; f(1)=min(3+7, 5+9,
 // 3+4)=7 by C.
