@@ -1,0 +1,84 @@
+#include "fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "backend.h"
+#include "keyboard.h"
+#include "platform.h"
+
+namespace {
+
+uint16_t answer = 0;
+int waits = 0;
+uint64_t clock_now = 0;
+
+void nothing() {}
+
+int pump(int timeout_ms, const char *what) {
+    clock_now += static_cast<uint64_t>(timeout_ms);
+    // A poll that does not wait is the program looking whether a key is
+    // there while it works: nothing arrives then.
+    if (timeout_ms <= 0) return 0;
+    if (++waits > FUZZ_MAX_WAITS) {
+        std::fprintf(stderr, "the program still waits for %s after %d answers: a dialogue that never ends\n",
+                     what ? what : "input", FUZZ_MAX_WAITS);
+        std::abort();
+    }
+    pl_input_key(answer);
+    return 1;
+}
+
+uint64_t clock_ms() { return clock_now; }
+void sleep_ms(unsigned ms) { clock_now += ms; }
+void beep(unsigned, unsigned) {}
+int has_colour() { return 1; }
+void console_write(const char *, std::size_t) {}
+
+const PlBackend backend = {"fuzz", nothing, nothing, nothing, pump, clock_ms, sleep_ms, beep, has_colour,
+                           console_write, nullptr, nullptr};
+
+std::string scratch;
+
+void remove_scratch() {
+    if (scratch.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+}
+
+}  // namespace
+
+void fuzz_platform(uint16_t key) {
+    answer = key;
+    pl_use_backend(&backend);
+    pl_screen_reset(0);
+    pl_input_clear();
+}
+
+void fuzz_answer_with(uint16_t key) { answer = key; }
+
+void fuzz_input_begins() {
+    waits = 0;
+    pl_input_clear();
+}
+
+void fuzz_scratch_folder() {
+    char tmpl[] = "/tmp/vestral-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
+        std::perror("scratch folder");
+        std::abort();
+    }
+    scratch = tmpl;
+    std::atexit(remove_scratch);
+}
+
+void fuzz_put_file(const char *name, const uint8_t *data, size_t size) {
+    FILE *f = std::fopen(name, "wb");
+    if (!f || (size && std::fwrite(data, 1, size, f) != size) || std::fclose(f) != 0) {
+        std::perror(name);
+        std::abort();
+    }
+}
