@@ -258,6 +258,29 @@ TEST(DynprogGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
     }
 }
 
+// Files no drawing can give are refused whole: a name longer than one
+// letter, and a final state numbered before the state that leads to it
+// (the decisions themselves are sound, but the recursion, which takes the
+// states from the highest number down, would reach that state too soon).
+TEST(DynprogGraphic, BadTaskFilesAreRefused) {
+    std::string long_name = FORK_FILE;
+    long_name.replace(long_name.find(" D \r\n"), 5, " DELTA \r\n");
+    const std::string final_first =
+        "1\r\n3\r\n2\r\n2\r\n"
+        "0.0875 0.5190 0 \r\n0.9109 0.5190 2 \r\n0.4984 0.5190 1 \r\n"
+        " 1  3   5 0.500000 A \r\n 3  2   2 0.500000 B \r\n";
+    for (const std::string &bad : {long_name, final_first}) {
+        RunOptions o;
+        o.files["ZLE.Z90"] = bad;
+        RunResult r = run_program("dynprog_graphic", "text 2\nEnter\nEnter\nsnap refused\nEnter\ntext 4\nEnter\n"
+                                  "snap nothing\nEnter\nEsc\n", o);
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        EXPECT_TRUE(r.snap("refused").graphics.find("Błędne dane w pliku", false)) << bad;
+        // Nothing was loaded, so there is nothing to solve.
+        EXPECT_TRUE(r.snap("nothing").graphics.find("Zadanie nie zostało jeszcze wprowadzone", false));
+    }
+}
+
 // Three stages with four states at the start leave room for three on the
 // next boundary only.
 TEST(DynprogGraphic, AFullBoundaryLimitsTheNext) {
