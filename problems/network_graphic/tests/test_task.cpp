@@ -1,0 +1,198 @@
+// The task of the graphic network programs: its checks, the order of its
+// edges and the task files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "mazovia.h"
+#include "netg_test_task.h"
+
+namespace {
+
+struct CheckCase {
+    const char *what;
+    int n;
+    std::vector<TestEdge> edges;
+    int kind;
+    const char *message;  // null: valid
+};
+
+TEST(NetgCheck, TheFirstFaultIsToldInTheOrderOfTheRules) {
+    const CheckCase cases[] = {
+        {"a triangle", 3, {{1, 2, 5, 0}, {1, 3, 2, 0}, {2, 3, 1, 0}}, NETG_SPANTREE, nullptr},
+        {"start outside", 3, {{0, 2, 5, 0}, {1, 3, 2, 0}},
+         NETG_SHORTPATH, "Nieprawidłowy numer wierzchołka początkowego dla krawędzi 0 - 2"_mz},
+        {"end outside", 3, {{1, 2, 5, 0}, {1, 4, 2, 0}},
+         NETG_SHORTPATH, "Nieprawidłowy numer wierzchołka końcowego dla krawędzi 1 - 4"_mz},
+        {"a loop", 3, {{1, 2, 5, 0}, {2, 2, 2, 0}},
+         NETG_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 2 - 2"_mz},
+        // Edge by edge: the loop in edge 1 is told before the bad end of edge 2.
+        {"edge by edge", 3, {{1, 1, 5, 0}, {1, 7, 2, 0}},
+         NETG_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 1 - 1"_mz},
+        // The vertex checks come only after every edge passed.
+        {"bad edge before a lone vertex", 4, {{1, 2, 5, 0}, {3, 3, 2, 0}},
+         NETG_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 3 - 3"_mz},
+        {"a pair twice, reversed", 3, {{1, 2, 5, 0}, {2, 3, 1, 0}, {3, 2, 4, 0}},
+         NETG_SPANTREE, "Krawędź 2 - 3 jest zdefiniowana więcej niż raz"_mz},
+        {"a pair twice, the same way", 3, {{1, 3, 5, 0}, {1, 2, 1, 0}, {1, 3, 4, 0}},
+         NETG_MAXFLOW, "Krawędź 1 - 3 jest zdefiniowana więcej niż raz"_mz},
+        {"a lone vertex", 4, {{1, 2, 5, 0}, {2, 3, 1, 0}},
+         NETG_MAXFLOW, "Wierzchołek 4 nie jest połączony z żadnym innym wierzchołkiem"_mz},
+        // Two pieces: the tree and the paths could never reach vertex 3.
+        {"two pieces, tree", 4, {{1, 2, 5, 0}, {3, 4, 1, 0}},
+         NETG_SPANTREE, "Wierzchołek 3 nie jest połączony z wierzchołkiem 1"_mz},
+        {"two pieces, paths", 5, {{1, 2, 5, 0}, {4, 5, 1, 0}, {2, 3, 1, 0}},
+         NETG_SHORTPATH, "Wierzchołek 4 nie jest połączony z wierzchołkiem 1"_mz},
+        // ... while the flow of such a graph is simply 0.
+        {"two pieces, flow", 4, {{1, 2, 5, 0}, {3, 4, 1, 0}}, NETG_MAXFLOW, nullptr},
+        // A lone vertex is told as such, not as unreachable.
+        {"lone and unreachable", 4, {{1, 2, 5, 0}, {2, 3, 1, 0}}, NETG_SPANTREE,
+         "Wierzchołek 4 nie jest połączony z żadnym innym wierzchołkiem"_mz},
+        {"reached through reversed edges", 4, {{2, 1, 5, 0}, {4, 2, 1, 0}, {3, 4, 1, 0}}, NETG_SHORTPATH, nullptr},
+    };
+    for (const CheckCase &c : cases) {
+        const NetworkTask t = make_task(c.n, c.edges);
+        char message[100] = "unchanged";
+        const int valid = netg_check_task(t, c.kind, message, sizeof message);
+        EXPECT_EQ(c.message == nullptr, valid == 1) << c.what;
+        if (c.message) {
+            EXPECT_STREQ(c.message, message) << c.what;
+        }
+    }
+}
+
+TEST(NetgSort, WholeRecordsMoveIntoFromToOrder) {
+    NetworkTask t = make_task(5, {{3, 4, 1, 11}, {1, 5, 2, 12}, {5, 2, 3, 13}, {1, 2, 4, 14}, {3, 1, 5, 15}});
+    for (int i = 0; i < t.edge_count; ++i) {
+        t.edges[i].label_pos = 0.1f * static_cast<float>(i + 1);
+        t.edges[i].label_box = Box{static_cast<int16_t>(i), 0, static_cast<int16_t>(10 + i), 9};
+    }
+    netg_sort_edges(t);
+    // An edge read as 5 - 2 keeps its direction and sorts by its 5.
+    const int from[] = {1, 1, 3, 3, 5}, to[] = {2, 5, 1, 4, 2}, value[] = {4, 2, 5, 1, 3}, was[] = {3, 1, 4, 0, 2};
+    for (int i = 0; i < 5; ++i) {
+        const NetEdge &e = t.edges[i];
+        EXPECT_EQ(from[i], e.from) << i;
+        EXPECT_EQ(to[i], e.to) << i;
+        EXPECT_EQ(value[i], e.value1) << i;
+        EXPECT_EQ(value[i] + 10, e.value2) << i;
+        EXPECT_FLOAT_EQ(0.1f * static_cast<float>(was[i] + 1), e.label_pos) << i;
+        EXPECT_EQ(was[i], e.label_box.x1) << i;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Task files.
+
+NetgFileFault parse(const std::string &text, int kind, NetgFileTask *file) {
+    std::FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
+    const NetgFileFault fault = netg_parse_task(f, kind, file);
+    std::fclose(f);
+    return fault;
+}
+
+// Three vertices, two edges, as the program writes a flow task.
+const std::string FLOW_FILE =
+    "3\r\n2\r\n"
+    "0.1563 0.4891 \r\n"
+    "0.4688 0.4891 \r\n"
+    "0.7813 0.4891 \r\n"
+    " 1  2 999   0 0.500000 \r\n"
+    " 2  3 999 201 0.400000 \r\n";
+
+std::string replaced(const std::string &from, const std::string &to) {
+    std::string s = FLOW_FILE;
+    const size_t at = s.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "no " << from;
+    else s.replace(at, from.size(), to);
+    return s;
+}
+
+TEST(NetgFile, ReadsEveryNumberOfAWrittenTask) {
+    NetgFileTask f;
+    ASSERT_EQ(NETG_FILE_OK, parse(FLOW_FILE, NETG_MAXFLOW, &f));
+    EXPECT_EQ(3, f.vertex_count);
+    EXPECT_EQ(2, f.edge_count);
+    EXPECT_FLOAT_EQ(0.4688f, f.fx[1]);
+    EXPECT_FLOAT_EQ(0.4891f, f.fy[2]);
+    EXPECT_EQ(2, f.edges[1].from);
+    EXPECT_EQ(3, f.edges[1].to);
+    EXPECT_EQ(999, f.edges[1].value1);
+    EXPECT_EQ(201, f.edges[1].value2);
+    EXPECT_FLOAT_EQ(0.4f, f.edges[1].label_pos);
+}
+
+TEST(NetgFile, RefusesShortMalformedAndOutOfRangeFiles) {
+    struct Case {
+        const char *what;
+        std::string text;
+        int kind;
+        NetgFileFault fault;
+    };
+    const Case cases[] = {
+        {"empty", "", NETG_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"an edge missing", replaced(" 2  3 999 201 0.400000 \r\n", ""), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"the last number missing", replaced("201 0.400000", "201"), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"a letter in a number", replaced(" 2  3 999", " 2  3 9x9"), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"a fraction where a vertex stands", replaced(" 2  3 999", " 2.5  3 999"), NETG_MAXFLOW,
+         NETG_FILE_UNREADABLE},
+        {"a position that is no number", replaced("0.4688", "abc"), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"no vertices", replaced("3\r\n2\r\n", "0\r\n2\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"ten vertices", replaced("3\r\n2\r\n", "10\r\n2\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"no edges", replaced("3\r\n2\r\n", "3\r\n0\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"sixteen edges", replaced("3\r\n2\r\n", "3\r\n16\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"a vertex beyond the count", replaced(" 2  3 999", " 2  4 999"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"vertex 0", replaced(" 1  2 999", " 0  2 999"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"a vertex beyond 16 bits", replaced(" 1  2 999", " 65537  2 999"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"a capacity of 1000", replaced(" 1  2 999", " 1  2 1000"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"a negative capacity", replaced(" 1  2 999", " 1  2 -1"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"a reverse capacity of 1000", replaced("999 201", "999 1000"), NETG_MAXFLOW, NETG_FILE_BAD},
+        {"a length of 1000", replaced(" 1  2 999", " 1  2 1000"), NETG_SHORTPATH, NETG_FILE_BAD},
+        // The length programs never use the second number ...
+        {"a second number of 1000 under a length", replaced("999 201", "999 1000"), NETG_SPANTREE, NETG_FILE_OK},
+        // ... but it must still be a 16-bit number.
+        {"a second number beyond 16 bits", replaced("999 201", "999 40000"), NETG_SPANTREE, NETG_FILE_BAD},
+        {"LF line ends", "3\n2\n0.1 0.1 \n0.5 0.5 \n0.9 0.9 \n 1 2 1 0 0.5 \n 2 3 1 0 0.5 \n", NETG_MAXFLOW,
+         NETG_FILE_OK},
+        // An edge stored from the larger vertex to the smaller is kept.
+        {"an edge from 3 to 2", replaced(" 2  3 999", " 3  2 999"), NETG_MAXFLOW, NETG_FILE_OK},
+    };
+    for (const Case &c : cases) {
+        NetgFileTask f;
+        EXPECT_EQ(c.fault, parse(c.text, c.kind, &f)) << c.what;
+    }
+    NetgFileTask f;
+    ASSERT_EQ(NETG_FILE_OK, parse(replaced(" 2  3 999", " 3  2 999"), NETG_MAXFLOW, &f));
+    EXPECT_EQ(3, f.edges[1].from);
+    EXPECT_EQ(2, f.edges[1].to);
+}
+
+TEST(NetgFile, AWrittenTaskReadsBackAsItWas) {
+    NetworkTask t = make_task(4, {{1, 2, 7, 0}, {1, 3, 0, 999}, {2, 4, 999, 3}, {3, 4, 12, 1}});
+    t.edges[2].label_pos = 0.3f;
+    const float fx[4] = {0.1f, 0.25f, 0.5f, 0.875f}, fy[4] = {0.5f, 0.125f, 0.75f, 1.0f};
+    char buffer[1024] = {};
+    std::FILE *out = fmemopen(buffer, sizeof buffer - 1, "w");
+    netg_write_numbers(out, t, fx, fy);
+    std::fclose(out);
+    // The positions as "%6.4f ", the edges as "%2d %2d %3d %3d %f ".
+    const std::string text = buffer;
+    EXPECT_NE(std::string::npos, text.find("4\n4\n0.1000 0.5000 \n0.2500 0.1250 \n")) << text;
+    EXPECT_NE(std::string::npos, text.find("\n 2  4 999   3 0.300000 \n")) << text;
+
+    NetgFileTask f;
+    ASSERT_EQ(NETG_FILE_OK, parse(text, NETG_MAXFLOW, &f));
+    ASSERT_EQ(4, f.edge_count);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(fx[i], f.fx[i]);
+        EXPECT_FLOAT_EQ(fy[i], f.fy[i]);
+        EXPECT_EQ(t.edges[i].from, f.edges[i].from);
+        EXPECT_EQ(t.edges[i].to, f.edges[i].to);
+        EXPECT_EQ(t.edges[i].value1, f.edges[i].value1);
+        EXPECT_EQ(t.edges[i].value2, f.edges[i].value2);
+        EXPECT_FLOAT_EQ(t.edges[i].label_pos, f.edges[i].label_pos);
+    }
+}
+
+}  // namespace
