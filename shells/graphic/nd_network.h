@@ -214,7 +214,7 @@ int nd_arc_line(int arc, NdArcLine *line);
 // the point, 0 if none.
 int nd_vertex_at(int x, int y);
 // Index of the first arc whose label_box holds the point (corners
-// included), -1 if none.
+// included; a label never drawn, all zero, holds nothing), -1 if none.
 int nd_arc_label_at(int x, int y);
 // Index of the first arc joining vertices p and q in either direction, -1
 // if none.
