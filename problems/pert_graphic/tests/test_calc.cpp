@@ -1,0 +1,245 @@
+// What a solve computes, worked by hand: te = (a + 4m + b) / 6 and
+// var = (b - a)^2 / 36, rounded to the decimals the largest of them allows;
+// the longest path over the events; the variance of the critical path with
+// the largest variance; the two questions. Phi is taken from the library's
+// erfc, a computation of its own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pertg_fixture.h"
+
+namespace {
+
+double phi(double z) { return 0.5 * std::erfc(-z / std::sqrt(2.0)); }
+double round2(double x) { return std::round(x * 100.0) / 100.0; }
+
+std::vector<int> path() { return std::vector<int>(g_pertg_path, g_pertg_path + g_pertg_path_length); }
+std::vector<int> critical() {
+    std::vector<int> out;
+    for (int k = 0; k < g_pertg_task.activity_count; ++k) out.push_back(g_pertg_results[k].critical);
+    return out;
+}
+
+TEST(PertgExpectedTimes, RoundedToTheDecimalsOfTheLargest) {
+    set_budowa();
+    pertg_expected_times();
+    EXPECT_EQ(3, g_te_decimals);        // largest te 6
+    EXPECT_EQ(3, g_variance_decimals);  // largest variance 100/36 = 2.778
+    const float te[] = {3, 2, 5, 5, 4, 6, 3};
+    const float variance[] = {0.111f, 0.111f, 0.444f, 2.778f, 1.000f, 0.444f, 1.778f};
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_FLOAT_EQ(te[k], g_pertg_results[k].te);
+        EXPECT_FLOAT_EQ(variance[k], g_pertg_results[k].variance);
+    }
+
+    set_two_paths();
+    pertg_expected_times();
+    EXPECT_EQ(2, g_te_decimals);        // largest te 11
+    EXPECT_EQ(2, g_variance_decimals);  // largest variance 576/36 = 16
+    EXPECT_FLOAT_EQ(0.44f, g_pertg_results[0].variance);  // 16/36
+    EXPECT_FLOAT_EQ(16.0f, g_pertg_results[1].variance);
+}
+
+TEST(PertgExpectedTimes, DecimalsFollowTheLargestValue) {
+    struct Case {
+        float x;
+        int decimals;
+    } cases[] = {{0, 3}, {9.999f, 3}, {10, 2}, {99.9f, 2}, {100, 1}, {999.9f, 1}, {1000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(c.decimals, pertg_value_decimals(c.x));
+    }
+    // A largest te of 99.9 keeps two decimals, 100 one; a largest variance
+    // of (18.9)^2 / 36 = 9.92 three, of 19^2 / 36 = 10.03 two.
+    set_task(2, {{1, 2, 99.9f, 99.9f, 99.9f, "A"}});
+    pertg_expected_times();
+    EXPECT_EQ(2, g_te_decimals);
+    set_task(2, {{1, 2, 100, 100, 100, "A"}});
+    pertg_expected_times();
+    EXPECT_EQ(1, g_te_decimals);
+    set_task(2, {{1, 2, 0, 10, 18.9f, "A"}});
+    pertg_expected_times();
+    EXPECT_EQ(3, g_variance_decimals);
+    set_task(2, {{1, 2, 0, 10, 19, "A"}});
+    pertg_expected_times();
+    EXPECT_EQ(2, g_variance_decimals);
+    EXPECT_FLOAT_EQ(10.03f, g_pertg_results[0].variance);
+}
+
+TEST(PertgCriticalPath, OnePath) {
+    // ES 0, 3, 2, 8, 8, 14 and LF 0, 3, 4, 8, 11, 14: events 1, 2, 4, 6.
+    set_budowa();
+    pertg_compute();
+    EXPECT_FLOAT_EQ(14.0f, g_pertg_project_time);
+    EXPECT_EQ((std::vector<int>{1, 0, 1, 0, 0, 1, 0}), critical());
+    // 0.111 + 0.444 + 0.444 as the variances are shown; sqrt(0.999) = 0.9995.
+    EXPECT_FLOAT_EQ(0.999f, g_pertg_variance);
+    EXPECT_FLOAT_EQ(0.999f, g_pertg_sigma);
+    EXPECT_EQ(3, g_sigma_decimals);
+    ASSERT_EQ(1, pertg_find_critical_path());
+    EXPECT_EQ((std::vector<int>{0, 2, 5}), path());
+}
+
+TEST(PertgCriticalPath, TwoPathsTheLargerVarianceIsChosen) {
+    // Both 1-2-4 and 1-3-4 take 20; their variances are 0.44 and 17.
+    set_two_paths();
+    pertg_compute();
+    EXPECT_FLOAT_EQ(20.0f, g_pertg_project_time);
+    EXPECT_EQ((std::vector<int>{1, 1, 1, 1}), critical());
+    EXPECT_FLOAT_EQ(17.0f, g_pertg_variance);
+    EXPECT_FLOAT_EQ(4.123f, g_pertg_sigma);  // sqrt(17) = 4.1231
+    ASSERT_EQ(1, pertg_find_critical_path());
+    EXPECT_EQ((std::vector<int>{1, 3}), path());
+    EXPECT_EQ(0, g_pertg_results[0].on_max_variance_path);
+    EXPECT_EQ(1, g_pertg_results[1].on_max_variance_path);
+}
+
+TEST(PertgCriticalPath, EqualVariancesFollowTheLowestEvent) {
+    // 1-2-4 and 1-3-4 alike: 2 + 3 with variances 4/36 each.
+    set_task(4, {{1, 2, 1, 2, 3, "A"}, {1, 3, 1, 2, 3, "B"}, {2, 4, 2, 3, 4, "C"}, {3, 4, 2, 3, 4, "D"}});
+    pertg_compute();
+    EXPECT_FLOAT_EQ(5.0f, g_pertg_project_time);
+    EXPECT_FLOAT_EQ(0.222f, g_pertg_variance);
+    ASSERT_EQ(1, pertg_find_critical_path());
+    EXPECT_EQ((std::vector<int>{0, 2}), path());
+}
+
+TEST(PertgCriticalPath, LongChainIsCriticalThroughout) {
+    // 510.0 + 514.1 + 512.3 = 1536.4. Summed in single precision the pass
+    // finds none of the three critical (a float near 1536 is good to about
+    // 1e-4 only); the sums must be exact enough for the tolerance.
+    set_task(4, {{1, 2, 509.0f, 510.0f, 511.0f, "A"},
+                 {2, 3, 513.1f, 514.1f, 515.1f, "B"},
+                 {3, 4, 511.3f, 512.3f, 513.3f, "C"}});
+    pertg_compute();
+    EXPECT_EQ(1, g_te_decimals);
+    EXPECT_FLOAT_EQ(1536.4f, g_pertg_project_time);
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), critical());
+    EXPECT_FLOAT_EQ(0.333f, g_pertg_variance);
+    ASSERT_EQ(1, pertg_find_critical_path());
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), path());
+}
+
+TEST(PertgCriticalPath, WalkWithoutAWayStops) {
+    set_budowa();
+    pertg_compute();
+    for (PertArcResult &r : g_pertg_results) r.on_max_variance_path = 0;
+    EXPECT_EQ(0, pertg_find_critical_path());
+}
+
+TEST(PertgCriticalPath, TimesAreRecomputedFromTheTask) {
+    // Results left from an edit that was given up must not count.
+    set_budowa();
+    pertg_expected_times();
+    g_pertg_results[5].te = 10;
+    pertg_compute();
+    EXPECT_FLOAT_EQ(14.0f, g_pertg_project_time);
+}
+
+TEST(PertgQuestions, ProbabilityOfADeadline) {
+    set_two_paths();  // T = 20, sigma = 4.123
+    pertg_compute();
+    EXPECT_FLOAT_EQ(8.50f, pertg_deadline_low());    // 20 - 2.79 * 4.123 = 8.497
+    EXPECT_FLOAT_EQ(31.50f, pertg_deadline_high());  // 31.503
+    EXPECT_FLOAT_EQ(26.78f, pertg_default_deadline());  // 20 + 1.645 * 4.123 = 26.782
+    struct Case {
+        float t, z;
+    } cases[] = {{22, 0.49f}, {20, 0}, {16, -0.97f}, {31.5f, 2.79f}, {8.5f, -2.79f}, {26.78f, 1.64f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_FLOAT_EQ(c.z, pertg_standardised(c.t));
+        EXPECT_FLOAT_EQ(static_cast<float>(round2(phi(c.z))), pertg_probability_at(c.t));
+    }
+    EXPECT_FLOAT_EQ(0.69f, pertg_probability_at(22));
+    EXPECT_FLOAT_EQ(0.50f, pertg_probability_at(20));
+    EXPECT_FLOAT_EQ(1.00f, pertg_probability_at(31.5f));
+    EXPECT_FLOAT_EQ(0.00f, pertg_probability_at(8.5f));
+}
+
+TEST(PertgQuestions, DeadlineForAProbability) {
+    set_two_paths();
+    pertg_compute();
+    struct Case {
+        float p, z, t;
+    } cases[] = {
+        {0.95f, 1.645f, 26.78f},  // 20 + 6.782
+        {0.80f, 0.842f, 23.47f},  // 20 + 3.472
+        {0.50f, 0.0f, 20.00f},
+        {0.99f, 2.326f, 29.59f},  // 20 + 9.590
+        {0.69f, 0.496f, 22.05f},  // 20 + 2.045
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.p);
+        EXPECT_FLOAT_EQ(c.z, pertg_quantile(c.p));
+        EXPECT_FLOAT_EQ(c.t, pertg_deadline_for(pertg_quantile(c.p)));
+    }
+}
+
+TEST(PertgQuestions, CertainProjectTimeNeverDividesByZero) {
+    // Every time certain: 1-2-3 = 2 + 3 beats 1-3 = 4.
+    set_task(3, {{1, 2, 2, 2, 2, "A"}, {1, 3, 4, 4, 4, "B"}, {2, 3, 3, 3, 3, "C"}});
+    pertg_compute();
+    EXPECT_FLOAT_EQ(5.0f, g_pertg_project_time);
+    EXPECT_EQ(1, pertg_sigma_is_zero());
+    EXPECT_FLOAT_EQ(5.0f, pertg_deadline_low());
+    EXPECT_FLOAT_EQ(5.0f, pertg_deadline_high());
+    EXPECT_FLOAT_EQ(5.0f, pertg_default_deadline());
+    EXPECT_FLOAT_EQ(0.0f, pertg_standardised(5));
+    EXPECT_FLOAT_EQ(1.0f, pertg_probability_at(5));
+    EXPECT_FLOAT_EQ(0.0f, pertg_probability_at(4.9f));
+    EXPECT_FLOAT_EQ(5.0f, pertg_deadline_for(pertg_quantile(0.95f)));
+    ASSERT_EQ(1, pertg_find_critical_path());
+    EXPECT_EQ((std::vector<int>{0, 2}), path());
+}
+
+TEST(PertgTables, TheCellOfZShowsThePhiReported) {
+    struct Case {
+        float z;
+        PertgCell cell;  // page, -0.0 row, row, column
+    } cases[] = {
+        {2.79f, {18, 0, 10, 10}},   // page 1.8 ... 2.7, its last cell
+        {-2.79f, {-27, 0, 1, 10}},  // page -2.7 ... -1.8, the last column of its first row
+        {0.45f, {-1, 0, 6, 6}},     // page -0.1 ... 0.8
+        {0.0f, {-5, 0, 6, 1}},
+        {1.23f, {7, 0, 6, 4}},
+        {-1.23f, {-17, 0, 6, 4}},
+        {-0.1f, {-6, 0, 6, 1}},
+        {-0.05f, {-9, 1, 10, 6}},  // the row -0.0 that ends the page -0.9 ... -0.0
+        {-0.01f, {-9, 1, 10, 2}},
+        {2.80f, {18, 0, 10, 10}},  // beyond the pages: at their edge
+        {-3.15f, {-27, 0, 1, 10}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.z);
+        const PertgCell got = pertg_probability_cell(c.z);
+        EXPECT_EQ(c.cell.page, got.page);
+        EXPECT_EQ(c.cell.negative_zero, got.negative_zero);
+        EXPECT_EQ(c.cell.row, got.row);
+        EXPECT_EQ(c.cell.col, got.col);
+        // The cell the student points at shows the probability the result
+        // box reports (two decimals); inside the pages, Phi(z) itself.
+        const double shown = pertg_distribution_cell(got.page + got.row - 1, got.col - 1, got.negative_zero);
+        EXPECT_EQ(round2(phi(c.z)), round2(shown));
+        if (std::fabs(c.z) <= 2.79f) {
+            EXPECT_NEAR(phi(c.z), shown, 2e-7);
+        }
+    }
+}
+
+TEST(PertgTables, RowsListPhiAwayFromZero) {
+    // The row -1.2 lists Phi(-1.20) ... Phi(-1.29), the row 1.2 Phi(1.20) ...
+    // Phi(1.29), the row 0.0 Phi(0.00) ... Phi(0.09).
+    for (int j = 0; j < 10; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(phi(-1.2 - 0.01 * j), pertg_distribution_cell(-12, j, 0), 2e-7);
+        EXPECT_NEAR(phi(1.2 + 0.01 * j), pertg_distribution_cell(12, j, 0), 2e-7);
+        EXPECT_NEAR(phi(0.01 * j), pertg_distribution_cell(0, j, 0), 2e-7);
+        EXPECT_NEAR(phi(-0.01 * j), pertg_distribution_cell(0, j, 1), 2e-7);
+    }
+    EXPECT_EQ(0.5, pertg_distribution_cell(0, 0, 1));
+}
+
+}  // namespace
