@@ -23,23 +23,15 @@ int last_vertex() { return g_current_chain.vertex[g_current_chain.length]; }
 
 int other_end(const NetEdge &e, int v) { return e.from == v ? e.to : e.from; }
 
-// The chain in the prompt's field: "1", then "-v" for every further vertex.
+// The chain in the prompt's field: "1-3-5", the field as wide as a chain
+// through every vertex.
 int16_t g_chain_field_x = 0, g_chain_field_y = 0;
 
-void show_chain_vertex(int i) {
-    char text[4];
-    std::snprintf(text, sizeof text, i == 0 ? "%1d" : "-%1d", g_current_chain.vertex[i]);
-    const int x = g_chain_field_x + (i == 0 ? 0 : 2 * i - 1) * g_char_width;
-    gk_draw_text(g_chain_field_y, x, text, g_colours.select_text, g_colours.select_back);
-}
-
-void erase_chain_vertex(int i) {
-    const int x = g_chain_field_x + (2 * i - 1) * g_char_width;
-    gk_draw_text(g_chain_field_y, x, "  ", g_colours.menu_text, g_colours.menu_back);
-}
-
 void show_chain_field() {
-    for (int i = 0; i <= g_current_chain.length; ++i) show_chain_vertex(i);
+    char text[GK_TEXT_BUFFER_SIZE], field[GK_TEXT_BUFFER_SIZE];
+    flowg_chain_text(g_current_chain, text, sizeof text);
+    std::snprintf(field, sizeof field, "%-*s", 2 * sink() - 1, text);
+    gk_draw_text(g_chain_field_y, g_chain_field_x, field, g_colours.select_text, g_colours.select_back);
 }
 
 void chain_prompt() {
@@ -56,7 +48,8 @@ void refused() { gk_error_box("Twój wybór nie jest poprawny"_mz); }
 void take_back_chain() {
     flowg_show_candidates(0);
     flowg_show_chain_steps(0, g_current_chain.length - 1, 0, 0);
-    for (int i = g_current_chain.length; i >= 1; --i) erase_chain_vertex(i);
+    g_current_chain.length = 0;
+    show_chain_field();
 }
 
 // The chain the student builds, until it is accepted (1) or the mode
@@ -64,7 +57,7 @@ void take_back_chain() {
 int build_by_student(int found) {
     g_current_chain = FlowgChain{};
     g_current_chain.vertex[0] = 1;
-    show_chain_vertex(0);
+    show_chain_field();
     flowg_show_candidates(1);
     for (;;) {
         g_help_context = 221;
@@ -98,8 +91,8 @@ int build_by_student(int found) {
         if (k > 0 && target == g_current_chain.vertex[k - 1]) {
             flowg_show_candidates(0);
             flowg_show_chain_steps(k - 1, k - 1, 0, 0);
-            erase_chain_vertex(k);
             --g_current_chain.length;
+            show_chain_field();
             flowg_show_candidates(1);
             continue;
         }
@@ -115,7 +108,7 @@ int build_by_student(int found) {
         flowg_show_candidates(0);
         g_current_chain = longer;
         flowg_show_chain_steps(k, k, 1, 1);
-        show_chain_vertex(k + 1);
+        show_chain_field();
         flowg_show_candidates(1);
     }
 }

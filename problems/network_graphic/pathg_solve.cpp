@@ -114,10 +114,6 @@ int ask_predecessor(const PathOffer &offer, int c) {
     }
 }
 
-void draw_path_text(int16_t x, int16_t y, const char *text) {
-    gk_draw_text(y, x, text, g_colours.select_text, g_colours.select_back);
-}
-
 void draw_result(const Box &window) {
     const int w = g_char_width, h = g_char_height, count = n();
     auto text = [](int y, int x, const char *s) { gk_draw_text(y, x, s, g_colours.menu_text, g_colours.menu_back); };
@@ -368,12 +364,16 @@ int pathg_ask_path(int v) {
     char prompt[GK_TEXT_BUFFER_SIZE];
     std::snprintf(prompt, sizeof prompt, "Podaj najkrótszą drogę do wierzchołka %1d:%*s"_mz, v, 2 * (n() + 1), "");
     gk_prompt_box(prompt);
-    int16_t x = g_prompt_field_x[0];
-    const int16_t y = g_prompt_field_y[0];
-    char text[8];
-    std::snprintf(text, sizeof text, "%1d", v);
-    draw_path_text(x, y, text);
-    x = static_cast<int16_t>(x + g_char_width);
+    // The path backwards as it is traced, in a field as wide as a path
+    // through every vertex.
+    char path[GK_TEXT_BUFFER_SIZE];
+    size_t used = static_cast<size_t>(std::snprintf(path, sizeof path, "%1d", v));
+    const auto show_path = [&] {
+        char field[GK_TEXT_BUFFER_SIZE];
+        std::snprintf(field, sizeof field, "%-*s", 2 * n() - 1, path);
+        gk_draw_text(g_prompt_field_y[0], g_prompt_field_x[0], field, g_colours.select_text, g_colours.select_back);
+    };
+    show_path();
     int a = v;
     while (g_solve_mode != 3) {
         const int expected = a == 1 ? 0 : g_path_vertices[a].predecessor;
@@ -400,9 +400,8 @@ int pathg_ask_path(int v) {
             if (g_solve_mode == 2 && !netg_auto_wait()) return 0;
             break;
         }
-        std::snprintf(text, sizeof text, "-%1d", expected);
-        draw_path_text(x, y, text);
-        x = static_cast<int16_t>(x + 2 * g_char_width);
+        if (used < sizeof path) used += static_cast<size_t>(std::snprintf(path + used, sizeof path - used, "-%1d", expected));
+        show_path();
         pathg_draw_edges(expected_edge, expected_edge, 1);
         a = expected;
     }
