@@ -13,9 +13,10 @@ struct PlBackend {
     void (*close)();
     // Draws what changed in the screen model.
     void (*present)();
-    // Waits up to timeout_ms for input and delivers it through pl_input_*.
-    // Returns 1 when anything arrived. `what` says what the program waits
-    // for (for the headless backend's message).
+    // Waits up to timeout_ms for input and delivers it through pl_input_*;
+    // -1 (given only to a backend that blocks, see pl_use_backend) waits
+    // until input arrives. Returns 1 when anything arrived. `what` says what
+    // the program waits for (for the headless backend's message).
     int (*pump)(int timeout_ms, const char *what);
     uint64_t (*clock_ms)();
     void (*sleep_ms)(unsigned ms);
@@ -37,7 +38,11 @@ extern const PlBackend pl_headless_backend;
 // The window backend of the graphic programs (library platform_window).
 extern const PlBackend pl_window_backend;
 // Starts the machine as pl_start does, with `interactive` in place of the
-// terminal backend when no key script is given.
+// terminal backend when no key script is given. The interactive backend
+// blocks (see pl_use_backend); the headless one does not.
 void pl_start_with(int *argc, char ***argv, const PlBackend *interactive);
-// For tests: run the platform on a given backend without pl_start.
-void pl_use_backend(const PlBackend *backend);
+// For tests: run the platform on a given backend without pl_start. With
+// `blocks` its pump waits for real, as the interactive backends' do: idle
+// polls hand it the time left to the deadline in force, or -1. Without, its
+// clock is virtual and idle polls give it 10 ms at most.
+void pl_use_backend(const PlBackend *backend, int blocks = 0);

@@ -570,14 +570,16 @@ void flush_if_due() {
 int tm_pump(int timeout_ms, const char *) {
     t.events.clear();
     if (t.active && resized) tm_present();
-    int wait = timeout_ms > 0 ? timeout_ms : 0;
+    int wait = timeout_ms < 0 ? -1 : timeout_ms;  // -1: until input or a resize
     int due = td_wait_ms(t.decoder);
     if (due) {
+        // A lone Esc may still be the start of a sequence: wake when it can
+        // no longer be, to hand it over as the key.
         int64_t left = static_cast<int64_t>(t.last_byte_ms + static_cast<uint64_t>(due)) - static_cast<int64_t>(now_ms());
         if (left <= 0) {
             td_flush(t.decoder, t.events);
             wait = 0;
-        } else if (left < wait) {
+        } else if (wait < 0 || left < wait) {
             wait = static_cast<int>(left);
         }
     }

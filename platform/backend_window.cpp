@@ -4,12 +4,11 @@
 // and mouse state. Before the graphics mode opens and after it closes there
 // is no window and the program writes on the plain console.
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <poll.h>
 #include <vector>
 
 #include <SDL.h>
@@ -91,6 +90,10 @@ int wn_gr_open() {
     SDL_RenderSetLogicalSize(w.renderer, PL_GR_WIDTH, PL_GR_HEIGHT);
     SDL_RenderSetIntegerScale(w.renderer, SDL_TRUE);
     SDL_ShowCursor(SDL_DISABLE);  // the driver's own cursor is drawn when the program shows it
+    // Without a mouse its events must not even wake a wait.
+    const int mouse_events = pl_mouse_available() ? SDL_ENABLE : SDL_IGNORE;
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+        SDL_EventState(type, mouse_events);
     SDL_StartTextInput();
     w.stale = true;
     return 1;
@@ -169,12 +172,12 @@ bool handle(const SDL_Event &e) {
         return n > 0;
     }
     case SDL_MOUSEMOTION:
-        move_mouse(e.motion.x, e.motion.y);
+        if (pl_mouse_available()) move_mouse(e.motion.x, e.motion.y);
         return false;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int b = button_of(e.button.button);
-        if (b < 0) return false;
+        if (b < 0 || !pl_mouse_available()) return false;
         move_mouse(e.button.x, e.button.y);
         pl_input_mouse_button(b, e.type == SDL_MOUSEBUTTONDOWN ? 1 : 0);
         return true;
@@ -189,17 +192,15 @@ bool handle(const SDL_Event &e) {
 
 int wn_pump(int timeout_ms, const char *) {
     if (!w.window) {
-        // No window, so no input can come: the wait only passes the time.
-        if (timeout_ms > 0) {
-            timespec t{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-            while (nanosleep(&t, &t) != 0 && errno == EINTR) {
-            }
-        }
+        // No window, so no input can come: the wait only passes the time
+        // (a signal may cut it short: the wait then asks again).
+        if (timeout_ms != 0) poll(nullptr, 0, timeout_ms);
         return 0;
     }
     bool input = false;
     SDL_Event e;
-    if (timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e)) {
+    // -1 waits for the next event however long it takes.
+    if (timeout_ms != 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e)) {
         input = handle(e);
         while (SDL_PollEvent(&e)) input = handle(e) || input;
     }
@@ -264,6 +265,8 @@ const PlBackend pl_window_backend = {
 
 void pl_start_graphic(int *argc, char ***argv) {
     pl_start_with(argc, argv, &pl_window_backend);
-    // A window always has a mouse.
-    if (!pl_headless()) pl_input_mouse_available(1);
+    if (pl_headless()) return;  // the key script's run has its own mouse
+    // A window has a mouse unless the student asks to work without one; the
+    // programs' keyboard pointer then takes its place.
+    pl_input_mouse_available(std::getenv("VESTRAL_NOMOUSE") == nullptr ? 1 : 0);
 }

@@ -39,7 +39,8 @@ void pl_gmouse_position(int *x, int *y);
 
 // Takes the oldest press from the queue: 1 with *press filled, 0 when none
 // waits. Asking while none waits lets the backend deliver input (never
-// spinning: a caller that keeps asking is put to sleep briefly).
+// spinning: a caller that keeps asking is put to sleep until input arrives
+// or the deadline of its wait passes).
 int pl_gmouse_next_press(PlGmousePress *press);
 // The press count of a multiple click: the last press of this button taken
 // by pl_gmouse_next_press, plus every press of the same button still in the

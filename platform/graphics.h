@@ -162,7 +162,8 @@ int pl_gr_pixel(int x, int y);
 // Starts the machine for a graphic program, as pl_start does for the others:
 // headless when VESTRAL_KEYS is set, else the window backend (SDL2), whose
 // window opens with pl_gr_open. Before pl_gr_open and after pl_gr_close the
-// program may write on the plain console. Graphic programs link the
+// program may write on the plain console. The window has a mouse unless
+// VESTRAL_NOMOUSE is set, as in headless runs. Graphic programs link the
 // platform_window library, which holds this call and the window backend;
 // the other programs never need SDL.
 void pl_start_graphic(int *argc, char ***argv);

@@ -103,7 +103,12 @@ int pl_key_test() {
 }
 
 uint16_t pl_key_read() {
-    while (count == 0) pl_input_poll(true, "a key");
+    if (count == 0) {
+        // A read waits for the key however long it takes, even inside a
+        // wait with a time limit.
+        PlInputDeadline none(PL_NO_DEADLINE);
+        while (count == 0) pl_input_poll(true, "a key");
+    }
     uint16_t w = buffer[head];
     head = (head + 1) % kBufferSize;
     --count;

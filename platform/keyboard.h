@@ -25,7 +25,8 @@ uint16_t pl_key_word_for_alt(char c);
 uint16_t pl_key_word_f(int n, int shift, int ctrl, int alt);
 
 // 1 when a key is waiting (it stays in the buffer). Never spins: a caller
-// that keeps asking while nothing comes is put to sleep briefly.
+// that keeps asking while nothing comes is put to sleep until input arrives
+// or the deadline of its wait (input.h) passes.
 int pl_key_test();
 // Waits for a key and takes it from the buffer.
 uint16_t pl_key_read();

@@ -1,5 +1,6 @@
 // Start and end of the machine: the backend choice, argument expansion and
 // giving the terminal back on every way out.
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +40,19 @@ const PlBackend null_backend = {
 };
 
 const PlBackend *current = &null_backend;
+bool blocking = false;  // the backend's pump waits for real
 bool started = false;
 int idle_streak = 0;
+uint64_t deadline = PL_NO_DEADLINE;
+
+// How long a blocking idle poll may wait: until the deadline, or for input.
+int time_to_deadline() {
+    if (deadline == PL_NO_DEADLINE) return -1;
+    const uint64_t now = current->clock_ms();
+    if (deadline <= now) return 0;
+    const uint64_t left = deadline - now;
+    return left > static_cast<uint64_t>(INT_MAX) ? INT_MAX : static_cast<int>(left);
+}
 
 std::vector<std::string> arg_words;
 std::vector<char *> arg_pointers;
@@ -57,16 +69,25 @@ void on_signal(int sig) {
 
 const PlBackend *pl_backend() { return current; }
 
-void pl_use_backend(const PlBackend *backend) { current = backend ? backend : &null_backend; }
+void pl_use_backend(const PlBackend *backend, int blocks) {
+    current = backend ? backend : &null_backend;
+    blocking = backend && blocks;
+}
 
 void pl_input_poll(bool idle, const char *what) {
     current->present();
     int timeout = 0;
     if (idle) {
-        if (idle_streak >= 2) timeout = 10;
+        if (idle_streak >= 2) timeout = blocking ? time_to_deadline() : 10;
         ++idle_streak;
     }
     if (current->pump(timeout, what)) idle_streak = 0;
+}
+
+uint64_t pl_input_set_deadline(uint64_t at) {
+    const uint64_t before = deadline;
+    deadline = at;
+    return before;
 }
 
 void pl_input_activity() {
@@ -89,6 +110,7 @@ void pl_start_with(int *argc, char ***argv, const PlBackend *interactive) {
 
     const char *keys = std::getenv("VESTRAL_KEYS");
     current = keys && *keys ? &pl_headless_backend : interactive;
+    blocking = current == interactive;
     std::atexit(close_backend);
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, on_signal);
 }

@@ -46,7 +46,7 @@ int pl_mouse_visible() { return m.reset && m.visible >= 0 ? 1 : 0; }
 
 int pl_mouse_status(int *x, int *y) {
     // Asking while nothing is held or latched is an idle poll: a loop that
-    // watches only the mouse sleeps briefly instead of spinning.
+    // watches only the mouse sleeps until input instead of spinning.
     pl_input_poll(m.buttons == 0 && m.latched == 0, "a mouse button");
     int b = m.buttons | m.latched;
     m.latched = 0;
@@ -99,6 +99,8 @@ void pl_input_mouse_forget() {
 }
 
 void pl_input_mouse_available(int present) { m.available = present ? 1 : 0; }
+
+int pl_mouse_available() { return m.available; }
 
 void pl_input_mouse_move(int x, int y) {
     pl_mouse_set_pos(x, y);

@@ -24,5 +24,7 @@ void pl_mouse_limit_y(int min, int max);
 
 // Backends deliver the mouse here.
 void pl_input_mouse_available(int present);
+// 1 when a pointing device exists, whether or not the driver was reset.
+int pl_mouse_available();
 void pl_input_mouse_move(int x, int y);
 void pl_input_mouse_button(int button, int down);

@@ -2,6 +2,7 @@
 
 #include "ck_screen.h"
 #include "tk_output.h"
+#include "input.h"
 #include "platform.h"
 
 KeyRemap g_key_remap[CK_KEY_REMAP_SLOTS] = {};
@@ -30,6 +31,13 @@ const MouseRegion *region_at(int row, int col) {
     for (const MouseRegion &r : g_mouse_regions)
         if (r.key != 0 && row >= r.top && row <= r.bottom && col >= r.left && col <= r.right) return &r;
     return nullptr;
+}
+
+// A hot key's handler inside the timed wait (help, say) waits for its own
+// input as long as it takes: the timed wait's deadline is not its own.
+void run_handler(void (*handler)()) {
+    PlInputDeadline none(PL_NO_DEADLINE);
+    handler();
 }
 
 void set_click_cell(int x, int y) {
@@ -143,6 +151,7 @@ int ck_wait_timed(double seconds) {
                                   ? static_cast<uint64_t>(seconds * 10) * POLL_MS  // whole polls
                                   : forever_ms;
     const uint64_t start = pl_clock_ms();
+    PlInputDeadline until(start + limit_ms);
     if (g_mouse_present) pl_mouse_show();
     bool pending = false;  // a key, a region or the right button ended the wait
     while (!pending && pl_clock_ms() - start < limit_ms) {
@@ -157,7 +166,7 @@ int ck_wait_timed(double seconds) {
             const int key = tk_key_code(pl_key_read());
             if (void (*handler)() = hot_key_handler(key)) {
                 if (g_mouse_present) pl_mouse_hide();
-                handler();
+                run_handler(handler);
                 if (g_mouse_present) pl_mouse_show();
                 continue;
             }
@@ -173,7 +182,7 @@ int ck_wait_timed(double seconds) {
             if (!r) break;
             if (void (*handler)() = hot_key_handler(r->key)) {
                 pl_mouse_hide();
-                handler();
+                run_handler(handler);
                 pl_mouse_show();
                 continue;
             }

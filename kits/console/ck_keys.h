@@ -60,7 +60,9 @@ constexpr int CK_WAIT_CLICK = 2;  // a left click outside every region, at g_cli
 int ck_wait_key_or_click();
 
 // Waits up to `seconds` (0 or less: 100 hours, and never longer) in polls
-// of 100 ms. Hot keys run and the wait goes on. A key, a region or the
+// of 100 ms; where input can block (a terminal), a poll that finds nothing
+// sleeps until input arrives or the wait ends, rather than waking for each
+// poll. Hot keys run and the wait goes on. A key, a region or the
 // right button end it and give that key (after substitution); a time-out
 // or a left click outside the regions give 0.
 int ck_wait_timed(double seconds);

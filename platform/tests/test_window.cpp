@@ -1,6 +1,7 @@
 // The window backend under SDL's offscreen driver: no display needed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <SDL.h>
@@ -143,6 +144,42 @@ TEST(WindowDeathTest, ClosingTheWindowEndsTheProgramWithOne) {
             pl_key_read();
         },
         ::testing::ExitedWithCode(1), "");
+}
+
+// Starts a graphic program's machine with VESTRAL_NOMOUSE set, offers it a
+// mouse move, a click and a key, and tells what reached it.
+[[noreturn]] void run_without_mouse() {
+    setenv("VESTRAL_NOMOUSE", "1", 1);
+    unsetenv("VESTRAL_KEYS");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    software_only();
+    char name[] = "gtest";
+    char *args[] = {name, nullptr};
+    int argc = 1;
+    char **argv = args;
+    pl_start_graphic(&argc, &argv);
+    pl_gr_open();
+    const int mouse = pl_gmouse_reset();
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 20;
+    SDL_PushEvent(&move);
+    push_button(10, 20, SDL_BUTTON_LEFT, true);
+    push_button(10, 20, SDL_BUTTON_LEFT, false);
+    push_key(SDLK_F1, 0);
+    const uint16_t key = pl_key_read();
+    int x = 0, y = 0;
+    pl_gmouse_position(&x, &y);
+    std::fprintf(stderr, "mouse %d key %04x presses %d at %d,%d\n", mouse, key, pl_gmouse_queued(), x, y);
+    std::exit(0);
+}
+
+// In a child process: the machine starts only once. The pointer stays where
+// the reset put it, driver row 240 of 480 (kit row 479 - 240).
+TEST(WindowDeathTest, WithoutAMouseTheWindowTakesOnlyKeys) {
+    EXPECT_EXIT(run_without_mouse(), ::testing::ExitedWithCode(0), "^mouse 0 key 3b00 presses 0 at 320,239\n$");
 }
 
 TEST(WindowDeathTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {

@@ -1,5 +1,6 @@
 // Keys and the mouse: the hot-key, substitution and region tables, the key
 // read, the wait for a key or a click and the timed wait.
+#include <functional>
 #include <vector>
 
 #include "console_fixture.h"
@@ -232,6 +233,51 @@ TEST_F(Wait, TimedWaitAndTheMouse) {
         // Only the hot-key region lets the wait run to its limit.
         if (c.hot_runs) EXPECT_GE(pl_clock_ms() - start, 2000u) << c.name;
         else EXPECT_LT(pl_clock_ms() - start, 2000u) << c.name;
+    }
+}
+
+int handler_key = 0;
+// A hot key whose handler waits for a key of its own (as help does).
+void waiting_hot() {
+    ++hot_runs;
+    tk_wait_event();
+    handler_key = tk_get_key();
+}
+
+TEST_F(Wait, TimedWaitOnATerminalSleepsUntilInputOrItsEnd) {
+    // A pump that blocks, as a terminal's: the wait sleeps until input or its
+    // end, not in polls of 100 ms (that would be 50 wake-ups in 5 s).
+    with_mouse();
+    ck_hot_key_add(tk_key::F1, waiting_hot);
+    struct Case {
+        const char *name;
+        std::function<void()> script;
+        int want;
+        uint64_t ends_after;
+        int hot_runs, handler_key;
+    } cases[] = {
+        {"nothing comes", [] {}, 0, 5000, 0, 0},
+        {"a key", [] { script::key(ch('k'), 1200); }, 'k', 1200, 0, 0},
+        {"a right click", [] { script::click(3, 3, 1, 700); }, tk_key::ESC, 700, 0, 0},
+        // The handler's own wait has no limit: its key comes after the timed
+        // wait's end, and the timed wait then ends at once.
+        {"a hot key whose handler waits",
+         [] {
+             script::key(pl_key::F1, 1000);
+             script::key(ch('h'), 6000);
+         },
+         0, 7000, 1, 'h'},
+    };
+    for (const Case &c : cases) {
+        pl_input_clear();
+        script::use_blocking(10'000);
+        hot_runs = handler_key = 0;
+        c.script();
+        EXPECT_EQ(c.want, ck_wait_timed(5)) << c.name;
+        EXPECT_EQ(10'000 + c.ends_after, pl_clock_ms()) << c.name;
+        EXPECT_EQ(c.hot_runs, hot_runs) << c.name;
+        EXPECT_EQ(c.handler_key, handler_key) << c.name;
+        EXPECT_LE(script::pumps, 20) << c.name;
     }
 }
 

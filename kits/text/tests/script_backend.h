@@ -25,9 +25,34 @@ inline unsigned idle_ms = 0;  // 0: an idle wait lasts its timeout
 inline std::deque<Step> steps;
 inline uint64_t last_step = 0;  // when the last step ran
 inline int beeps = 0;
+// Under use_blocking: the pump sleeps as a terminal's does, until the next
+// step is due or its timeout ends, and counts its calls; -1 waits for the step.
+inline bool blocking = false;
+inline long pumps = 0;
+inline long pumps_limit = 100000;  // more means a wait that spins
 
 inline void nothing() {}
+inline int pump_blocking(int timeout_ms, const char *what) {
+    if (++pumps > pumps_limit) {
+        std::fprintf(stderr, "spinning while waiting for %s\n", what ? what : "input");
+        std::_Exit(98);
+    }
+    uint64_t wake = timeout_ms < 0 ? UINT64_MAX : clock_now + static_cast<unsigned>(timeout_ms);
+    if (!steps.empty() && steps.front().due < wake) wake = steps.front().due > clock_now ? steps.front().due : clock_now;
+    if (wake == UINT64_MAX) {
+        std::fprintf(stderr, "blocked for ever while waiting for %s\n", what ? what : "input");
+        std::_Exit(98);
+    }
+    clock_now = wake;
+    if (steps.empty() || steps.front().due > clock_now) return 0;
+    Step s = steps.front();
+    steps.pop_front();
+    last_step = clock_now;
+    s.run();
+    return 1;
+}
 inline int pump(int timeout_ms, const char *what) {
+    if (blocking) return pump_blocking(timeout_ms, what);
     if (timeout_ms > 0) clock_now += idle_ms ? idle_ms : static_cast<unsigned>(timeout_ms);
     if (!steps.empty() && steps.front().due <= clock_now) {
         Step s = steps.front();
@@ -57,7 +82,16 @@ inline void use(uint64_t start = 0) {
     last_step = start;
     idle_ms = 0;
     beeps = 0;
+    blocking = false;
+    pumps = 0;
     pl_use_backend(&backend);
+}
+
+// The same with a pump that blocks, as a terminal's does.
+inline void use_blocking(uint64_t start = 0) {
+    use(start);
+    blocking = true;
+    pl_use_backend(&backend, 1);
 }
 
 // A step due `delay` ms after the previous one (or after now).

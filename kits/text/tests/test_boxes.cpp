@@ -252,6 +252,30 @@ TEST_F(Boxes, TimedWaitWithZeroWaitsUpTo9999Seconds) {
     }
 }
 
+TEST_F(Boxes, TimedWaitOnATerminalSleepsUntilTheKeyOrItsEnd) {
+    // A pump that blocks: the wait must hand it its deadline, or it would
+    // sleep for ever when no key comes, and must not wake for nothing in
+    // between (a poll every 10 ms would be 500 calls in five seconds).
+    const uint64_t start = 1'000;
+    struct Case {
+        uint64_t key_after;  // 0: no key
+        uint16_t want;
+        uint64_t ends_after;
+    } cases[] = {
+        {0, 0, 5'000},
+        {4'990, 0x1E61, 4'990},
+        {5'020, 0, 5'000},
+    };
+    for (const Case &c : cases) {
+        pl_input_clear();
+        script::use_blocking(start);
+        if (c.key_after) script::at(start + c.key_after, [] { pl_input_key(0x1E61); });
+        EXPECT_EQ(c.want, tk_wait_key_timed(5)) << c.key_after;
+        EXPECT_EQ(start + c.ends_after, pl_clock_ms()) << c.key_after;
+        EXPECT_LE(script::pumps, 6) << c.key_after;
+    }
+}
+
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
