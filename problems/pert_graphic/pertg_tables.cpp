@@ -109,6 +109,14 @@ bool cell_at(const Table &t, int x, int y, int *row, int *col) {
     return false;
 }
 
+// The automatic mode shows the cell and waits.
+int show_cell(const Table &t, int target_row, int target_col) {
+    invert(t, target_row, target_col);
+    gk_wait_event();
+    if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
+    return 1;
+}
+
 // The student moves the cursor to the target cell and confirms it. 1 when
 // done (in whatever mode the solve goes on), 0 when the student gave up.
 int point_at_cell(const Table &t, int target_row, int target_col, int help, unsigned wrong_beep) {
@@ -121,20 +129,43 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
         invert(t, row, col);
     };
     int mouse_x = 0, mouse_y = 0;
-    bool follow = false;
-    if (g_mouse_present) {
+    // The mouse shown over the cursor's cell; where it is counts as no move.
+    auto show_mouse = [&] {
+        if (!g_mouse_present) return;
         const Box b = cell_box(t, row, col);
         gk_mouse_show((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, display());
         pl_gmouse_position(&mouse_x, &mouse_y);
-    }
+    };
+    show_mouse();
+    // The cursor follows the mouse: to the cell under the pointer, or a
+    // cell towards it when the pointer is off the table.
+    auto follow_mouse = [&] {
+        int x, y;
+        pl_gmouse_position(&x, &y);
+        if (x == mouse_x && y == mouse_y) return;
+        mouse_x = x;
+        mouse_y = y;
+        int r = row, c = col;
+        if (!cell_at(t, x, y, &r, &c)) {
+            const Box b = cell_box(t, row, col);
+            if (x < b.x1 && c > 0) --c;
+            else if (x > b.x2 && c < COLUMNS) ++c;
+            if (y > b.y2 && r > 0) --r;
+            else if (y < b.y1 && r < t.data_rows) ++r;
+        }
+        if (r != row || c != col) move_to(r, c);
+    };
     int result = 1;
     for (;;) {
         g_help_context = static_cast<int16_t>(help);
         pertg_poll_event();
+        // A move made before the key arrived counts first; a press is
+        // older than where the mouse is now, so a move after it waits for
+        // the next poll.
+        if (g_mouse_present && g_mouse_event == 0) follow_mouse();
         const int key = g_last_key;
         bool confirm = false, esc = false;
         if (key != gk_key::NONE) {
-            follow = false;
             switch (key) {
             case gk_key::UP:
                 if (row > 0) move_to(row - 1, col);
@@ -161,27 +192,9 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
             // Enter there.
             int r, c;
             if (cell_at(t, g_mouse_x, g_mouse_y, &r, &c) && (r != row || c != col)) move_to(r, c);
-            follow = false;
             confirm = true;
         } else if (g_mouse_event == 2) {
             esc = true;
-        } else if (g_mouse_present) {
-            int x, y;
-            pl_gmouse_position(&x, &y);
-            if (x != mouse_x || y != mouse_y) follow = true;
-            mouse_x = x;
-            mouse_y = y;
-            if (follow) {
-                // One cell a poll towards the pointer, within the table.
-                const Box b = cell_box(t, row, col);
-                int r = row, c = col;
-                if (x < b.x1 && c > 0) --c;
-                else if (x > b.x2 && c < COLUMNS) ++c;
-                if (y > b.y2 && r > 0) --r;
-                else if (y < b.y1 && r < t.data_rows) ++r;
-                if (r != row || c != col) move_to(r, c);
-                else follow = false;
-            }
         }
         if (confirm) {
             if (row == target_row && col == target_col) break;
@@ -195,23 +208,14 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
                 invert(t, row, col);
                 break;
             }
+            // The menu hid the mouse and moved it.
+            show_mouse();
         }
     }
     gk_mouse_hide(0, 0);
     if (result == 0 || g_solve_mode != 2) return result;
     // Switched to the automatic mode: the program shows the cell.
-    invert(t, target_row, target_col);
-    gk_wait_event();
-    if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
-    return 1;
-}
-
-// The automatic mode shows the cell and waits.
-int show_cell(const Table &t, int target_row, int target_col) {
-    invert(t, target_row, target_col);
-    gk_wait_event();
-    if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
-    return 1;
+    return show_cell(t, target_row, target_col);
 }
 
 int point(const Table &t, int target_row, int target_col, int help, unsigned wrong_beep) {

@@ -188,10 +188,12 @@ TEST(PertGraphic, ConversationalSolveByTheMouse) {
                                "gclick 190 216\ngclick 385 216\nEnter\n"  // te of B and D
                                "gclick 190 200\ngclick 385 200\nEnter\n"  // their variances
                                "text .8\nEnter\nsnap quantiles\n"
-                               "gclick 168 200\n"  // 0.81: refused
-                               "gclick 120 200\n"
-                               "gclick 530 291\n"  // T
-                               "gclick 530 255\ngclick 530 237\n"  // sigma, then z
+                               "gclick 168 200\n"         // 0.81: refused
+                               "gmove 120 200\nEnter\n"  // the cursor follows the mouse
+                               "gclick 530 291\n"         // T
+                               // z typed, then typed again for the other factor: refused
+                               "text .842\nEnter\ntext .842\nEnter\n"
+                               "gclick 530 255\n"  // sigma
                                "snap product\nEnter\n" +
                                RESULT_AND_LEAVE;
     RunResult r = run_program("pert_graphic", script, example("DWIEKRYT.Z72"));
@@ -205,7 +207,7 @@ TEST(PertGraphic, ConversationalSolveByTheMouse) {
     EXPECT_TRUE(product.graphics.shows(" 4.123"));
     EXPECT_TRUE(product.graphics.shows(" 0.842"));
     EXPECT_TRUE(product.graphics.shows(" 23.47")) << product.dump();  // 20 + 0.842 * 4.123 = 23.472
-    EXPECT_EQ(tones({2000}), beeps(r.screen));
+    EXPECT_EQ(tones({2000, 4000}), beeps(r.screen));
     const std::string full = report(r, "trace.!!!");
     EXPECT_TRUE(has(full, "Wybrane prawdopodobieństwo: 0.80\n\n"_mz));
     EXPECT_TRUE(has(full, "Czas standaryzowany: 0.842\n\n"));
@@ -281,15 +283,17 @@ TEST(PertGraphic, AnEditGivenUpLeavesNoTimesBehind) {
     EXPECT_EQ(read_file(source_dir() + "/examples/BUDOWA.Z72"), r.file("BUDOWA.Z72"));
 }
 
-// Three events placed by clicks; 1-3 entered before 1-2, a backward pair
-// and a repeated pair refused, the third activity ends the entry; the
-// letters follow the pairs (1-2 A, 1-3 B, 2-3 C).
+// Three events placed by clicks; 1-3 entered before 1-2 (its times first
+// out of order), a backward pair and a repeated pair refused, the third
+// activity ends the entry; the letters follow the pairs (1-2 A, 1-3 B,
+// 2-3 C).
 TEST(PertGraphic, ANewNetworkIsDrawnAndSaved) {
     const std::string script =
         "text 1\nEnter\n"
         "text 3\n"
         "gclick 104 200\ngclick 304 380\ngclick 504 200\n"
-        "text 1\ntext 3\ntext 1\nEnter\ntext 2\nEnter\ntext 3\nEnter\n"
+        "text 1\ntext 3\ntext 3\nEnter\ntext 2\nEnter\ntext 1\nEnter\nsnap disordered\n"
+        "text 1\nEnter\ntext 2\nEnter\ntext 3\nEnter\n"
         "text 3\ntext 2\nsnap backward\nEnter\n"
         "text 1\ntext 3\nsnap repeated\nEnter\n"
         "text 1\ntext 2\ntext 2\nEnter\ntext 2\nEnter\ntext 2\nEnter\n"
@@ -303,6 +307,9 @@ TEST(PertGraphic, ANewNetworkIsDrawnAndSaved) {
     EXPECT_TRUE(r.snap("backward").graphics.find("Numer zdarzenia początkowego nie może być większy", false));
     EXPECT_TRUE(r.snap("repeated").graphics.find("Czynność łącząca zdarzenia 1 i 3 już istnieje", false));
     EXPECT_TRUE(r.snap("all").graphics.find("Wprowadzono wszystkie możliwe czynności", false));
+    // The times out of order, the backward pair, the repeated pair, the end.
+    EXPECT_EQ(tones({4000, 4000, 4000, 4000}), beeps(r.screen));
+    EXPECT_TRUE(r.snap("disordered").graphics.find("optymistyczny", false));
     const ScreenFile table = r.snap("table");
     EXPECT_TRUE(table.graphics.find("A      1      2       2.0         2.0         2.0       2.000      0.000", false))
         << table.dump();
