@@ -2,6 +2,7 @@
 // list box with a scroll bar, the yes/no question, message and status boxes,
 // the confirmation and timed waits, and the fatal end of a program.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "tk_state.h"
@@ -25,6 +26,13 @@ constexpr int TK_JOIN_BOTTOM = 2;
 // g_last_key to 13 or 27 when a key ended it. `unused` has no effect. With
 // interactive 0 the box is only drawn: 0 comes back and the table stays.
 int tk_list_box(int top, int left, int bottom, int right, int initial, int unused, int interactive, int joins);
+// Writes line `item` (1-based) of a list into text (size bytes).
+using TkLineText = void (*)(int item, char *text, size_t size);
+// The same list box over `count` lines that it asks for, each when it is
+// shown, so that a list longer than the item table loses no line. The item
+// table is left alone.
+int tk_list_box_lines(int top, int left, int bottom, int right, int initial, int interactive, int joins, int count,
+                      TkLineText line);
 
 // Asks a yes/no question on rows 22 to 24 (text cut to 63 characters);
 // only " Tak " (1) or " Nie " (0) ends it.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform.h"
@@ -27,6 +28,7 @@ struct ListBox {
     bool bar;   // with a scroll bar
     int first;
     int f;
+    TkLineText line;
 
     int current() const { return first + f - 1; }
     int last_first() const { return std::max(1, count - v + 1); }
@@ -70,6 +72,12 @@ void draw_frame(const ListBox &b, int joins) {
     }
 }
 
+// Row of the thumb below the up arrow. A list of lines asked for one by one
+// may be long: the products are taken wide.
+int thumb_offset(const ListBox &b) {
+    return static_cast<int>(std::max<long long>(1, static_cast<long long>(b.current()) * (b.v - 2) / b.count));
+}
+
 void draw_thumb(const ListBox &b) {
     const uint16_t frame = g_palette[PAL_FRAME];
     const int col = b.right - 1;
@@ -79,15 +87,18 @@ void draw_thumb(const ListBox &b) {
         put_cell(b.top + 2, col, THUMB, frame);
     } else if (b.v >= 4) {
         pl_fill(b.top + 2, col, b.top + b.v - 1, col, ' ', static_cast<unsigned char>(frame));
-        put_cell(b.top + 1 + std::max(1, b.current() * (b.v - 2) / b.count), col, THUMB, frame);
+        put_cell(b.top + 1 + thumb_offset(b), col, THUMB, frame);
     }
 }
 
 void draw_items(const ListBox &b) {
+    char text[TK_MENU_TEXT + 1];
     for (int r = 1; r <= b.v; ++r) {
         int n = b.first + r - 1;
         uint16_t attr = r == b.f ? g_palette[PAL_INPUT] : g_palette[PAL_FRAME];
-        tk_print_field(b.top + r, b.left + 1, attr, b.width, "%s", n <= b.count ? g_menu_items[n].text : "");
+        text[0] = 0;
+        if (n <= b.count) b.line(n, text, sizeof text);
+        tk_print_field(b.top + r, b.left + 1, attr, b.width, "%s", text);
     }
     if (b.bar) draw_thumb(b);
 }
@@ -136,18 +147,19 @@ void page_up(ListBox &b) {
 // A click between the arrows jumps in proportion to where the thumb is.
 void bar_jump(ListBox &b, int row) {
     const int current = b.current();
-    const int k = std::max(1, current * (b.v - 2) / b.count);
+    const int k = thumb_offset(b);
     const int i = row - b.top - 1;
     if (i > k) {
-        int target = current + (i - k) * (b.count - current) / (b.v - k - 2) + b.v;
+        const long long target =
+            current + static_cast<long long>(i - k) * (b.count - current) / (b.v - k - 2) + b.v;
         if (target > b.count) {
             b.show_last_page_at_end();
         } else {
-            b.first = target - b.v + 1;
+            b.first = static_cast<int>(target) - b.v + 1;
             b.f = 1;
         }
     } else if (i < k) {
-        int first = current - current * (k - i) / k - b.v;
+        const int first = current - static_cast<int>(static_cast<long long>(current) * (k - i) / k) - b.v;
         if (first <= 1) {
             b.show_first_page_at_start();
         } else {
@@ -171,9 +183,18 @@ void on_click(ListBox &b) {
     else if (b.v > 3 && row > up_row && row < down_row) bar_jump(b, row);
 }
 
+void menu_line(int item, char *text, size_t size) { std::snprintf(text, size, "%s", g_menu_items[item].text); }
+
 }  // namespace
 
 int tk_list_box(int top, int left, int bottom, int right, int initial, int /*unused*/, int interactive, int joins) {
+    const int result = tk_list_box_lines(top, left, bottom, right, initial, interactive, joins, g_menu_count, menu_line);
+    if (interactive) tk_menu_clear();
+    return result;
+}
+
+int tk_list_box_lines(int top, int left, int bottom, int right, int initial, int interactive, int joins, int count,
+                      TkLineText line) {
     ListBox b{};
     b.top = std::max(top, 0);
     b.left = std::max(left, 0);
@@ -187,7 +208,8 @@ int tk_list_box(int top, int left, int bottom, int right, int initial, int /*unu
         b.left = 0;
         b.right = PL_COLS - 1;
     }
-    b.count = g_menu_count;
+    b.count = line ? std::max(count, 0) : 0;
+    b.line = line;
     b.v = b.bottom - b.top - 1;
     if (b.count <= b.v) {
         b.bottom = b.top + b.count + 1;
@@ -250,7 +272,6 @@ int tk_list_box(int top, int left, int bottom, int right, int initial, int /*unu
         if (!done) draw_items(b);
     }
     g_mouse_active = mouse_before;
-    tk_menu_clear();
     g_help_context = 0;
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
     return result;

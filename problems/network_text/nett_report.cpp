@@ -69,23 +69,13 @@ void nett_result_title() {
     pl_set_attr(attr(PAL_TABLE));
 }
 
-void nett_result_list(int top, int left, int bottom, int right, int count, NettLineText line, int joins) {
+void nett_result_list(int top, int left, int bottom, int right, int count, TkLineText line, int joins) {
     // The list box is drawn in the frame attribute; here it is part of the
     // result table and takes the table's colours.
     const uint16_t frame = g_palette[PAL_FRAME];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
     g_help_context = 42;
-    if (count <= TK_MENU_MAX) {
-        tk_menu_clear();
-        char text[TK_MENU_TEXT + 1];
-        for (int i = 1; i <= count; ++i) {
-            line(i, text, sizeof text);
-            tk_menu_add(0, 0, text);
-        }
-        tk_list_box(top, left, bottom, right, 1, 0, 1, joins);
-    } else {
-        nett_line_list(top, left, bottom, right, count, line, joins);
-    }
+    tk_list_box_lines(top, left, bottom, right, 1, 1, joins, count, line);
     g_palette[PAL_FRAME] = frame;
     pl_set_attr(attr(PAL_NORMAL));
 }

@@ -1,9 +1,11 @@
 // What the solves of the three text network programs have in common: the
 // order of the solve, the head of the report, the check that the report
-// reached the disk whole, and the result lists too long for the screen.
+// reached the disk whole, and the result lists.
 #pragma once
 #include <cstddef>
 #include <cstdio>
+
+#include "tk_dialogs.h"
 
 // The head of every network report: date and task name, time, the package
 // and problem titles with the program's own line, and the input counts.
@@ -43,17 +45,8 @@ void nett_box_line(int row, int left, int width, unsigned char first, unsigned c
 // for the result frame.
 void nett_result_title();
 
-// Formats result line `item` (1-based) into text.
-using NettLineText = void (*)(int item, char *text, size_t size);
-
-// Shows `count` result lines in a scrolling list box over the frame drawn
-// around it (the box takes the frame's colours, joins its corners to the
-// frame as `joins` says and has the help of result lists). Lists the kit's
-// item table can hold go to the kit's list box; longer ones to
-// nett_line_list, so that no line is ever dropped.
-void nett_result_list(int top, int left, int bottom, int right, int count, NettLineText line, int joins);
-
-// A list box like the kit's over any number of lines, each formatted when
-// it is shown. Returns the item under the cursor on Enter, 0 on Esc or a
-// right click.
-int nett_line_list(int top, int left, int bottom, int right, int count, NettLineText line, int joins);
+// Shows `count` result lines in the kit's scrolling list box over the
+// frame drawn around it (the box takes the frame's colours, joins its
+// corners to the frame as `joins` says and has the help of result lists).
+// The box asks for each line when it shows it, so no line is ever dropped.
+void nett_result_list(int top, int left, int bottom, int right, int count, TkLineText line, int joins);

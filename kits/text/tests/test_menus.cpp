@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "input.h"
 #include "kit_fixture.h"
 
 namespace {
@@ -302,6 +303,34 @@ TEST_F(ListBox, MouseMovesTheCursorScrollsAndJumps) {
         EXPECT_EQ(c.chosen, tk_list_box(10, 50, 21, 70, 1, 0, 1, 0)) << name;
         EXPECT_EQ(c.first, item_on(11, 51)) << name;
     }
+}
+
+// A list of lines asked for one by one: only the lines shown are asked
+// for, the list may be longer than the item table, and the table stays.
+std::vector<int> g_asked;
+void asked_line(int item, char *text, size_t size) {
+    g_asked.push_back(item);
+    std::snprintf(text, size, "Item %d", item);
+}
+
+TEST_F(ListBox, ALongListOfLinesIsAskedOnlyForWhatItShows) {
+    items(3);
+    g_asked.clear();
+    EXPECT_EQ(0, tk_list_box_lines(10, 50, 21, 70, 1, 0, 0, 150, asked_line));
+    EXPECT_EQ(std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}), g_asked);
+    EXPECT_EQ(0xFE, cell_char(12, 69));  // thumb: 11 + max(1, 1 * 8 / 150)
+
+    keys({pl_key::CTRL_END, pl_key::ENTER});
+    EXPECT_EQ(150, tk_list_box_lines(10, 50, 21, 70, 1, 1, 0, 150, asked_line));
+    EXPECT_EQ(141, item_on(11, 51));
+    EXPECT_EQ(150, item_on(20, 51));
+    EXPECT_EQ(0xFE, cell_char(19, 69));  // 11 + 150 * 8 / 150
+    EXPECT_EQ(3, g_menu_count);
+    // No lines: nothing to wait for; the key stays for whoever asks next.
+    keys({pl_key::ENTER});
+    EXPECT_EQ(0, tk_list_box_lines(10, 50, 21, 70, 1, 1, 0, 0, asked_line));
+    EXPECT_EQ(1, pl_input_keys_waiting());
+    pl_input_clear();
 }
 
 TEST_F(ListBox, RightClickLeavesWithoutTouchingTheLastKey) {

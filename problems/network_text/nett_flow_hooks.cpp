@@ -1,18 +1,15 @@
-// The spanning-tree program: its configuration and the shell's hooks over a
-// task whose edges carry a length. Its ".Z81" files are the shortest-path
-// program's too.
-#include "mazovia.h"
+// The shell's hooks over a task whose edges carry a capacity each way.
 #include "nett_editor.h"
+#include "nett_hooks.h"
 #include "textshell.h"
-#include "treet.h"
-
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "MINIMALNE DRZEWO ROZPINAJĄCE"_mz, 1};
 
 namespace {
 
-PathTextTask working, committed;
+FlowTextTask working, committed;
 
 }  // namespace
+
+FlowTextTask &nett_flow_working() { return working; }
 
 int prog_init() { return 1; }
 void prog_clear_task() { nett_clear_task(working); }
@@ -21,4 +18,3 @@ int prog_edit_task() { return nett_edit_task(working); }
 int prog_read_task() { return nett_read_task(working); }
 int prog_write_task() { return nett_write_task(working); }
 void prog_copy_task(int to_working) { nett_copy_task(working, committed, to_working); }
-int prog_solve() { return treet_prog_solve(working); }

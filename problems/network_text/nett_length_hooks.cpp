@@ -1,18 +1,17 @@
-// The shortest-path program: its configuration and the shell's hooks over a
-// task whose edges carry a length. Its ".Z81" files are the spanning-tree
-// program's too.
-#include "mazovia.h"
+// The shell's hooks over a task whose edges carry a length: the
+// shortest-path and the spanning-tree programs, whose ".Z81" files are
+// each other's.
 #include "nett_editor.h"
-#include "patht.h"
+#include "nett_hooks.h"
 #include "textshell.h"
-
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "NAJKRÓTSZE DROGI W SIECI"_mz, 1};
 
 namespace {
 
 PathTextTask working, committed;
 
 }  // namespace
+
+PathTextTask &nett_length_working() { return working; }
 
 int prog_init() { return 1; }
 void prog_clear_task() { nett_clear_task(working); }
@@ -21,4 +20,3 @@ int prog_edit_task() { return nett_edit_task(working); }
 int prog_read_task() { return nett_read_task(working); }
 int prog_write_task() { return nett_write_task(working); }
 void prog_copy_task(int to_working) { nett_copy_task(working, committed, to_working); }
-int prog_solve() { return patht_prog_solve(working); }
