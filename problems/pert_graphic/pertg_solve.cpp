@@ -13,38 +13,36 @@
 
 Box g_pertg_legend_rows[4];
 
-namespace {
-
 constexpr int OPTION_PROBABILITY = 1, OPTION_DEADLINE = 2, OPTION_GIVE_UP = 3;
 constexpr int CONVERSATIONAL = 1, AUTOMATIC = 2, FINAL = 3;
 
 const char *const MESSAGE_PROBABILITY = " Prawdopodobieństwo realizacji projektu w zadanym czasie "_mz;
 const char *const MESSAGE_DEADLINE = " Czas realizacji projektu z zadanym prawdopodobieństwem "_mz;
 
-int mode() { return g_solve_mode; }
+static int mode() { return g_solve_mode; }
 
-int16_t i16(double v) { return static_cast<int16_t>(v); }
+static int16_t i16(double v) { return static_cast<int16_t>(v); }
 
 // A wait for a key or a click; Esc opens the solve-mode menu. 0 when the
 // student gave up there.
-int pause() {
+static int pause() {
     gk_wait_event();
     if (g_last_key == gk_key::ESC) return gs_solve_mode_menu();
     return 1;
 }
 
 // A value written into a field's place, as the fields show it.
-void write_value(int y, int x, const char *format, int width, int decimals, double value) {
+static void write_value(int y, int x, const char *format, int width, int decimals, double value) {
     char text[GK_TEXT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, format, width, decimals, value);
     gk_draw_text(y, x, text, g_colours.select_text, g_colours.select_back);
 }
 
-void write_text(int y, int x, const char *text) { gk_draw_text(y, x, text, g_colours.menu_text, g_colours.menu_back); }
+static void write_text(int y, int x, const char *text) { gk_draw_text(y, x, text, g_colours.menu_text, g_colours.menu_back); }
 
 // A frame at the bottom of the screen, `chars` wide and `rows` high,
 // centred; its left edge.
-int bottom_frame(int chars, int rows) {
+static int bottom_frame(int chars, int rows) {
     const int w = g_char_width, h = g_char_height;
     const int x1 = (g_screen_width - chars * w) / 2;
     gk_draw_frame(Box{i16(x1), 0, i16(x1 + chars * w - 1), i16(rows * h - 1)}, g_colours.menu_text,
@@ -54,7 +52,7 @@ int bottom_frame(int chars, int rows) {
 
 // Where the text of the last prompt box begins: the box put its field two
 // cells after the prompt's last non-blank character.
-int prompt_text_x(const char *prompt) {
+static int prompt_text_x(const char *prompt) {
     int last = static_cast<int>(std::strlen(prompt)) - 1;
     while (last > 0 && prompt[last] == ' ') --last;
     return g_prompt_field_x[0] - (last + 2) * g_char_width;
@@ -62,7 +60,7 @@ int prompt_text_x(const char *prompt) {
 
 // The position (in characters from the prompt's start) of the gap that
 // begins `after` characters past the first `mark` of the prompt.
-int gap_after(const char *prompt, char mark, int after) {
+static int gap_after(const char *prompt, char mark, int after) {
     const char *p = std::strchr(prompt, mark);
     return static_cast<int>(p - prompt) + after;
 }
@@ -71,7 +69,7 @@ int gap_after(const char *prompt, char mark, int after) {
 // typed (or clicked: the shortcut) answers `expected`. 1 when answered, 0
 // when the student gave up in the solve-mode menu; any other change of
 // mode ends it with 1 too (the caller looks at the mode).
-int ask_value(int y, int x, int width, int decimals, float expected, Box shortcut) {
+static int ask_value(int y, int x, int width, int decimals, float expected, Box shortcut) {
     for (;;) {
         g_field_shortcut_box = shortcut;
         g_field_shortcut_real = expected;
@@ -90,7 +88,7 @@ int ask_value(int y, int x, int width, int decimals, float expected, Box shortcu
 
 // One row of sums: the expected times (variances false) or the variances
 // of the chosen path, and their total. 0 when the student gave up.
-int sum_row(bool variances) {
+static int sum_row(bool variances) {
     const int w = g_char_width, h = g_char_height, k = g_pertg_path_length;
     const int x1 = bottom_frame(std::max(6 * k + 18, 56), 4);
     write_text(2 * h, x1 + 3 * w,
@@ -122,7 +120,7 @@ int sum_row(bool variances) {
     return 1;
 }
 
-int sum_steps() {
+int pertg_sum_steps() {
     if (mode() == FINAL) return 1;
     if (!sum_row(false)) return 0;
     if (mode() == FINAL) return 1;
@@ -135,7 +133,7 @@ int sum_steps() {
 
 // The screen after a table: the network, the question's message, the
 // chosen path and the legend.
-void back_to_network(const char *message, int legend) {
+static void back_to_network(const char *message, int legend) {
     pertg_show_solve_screen();
     gk_show_message(message);
     pertg_draw_critical_path();
@@ -144,7 +142,7 @@ void back_to_network(const char *message, int legend) {
 
 // The deadline of the first question, typed or taken as T + 1.645 sigma.
 // 0 when the student gave up.
-int ask_deadline() {
+static int ask_deadline() {
     const float t0 = pertg_default_deadline();
     char low[GK_TEXT_BUFFER_SIZE], high[GK_TEXT_BUFFER_SIZE];
     const float lo = gk_round_real(pertg_deadline_low(), low, 6, g_te_decimals);
@@ -180,7 +178,7 @@ int ask_deadline() {
     return pause();
 }
 
-int deadline_steps() {
+int pertg_deadline_steps() {
     if (mode() == FINAL) {
         g_pertg_deadline = pertg_default_deadline();
         return 1;
@@ -235,7 +233,7 @@ int deadline_steps() {
 }
 
 // The answer box of both questions: two labelled values.
-void result_box(const char *label1, const char *value1, const char *label2, const char *value2) {
+static void result_box(const char *label1, const char *value1, const char *label2, const char *value2) {
     const int w = g_char_width, h = g_char_height;
     gk_show_prompt("");
     const int x1 = bottom_frame(36, 4);
@@ -247,7 +245,7 @@ void result_box(const char *label1, const char *value1, const char *label2, cons
     gk_show_prompt("");
 }
 
-void probability_result() {
+void pertg_probability_result() {
     g_pertg_z = pertg_standardised(g_pertg_deadline);
     g_pertg_probability = pertg_probability_at(g_pertg_deadline);
     char t[GK_TEXT_BUFFER_SIZE], p[GK_TEXT_BUFFER_SIZE];
@@ -258,7 +256,7 @@ void probability_result() {
 
 // The probability of the second question, typed or taken as 0.95. 0 when
 // the student gave up.
-int ask_probability() {
+static int ask_probability() {
     const char *ask = "Podaj prawdopodobieństwo     "_mz;
     const char *range = "  ( 0.50 ≤ p ≤ 0.99 )        "_mz;
     if (mode() == CONVERSATIONAL) {
@@ -287,7 +285,7 @@ int ask_probability() {
     return pause();
 }
 
-int probability_steps() {
+int pertg_probability_steps() {
     if (mode() == FINAL) {
         g_pertg_probability = PERTG_DEFAULT_PROBABILITY;
         return 1;
@@ -349,7 +347,7 @@ int probability_steps() {
     return 1;
 }
 
-void deadline_result() {
+void pertg_deadline_result() {
     g_pertg_z = pertg_quantile(g_pertg_probability);
     g_pertg_deadline = pertg_deadline_for(g_pertg_z);
     char p[GK_TEXT_BUFFER_SIZE], t[GK_TEXT_BUFFER_SIZE];
@@ -358,18 +356,11 @@ void deadline_result() {
     result_box("Prawdopodobieństwo "_mz, p, "Czas realizacji projektu ", t);
 }
 
-}  // namespace
-
 int prog_solve() {
     g_pertg_option = 0;
     pertg_compute();
     pertg_show_solve_screen();
-    if (!pertg_find_critical_path()) {
-        gk_error_box("Nie można wyznaczyć ścieżki krytycznej"_mz);
-        return 0;
-    }
-    gk_show_message(" Ścieżka krytyczna "_mz);
-    pertg_draw_critical_path();
+    if (!pertg_show_critical_path()) return 0;
 
     g_solve_mode = CONVERSATIONAL;
     g_help_context = PERTG_HELP_MENU;
@@ -383,14 +374,14 @@ int prog_solve() {
     if (g_pertg_option == OPTION_PROBABILITY) {
         gk_show_message(MESSAGE_PROBABILITY);
         pertg_report_header();
-        if (!sum_steps() || !deadline_steps()) return 0;
-        probability_result();
+        if (!pertg_sum_steps() || !pertg_deadline_steps()) return 0;
+        pertg_probability_result();
         pertg_report_probability_trace();
     } else {
         gk_show_message(MESSAGE_DEADLINE);
         pertg_report_header();
-        if (!sum_steps() || !probability_steps()) return 0;
-        deadline_result();
+        if (!pertg_sum_steps() || !pertg_probability_steps()) return 0;
+        pertg_deadline_result();
         pertg_report_deadline_trace();
     }
     pertg_report_results();
@@ -436,6 +427,16 @@ void pertg_draw_solve_label(int i) {
     pl_gr_text(r.te_box.x1 + 2, r.te_box.y1, te, ink);
     pl_gr_text(r.variance_box.x1 + 2, r.variance_box.y1, variance, ink);
     pl_gr_reset_clip();
+}
+
+int pertg_show_critical_path() {
+    if (!pertg_find_critical_path()) {
+        gk_error_box("Nie można wyznaczyć ścieżki krytycznej"_mz);
+        return 0;
+    }
+    gk_show_message(" Ścieżka krytyczna "_mz);
+    pertg_draw_critical_path();
+    return 1;
 }
 
 void pertg_draw_critical_path() {

@@ -155,8 +155,21 @@ void pertg_show_solve_screen();
 // The solve label of activity i; sets its label box, te_box and
 // variance_box.
 void pertg_draw_solve_label(int i);
+// The chosen critical path found, announced and drawn; 0 after a message
+// when it cannot be found.
+int pertg_show_critical_path();
 // The chosen critical path in the highlight colour with its labels.
 void pertg_draw_critical_path();
+// The steps of the two questions: the sums of the chosen path, the deadline
+// and its standardisation (first question), the probability and its
+// quantile (second question); each 0 when the student gave up. The result
+// boxes set the answer: the probability of the deadline, or the deadline
+// of the probability.
+int pertg_sum_steps();
+int pertg_deadline_steps();
+void pertg_probability_result();
+int pertg_probability_steps();
+void pertg_deadline_result();
 // The framed table right of the last event: T, V, sigma, and at level 1
 // the deadline, at level 2 z.
 void pertg_show_legend(int level);
