@@ -347,8 +347,12 @@ int flowg_update_capacities() {
             for (int k = 0; k < 2 && g_solve_mode != 3; ++k) {
                 std::snprintf(line2, sizeof line2, "Określ nową przepustowość krawędzi %1d - %1d    "_mz, ends[k][0],
                               ends[k][1]);
-                if (g_solve_mode == 1) gk_prompt_box2_keypad(line1, line2);
-                else gk_prompt_box2(line1, line2);
+                if (g_solve_mode == 1) {
+                    gk_prompt_box2_keypad(line1, line2);
+                } else {
+                    gk_keypad_close();  // left open by a question answered before the mode changed
+                    gk_prompt_box2(line1, line2);
+                }
                 if (!ask_value(1, expected[k], FIELD_CAPACITY, FLOWG_RESIDUAL_MAX)) {
                     gk_keypad_close();
                     return 0;
