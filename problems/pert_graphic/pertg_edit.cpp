@@ -2,9 +2,8 @@
 // activity changed, the data table shown.
 #include "pertg_task.h"
 
-const PertgArcDataEntry g_pertg_time_entry = {PERTG_HELP_ACTIVITY,
-                                              "Wskaż czynność, której czasy trwania należy zmienić"_mz,
-                                              pertg_enter_activity_times};
+const PertgArcDataEntry g_pertg_time_entry = {
+    PERTG_HELP_ACTIVITY, "Wskaż czynność, której czasy trwania należy zmienić"_mz, pertg_enter_activity_times};
 
 namespace {
 

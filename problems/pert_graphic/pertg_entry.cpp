@@ -12,9 +12,7 @@ namespace {
 
 constexpr int NO_EVENT = 0, ENTER_PRESSED = -1, ESC_PRESSED = -2;
 
-Box display() {
-    return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)};
-}
+Box display() { return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)}; }
 
 void prompt(const char *format, int value) {
     char text[GK_TEXT_BUFFER_SIZE];
@@ -172,8 +170,9 @@ int pertg_enter_activity_times(int i) {
     const int area = g_mouse_present ? g_keypad_layout.panel_x : g_screen_width;
     pl_gr_fill_box(0, 0, area - 1, 4 * h - 1, g_colours.screen_back);
     const int x1 = (area - 51 * w) / 2;
-    gk_draw_frame(Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 51 * w - 1), static_cast<int16_t>(5 * h - 1)},
-                  g_colours.menu_text, g_colours.menu_back, 1);
+    gk_draw_frame(
+        Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 51 * w - 1), static_cast<int16_t>(5 * h - 1)},
+        g_colours.menu_text, g_colours.menu_back, 1);
     const char *labels[3] = {"Czasy                     optymistyczny", "trwania       najbardziej prawdopodobny",
                              "czynnosci                 pesymistyczny"};
     float *values[3] = {&a.optimistic, &a.most_likely, &a.pessimistic};
@@ -228,9 +227,9 @@ void pertg_show_table() {
     const PertTask &t = g_pertg_task;
     const int w = g_char_width, h = g_char_height, m = t.activity_count;
     const int x1 = (g_screen_width - 80 * w) / 2;
-    gk_draw_frame(Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 80 * w - 1),
-                      static_cast<int16_t>((m + 6) * h - 1)},
-                  g_colours.menu_text, g_colours.menu_back, 1);
+    gk_draw_frame(
+        Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 80 * w - 1), static_cast<int16_t>((m + 6) * h - 1)},
+        g_colours.menu_text, g_colours.menu_back, 1);
     auto line = [&](int row, const char *text) {
         gk_draw_text(row * h, x1 + w, text, g_colours.menu_text, g_colours.menu_back);
     };
@@ -246,8 +245,9 @@ void pertg_show_table() {
     for (int i = 0; i < m; ++i) {
         const PertActivity &a = t.activities[i];
         const PertArcResult &r = g_pertg_results[i];
-        std::snprintf(text, sizeof text, "   %s      %1d      %1d     %5.1f       %5.1f       %5.1f       %5.*f      %5.*f",
-                      a.name, a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
+        std::snprintf(text, sizeof text,
+                      "   %s      %1d      %1d     %5.1f       %5.1f       %5.1f       %5.*f      %5.*f", a.name,
+                      a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
                       g_variance_decimals, r.variance);
         line(m - i, text);
     }

@@ -31,8 +31,7 @@ void header(FILE *f, bool full) {
     std::fputs("                               Metoda PERT\n", f);
     if (g_pertg_option == 1)
         std::fputs("    Wyznaczanie prawdopodobieństwa realizacji projektu w zadanym czasie\n\n\n"_mz, f);
-    else
-        std::fputs("    Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n\n\n"_mz, f);
+    else std::fputs("    Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n\n\n"_mz, f);
     std::fputs(full ? "                            ZESTAWIENIE PEŁNE\n\n\n"_mz
                     : "                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz,
                f);
@@ -48,8 +47,8 @@ void header(FILE *f, bool full) {
     for (int k = 0; k < t.activity_count; ++k) {
         const PertActivity &a = t.activities[k];
         const PertArcResult &r = g_pertg_results[k];
-        std::fprintf(f, "│  %s     %1d       %1d      %5.1f       %5.1f       %5.1f      %5.*f     %5.*f   │\n"_mz, a.name,
-                     a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
+        std::fprintf(f, "│  %s     %1d       %1d      %5.1f       %5.1f       %5.1f      %5.*f     %5.*f   │\n"_mz,
+                     a.name, a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
                      g_variance_decimals, r.variance);
     }
     table_line(f, "└"_mz, "┘"_mz, "\n\n\n");

@@ -13,7 +13,7 @@
 
 Box g_pertg_legend_rows[4];
 
-constexpr int OPTION_PROBABILITY = 1, OPTION_DEADLINE = 2, OPTION_GIVE_UP = 3;
+constexpr int OPTION_PROBABILITY = 1, OPTION_DEADLINE = 2;
 constexpr int CONVERSATIONAL = 1, AUTOMATIC = 2, FINAL = 3;
 
 const char *const MESSAGE_PROBABILITY = " Prawdopodobieństwo realizacji projektu w zadanym czasie "_mz;
@@ -22,6 +22,13 @@ const char *const MESSAGE_DEADLINE = " Czas realizacji projektu z zadanym prawdo
 static int mode() { return g_solve_mode; }
 
 static int16_t i16(double v) { return static_cast<int16_t>(v); }
+
+// A bar along the top pixel row of the character cell at (x, y): t with a
+// bar is the expected time.
+static void bar_over(int x, int y, int colour) {
+    const int top = y + g_char_height - 1;
+    pl_gr_line(x, top, x + g_char_width - 1, top, colour);
+}
 
 // A wait for a key or a click; Esc opens the solve-mode menu. 0 when the
 // student gave up there.
@@ -38,15 +45,17 @@ static void write_value(int y, int x, const char *format, int width, int decimal
     gk_draw_text(y, x, text, g_colours.select_text, g_colours.select_back);
 }
 
-static void write_text(int y, int x, const char *text) { gk_draw_text(y, x, text, g_colours.menu_text, g_colours.menu_back); }
+static void write_text(int y, int x, const char *text) {
+    gk_draw_text(y, x, text, g_colours.menu_text, g_colours.menu_back);
+}
 
 // A frame at the bottom of the screen, `chars` wide and `rows` high,
 // centred; its left edge.
 static int bottom_frame(int chars, int rows) {
     const int w = g_char_width, h = g_char_height;
     const int x1 = (g_screen_width - chars * w) / 2;
-    gk_draw_frame(Box{i16(x1), 0, i16(x1 + chars * w - 1), i16(rows * h - 1)}, g_colours.menu_text,
-                  g_colours.menu_back, 1);
+    gk_draw_frame(Box{i16(x1), 0, i16(x1 + chars * w - 1), i16(rows * h - 1)}, g_colours.menu_text, g_colours.menu_back,
+                  1);
     return x1;
 }
 
@@ -98,7 +107,7 @@ static int sum_row(bool variances) {
     if (variances) write_text(y, x, "σ²="_mz);
     else {
         write_text(y, x, "t =");
-        pertg_text_with_bar(x, y, "t", g_colours.menu_text);
+        bar_over(x, y, g_colours.menu_text);
     }
     for (int i = 0; i + 1 < k; ++i) write_text(y, x + (4 + 6 * i + 5) * w, "+");
     write_text(y, x + (6 * k + 3) * w, " =");
@@ -306,8 +315,7 @@ int pertg_probability_steps() {
     const int gap1 = static_cast<int>(std::strstr(formula, "projektu") - formula) + 9;
     const int gap2 = gap_after(formula, '+', 2), gap3 = gap_after(formula, '*', 2);
     const float T = g_pertg_project_time, sigma = g_pertg_sigma;
-    if (mode() == CONVERSATIONAL && !ask_value(y, x0 + gap1 * w, 6, g_te_decimals, T, g_pertg_legend_rows[0]))
-        return 0;
+    if (mode() == CONVERSATIONAL && !ask_value(y, x0 + gap1 * w, 6, g_te_decimals, T, g_pertg_legend_rows[0])) return 0;
     PertgFactorTarget z_target{g_pertg_legend_rows[3], z, 3, 0};
     PertgFactorTarget sigma_target{g_pertg_legend_rows[2], sigma, g_sigma_decimals, 0};
     const int factor_gaps[2] = {gap2, gap3};
@@ -448,8 +456,7 @@ void pertg_draw_critical_path() {
 
 void pertg_text_with_bar(int x, int y, const char *text, int colour) {
     pl_gr_text(x, y, text, colour);
-    const int top = y + g_char_height - 1;
-    pl_gr_line(x, top, x + g_char_width - 1, top, colour);
+    bar_over(x, y, colour);
 }
 
 void pertg_show_legend(int level) {
@@ -511,8 +518,7 @@ int pertg_edit_factor(float *value, int y, int x, int width, PertgFactorTarget *
     };
     auto draw = [&] { gk_draw_text(y, x, cells, g_colours.select_text, g_colours.select_back); };
     const Box &p = g_placement_box;
-    gk_mouse_show((p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2,
-                  Box{0, 0, i16(g_screen_width - 1), i16(g_screen_height - 1)});
+    gk_mouse_show((p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2, Box{0, 0, i16(g_screen_width - 1), i16(g_screen_height - 1)});
     put(*value, first->decimals);
     draw();
     int cursor = 0;
@@ -524,8 +530,7 @@ int pertg_edit_factor(float *value, int y, int x, int width, PertgFactorTarget *
         draw();
     };
     auto take = [&](PertgFactorTarget *t) {
-        if (t->used || g_mouse_x < t->box.x1 || g_mouse_x > t->box.x2 || g_mouse_y < t->box.y1 ||
-            g_mouse_y > t->box.y2)
+        if (t->used || g_mouse_x < t->box.x1 || g_mouse_x > t->box.x2 || g_mouse_y < t->box.y1 || g_mouse_y > t->box.y2)
             return false;
         put(t->value, t->decimals);
         return true;

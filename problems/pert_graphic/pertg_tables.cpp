@@ -25,11 +25,11 @@ constexpr int LARGEST_Z_HUNDREDTHS = 279;
 
 // A table on the screen: where its text rows lie, and the cursor's cells.
 struct Table {
-    int x1, top;       // the rectangle's left edge and the y just above its top edge
-    int data_rows;     // 10 or 5
-    int value_pos;     // text position of the first value cell
-    int value_step;    // 7 or 6
-    int value_width;   // 6 or 5
+    int x1, top;      // the rectangle's left edge and the y just above its top edge
+    int data_rows;    // 10 or 5
+    int value_pos;    // text position of the first value cell
+    int value_step;   // 7 or 6
+    int value_width;  // 6 or 5
 };
 
 constexpr int ROW_HEADING_WIDTH = 4;
@@ -93,9 +93,7 @@ void invert(const Table &t, int row, int col) {
 
 bool inside(const Box &b, int x, int y) { return x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2; }
 
-Box display() {
-    return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)};
-}
+Box display() { return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)}; }
 
 // The cell of the table under (x, y): false when there is none.
 bool cell_at(const Table &t, int x, int y, int *row, int *col) {
@@ -183,9 +181,15 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
                 if (row < t.data_rows) move_to(row + 1, col);
                 else pertg_beep(PERTG_BEEP_EDGE);
                 break;
-            case gk_key::ENTER: confirm = true; break;
-            case gk_key::ESC: esc = true; break;
-            default: pertg_beep(PERTG_BEEP_KEY); break;
+            case gk_key::ENTER:
+                confirm = true;
+                break;
+            case gk_key::ESC:
+                esc = true;
+                break;
+            default:
+                pertg_beep(PERTG_BEEP_KEY);
+                break;
             }
         } else if (g_mouse_event == 1) {
             // A click takes the cursor to the cell clicked, then counts as
@@ -309,8 +313,8 @@ void pertg_show_quantile_table() {
 }
 
 PertgCell pertg_probability_cell(float z) {
-    const int hundredths = std::min(static_cast<int>(std::lround(std::fabs(static_cast<double>(z)) * 100.0)),
-                                    LARGEST_Z_HUNDREDTHS);
+    const int hundredths =
+        std::min(static_cast<int>(std::lround(std::fabs(static_cast<double>(z)) * 100.0)), LARGEST_Z_HUNDREDTHS);
     const int tenths = hundredths / 10, digit = hundredths % 10;
     const bool negative = z < 0 && hundredths > 0;
     if (negative && tenths == 0) {

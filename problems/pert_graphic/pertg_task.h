@@ -10,9 +10,9 @@
 #include "mazovia.h"
 #include "pertg_arc_data.h"
 
-constexpr int PERTG_MAX_EVENTS = ND_MAX_VERTICES;    // 9
-constexpr int PERTG_MAX_ACTIVITIES = ND_MAX_ARCS;    // 15
-constexpr int PERTG_MIN_NEW_EVENTS = 3;              // a new task has 3 ... 9 events
+constexpr int PERTG_MAX_EVENTS = ND_MAX_VERTICES;  // 9
+constexpr int PERTG_MAX_ACTIVITIES = ND_MAX_ARCS;  // 15
+constexpr int PERTG_MIN_NEW_EVENTS = 3;            // a new task has 3 ... 9 events
 // Every time estimate lies in 0 ... 999.9 with one decimal.
 constexpr float PERTG_MAX_TIME = 999.9f;
 // Computed times and variances that differ by less than this are equal.
@@ -24,7 +24,7 @@ constexpr double PERTG_TOLERANCE = 1e-4;
 struct PertTask {
     int16_t activity_count;  // 1 ... 15
     PertActivity activities[PERTG_MAX_ACTIVITIES];
-    int16_t vertex_count;    // the events, 1 ... 9
+    int16_t vertex_count;  // the events, 1 ... 9
     Vertex vertices[PERTG_MAX_EVENTS];
 };
 // The working copy, which every dialogue changes, and the committed one.
@@ -58,13 +58,13 @@ void pertg_expected_times();
 float pertg_round(float x, int width, int decimals);
 
 // Help sections.
-constexpr int PERTG_HELP_MENU = 9;          // the edit menu and the menu of questions
-constexpr int PERTG_HELP_COUNT = 101;       // the number of events
-constexpr int PERTG_HELP_NUMBER = 105;      // a number typed into a field
-constexpr int PERTG_HELP_START = 121;       // the start event of an activity
-constexpr int PERTG_HELP_END = 122;         // its end event
-constexpr int PERTG_HELP_ACTIVITY = 123;    // picking an activity
-constexpr int PERTG_HELP_VALUE = 244;       // a value typed into a formula
+constexpr int PERTG_HELP_MENU = 9;        // the edit menu and the menu of questions
+constexpr int PERTG_HELP_COUNT = 101;     // the number of events
+constexpr int PERTG_HELP_NUMBER = 105;    // a number typed into a field
+constexpr int PERTG_HELP_START = 121;     // the start event of an activity
+constexpr int PERTG_HELP_END = 122;       // its end event
+constexpr int PERTG_HELP_ACTIVITY = 123;  // picking an activity
+constexpr int PERTG_HELP_VALUE = 244;     // a value typed into a formula
 constexpr int PERTG_HELP_DISTRIBUTION = 245;
 constexpr int PERTG_HELP_QUANTILE = 246;
 

@@ -103,7 +103,8 @@ TEST(PertGraphic, BothQuestionsInTheFinalMode) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.option));
-        RunResult r = run_program("pert_graphic", LOAD + solve(c.option) + TO_FINAL + RESULT_AND_LEAVE, example(c.file));
+        const std::string script = LOAD + solve(c.option) + TO_FINAL + RESULT_AND_LEAVE;
+        RunResult r = run_program("pert_graphic", script, example(c.file));
         ASSERT_EQ(0, r.exit_code) << r.err;
         const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
         for (const std::string &part : c.full) EXPECT_TRUE(has(full, part)) << part << "\n" << full;
@@ -113,8 +114,10 @@ TEST(PertGraphic, BothQuestionsInTheFinalMode) {
         for (const std::string &rep : {full, brief}) {
             EXPECT_TRUE(has(rep, c.results)) << rep;
             EXPECT_EQ('\f', rep.back());
-            EXPECT_TRUE(has(rep, c.option == 1 ? "Wyznaczanie prawdopodobieństwa realizacji projektu w zadanym czasie\n"_mz
-                                               : "Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n"_mz));
+            const char *question = c.option == 1
+                                       ? "Wyznaczanie prawdopodobieństwa realizacji projektu w zadanym czasie\n"_mz
+                                       : "Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n"_mz;
+            EXPECT_TRUE(has(rep, question));
         }
     }
 }
