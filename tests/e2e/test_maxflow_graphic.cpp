@@ -181,6 +181,34 @@ TEST(MaxflowGraphic, ANewNetworkDrawnByClicksIsSaved) {
     EXPECT_TRUE(has(file, "0.1578 0.4891 \n0.4703 0.4891 \n0.7828 0.4891 \n")) << file;
 }
 
+// A file may hold an edge from the larger vertex to the smaller: 3 - 2
+// here, 7 from 3 to 2 and 4 back. Changing its capacities asks first for
+// the one from 3 to 2, the direction its first number stands for, and the
+// edge keeps its direction when the task is saved again.
+TEST(MaxflowGraphic, ChangingAReversedEdgeAsksForItsOwnDirectionFirst) {
+    RunOptions o;
+    o.files["ODWROT.Z82"] = "3\r\n2\r\n0.1 0.5 \r\n0.5 0.8 \r\n0.8 0.2 \r\n"
+                            " 1  2   5   0 0.5 \r\n 3  2   7   4 0.5 \r\n";
+    const std::string script = LOAD +
+                               "text 3\nEnter\n"          // " 3. Edycja zadania"
+                               "text 3\nEnter\n"          // " 3. Modyfikacja przepływu"
+                               "text 3\ntext 2\nsnap asked\n"
+                               "text 8\nEnter\ntext 5\nEnter\n"
+                               "text 5\nEnter\n"          // " 5. Koniec modyfikacji zadania"
+                               "Enter\n"                   // saved under its own name
+                               "Esc\n";
+    RunResult r = run_program("maxflow_graphic", script, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const ScreenFile asked = r.snap("asked");
+    // The upper line (y 2h), whose field holds the first number.
+    EXPECT_TRUE(shows(asked, " 32 15 Podaj przepływ od 3 do 2")) << asked.dump();
+    EXPECT_TRUE(shows(asked, " 16 15 Podaj przepływ od 2 do 3")) << asked.dump();
+    std::string file;
+    for (char c : r.file("ODWROT.Z82"))
+        if (c != '\r') file += c;
+    EXPECT_TRUE(has(file, "\n 3  2   8   5 ")) << file;
+}
+
 TEST(MaxflowGraphic, TaskFilesWithBadNumbersAreRefused) {
     struct Case {
         const char *what, *content, *message;
