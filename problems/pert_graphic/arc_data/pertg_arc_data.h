@@ -5,14 +5,12 @@
 // The routine works on whatever program links it: it reaches the arcs
 // through the network drawing's binding (g_network) and the program's
 // hooks prog_pick_arc and prog_draw_label; what differs between programs
-// is given in a PertgArcDataEntry. The PERT program changes the three time
-// estimates of an activity; the dynamic-programming program links the same
-// unit to change the value of a decision:
+// is given in a PertgArcDataEntry: the PERT program changes the three time
+// estimates of an activity, the dynamic-programming program links the same
+// unit to change the value of a decision.
 //
-//     int dpg_change_decision() {
-//         static const PertgArcDataEntry entry = {143, "Wskaż decyzję, ..."_mz, dpg_enter_decision_value};
-//         return pertg_change_arc_data(entry);
-//     }
+//     const PertgArcDataEntry entry = {help_section, "Wskaż ..."_mz, enter_the_arc_data};
+//     if (!pertg_change_arc_data(entry)) ...  // the student gave up
 #pragma once
 #include <cstdint>
 
