@@ -1,8 +1,8 @@
 // The graphic PERT program end to end: both questions in the final mode
 // with the numbers in the reports, a conversational solve with the table
 // cursor moved by keys, a conversational solve by the mouse, the automatic
-// mode, a certain project time, an edit given up before a solve, and a
-// new network drawn by clicks and saved.
+// mode, a certain project time, a path of one activity, an edit given up
+// before a solve, and a new network drawn by clicks and saved.
 //
 // The example tasks, worked by hand (te = (a + 4m + b) / 6, var = (b - a)^2
 // / 36, rounded to the decimals the largest of them allows):
@@ -130,6 +130,21 @@ TEST(PertGraphic, TheInputTableOfTheReport) {
         EXPECT_TRUE(has(rep, "Liczba zdarzeń :    4\nLiczba czynności :  4\n\n"_mz)) << rep;
         EXPECT_TRUE(has(rep, line)) << rep;
     }
+}
+
+// One activity, 4 / 6 / 14: te = 42 / 6 = 7, var = 100 / 36 = 2.778; each sum
+// of the report has its single term.
+TEST(PertGraphic, APathOfOneActivity) {
+    RunOptions o;
+    o.files["JEDNA.Z72"] = "2\r\n1\r\n0.2000 0.5000 \r\n0.7000 0.5000 \r\n 1  2   4.0   6.0  14.0 0.500000 A \r\n";
+    RunResult r = run_program("pert_graphic", LOAD + solve(1) + TO_FINAL + RESULT_AND_LEAVE, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string full = report(r, "trace.!!!");
+    EXPECT_TRUE(has(full, "Czynności krytyczne: \n  A\n\n"_mz)) << full;
+    EXPECT_TRUE(has(full, "przedsięwzięcia:\n  7.000 = 7.000\n\n"_mz));
+    EXPECT_TRUE(has(full, "przedsięwzięcia:\n  2.778 = 2.778\n\n"_mz));
+    // sigma = sqrt(2.778) = 1.667; t = 7 + 1.645 * 1.667 = 9.742
+    EXPECT_TRUE(has(full, "  ( 9.742 - 7.000 ) / 1.667 = 1.64\n"));
 }
 
 // BUDOWA answered step by step: a wrong sum first, the deadline 15, the
