@@ -172,8 +172,11 @@ bool handle(const SDL_Event &e) {
         return n > 0;
     }
     case SDL_MOUSEMOTION:
-        if (pl_mouse_available()) move_mouse(e.motion.x, e.motion.y);
-        return false;
+        // A move is input too: a loop that follows the pointer must look
+        // at it before its next poll sleeps.
+        if (!pl_mouse_available()) return false;
+        move_mouse(e.motion.x, e.motion.y);
+        return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         int b = button_of(e.button.button);
