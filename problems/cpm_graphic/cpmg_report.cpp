@@ -1,0 +1,252 @@
+// The report in the two trace files: the full one (every step of the
+// computation) in g_main_stream, the short one (header, input data, final
+// results) in g_short_stream.
+#include <cstdarg>
+#include <cstdio>
+#include <ctime>
+
+#include "cpmg.h"
+#include "graphicshell.h"
+#include "mazovia.h"
+
+namespace {
+
+void out(FILE *f, const char *format, ...) {
+    if (!f) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(f, format, args);
+    va_end(args);
+}
+
+// n box-drawing "─" (CP437) between two corner characters, then `tail`.
+void rule(FILE *f, const char *left, int n, const char *right, const char *tail) {
+    out(f, "%s", left);
+    for (int k = 0; k < n; ++k) out(f, "%s", "─"_mz);
+    out(f, "%s%s", right, tail);
+}
+
+const CpmTask &task() { return g_cpm_task; }
+const CpmActivity &activity(int i) { return g_cpm_task.activities[i]; }
+
+void header(FILE *f, bool full) {
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    out(f, "%02d.%02d.%4d%67s\n", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, g_task_name);
+    out(f, "godz.%02d:%02d\n\n\n", t.tm_hour, t.tm_min);
+    out(f, "       V E S T R A L\n\n\n");
+    out(f, "%s", "                          ZARZĄDZANIE PROJEKTAMI\n"_mz);
+    out(f, "%s", "                        Metoda ścieżki krytycznej\n"_mz);
+    if (g_cpm_method == 2) out(f, "                             Analiza czasowa\n\n\n");
+    else if (g_cpm_method == 3) out(f, "                             Analiza kosztowa\n\n\n");
+    else out(f, "\n\n");
+    out(f, "%s", full ? "                             ZESTAWIENIE PEŁNE\n\n\n"_mz
+                      : "                            ZESTAWIENIE SKRÓCONE\n\n\n"_mz);
+    out(f, "%s", "DANE WEJŚCIOWE\n\n"_mz);
+    out(f, "Liczba zdarze%s :   %2d\n", "ń"_mz, task().vertex_count);
+    out(f, "Liczba czynno%sci : %2d\n\n", "ś"_mz, task().activity_count);
+    if (g_cpm_method == 1) {
+        rule(f, "┌"_mz, 37, "┐"_mz, "\n");
+        out(f, "%s", "│ Czyn-       Zdarzenie        Czas   │\n"_mz);
+        out(f, "%s", "│ ność   początkowe końcowe   trwania │\n"_mz);
+        rule(f, "│"_mz, 37, "│"_mz, "\n");
+        for (int i = 0; i < task().activity_count; ++i) {
+            const CpmActivity &a = activity(i);
+            out(f, "%s   %s        %1d        %1d         %3d   %s\n", "│"_mz, a.name, a.start, a.end, a.normal_time,
+                "│"_mz);
+        }
+        rule(f, "└"_mz, 37, "┘"_mz, "\n\n\n");
+        return;
+    }
+    rule(f, "┌"_mz, 76, "┐"_mz, "\n");
+    out(f, "%s", "│Czyn-    Zdarzenie     Czas realizacji   Koszt realizacji  Maks.     Jedn.  │\n"_mz);
+    out(f, "%s", "│ność   począt-  koń-   nor-    przys-    nor-   przys-     przyspie- koszt  │\n"_mz);
+    out(f, "%s", "│       kowe     cowe   malny   pieszony  malny  pieszony   szenie    przysp.│\n"_mz);
+    rule(f, "│"_mz, 76, "│"_mz, "\n");
+    for (int i = 0; i < task().activity_count; ++i) {
+        const CpmActivity &a = activity(i);
+        out(f, "%s  %s      %1d        %1d     %3d       %3d     %3d       %3d     %3d       %5.1f %s\n", "│"_mz,
+            a.name, a.start, a.end, a.normal_time, a.crash_time, a.normal_cost, a.crash_cost,
+            g_crash_data[i].max_reduction, g_crash_data[i].unit_cost, "│"_mz);
+    }
+    rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
+}
+
+void cpm_results(FILE *f) {
+    out(f, "%s", "WYNIKI KOŃCOWE\n\n"_mz);
+    rule(f, "┌"_mz, 76, "┐"_mz, "\n");
+    out(f, "%s", "│Czyn Czas re- Najwcześniejszy  moment  Najpóźniejszy moment         Czynność│\n"_mz);
+    out(f, "%s", "│ność alizacji rozpoczęcia zakończenia rozpoczęcia zakończenia Rezerwa kryt. │\n"_mz);
+    rule(f, "│"_mz, 76, "│"_mz, "\n");
+    for (int i = 0; i < task().activity_count; ++i) {
+        const CpmActivityTimes &r = g_times[i];
+        out(f, "%s %s    %3d        %3d        %3d          %3d        %3d       %3d      %s  %s\n", "│"_mz,
+            activity(i).name, activity(i).normal_time, static_cast<int>(r.earliest_start),
+            static_cast<int>(r.earliest_finish), static_cast<int>(r.latest_start), static_cast<int>(r.latest_finish),
+            static_cast<int>(r.slack), r.critical, "│"_mz);
+    }
+    rule(f, "│"_mz, 76, "│"_mz, "\n");
+    out(f, "%s                 Czas trwania przedsi%swzi%scia: %5d                        %s\n", "│"_mz, "ę"_mz,
+        "ę"_mz, static_cast<int>(g_project_time), "│"_mz);
+    rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
+}
+
+void lp_results(FILE *f) {
+    out(f, "%s", "WYNIKI KOŃCOWE\n\n"_mz);
+    rule(f, "┌"_mz, 76, "┐"_mz, "\n");
+    out(f, "%s", "│Czyn-  Czas    Najwcześniejszy moment   Najpóźniejszy moment           Czy  │\n"_mz);
+    out(f, "%s", "│ność  realiz.  rozpoczęcia zakończenia rozpoczęcia zakończenia Rezerwa kryt.│\n"_mz);
+    rule(f, "│"_mz, 76, "│"_mz, "\n");
+    for (int i = 0; i < task().activity_count; ++i) {
+        const CpmActivityTimes &r = g_times[i];
+        out(f, "%s %s  %7.2f     %7.2f     %7.2f     %7.2f     %7.2f   %7.2f   %s %s\n", "│"_mz, activity(i).name,
+            r.duration, r.earliest_start, r.earliest_finish, r.latest_start, r.latest_finish, r.slack, r.critical,
+            "│"_mz);
+    }
+    rule(f, "│"_mz, 76, "│"_mz, "\n");
+    out(f, "%s                   Czas realizacji przedsi%swzi%scia = %7.3f                %s\n", "│"_mz, "ę"_mz,
+        "ę"_mz, g_event_times[task().vertex_count].earliest, "│"_mz);
+    out(f, "%s                           Koszt dodatkowy = %8.2f                       %s\n", "│"_mz, g_extra_cost,
+        "│"_mz);
+    rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
+}
+
+// "%1d" values separated by ", ".
+void values(FILE *f, const int *v, int count) {
+    for (int k = 0; k < count; ++k) out(f, k ? ", %1d" : "%1d", v[k]);
+}
+
+}  // namespace
+
+void cpmg_report_header() {
+    header(g_main_stream, true);
+    header(g_short_stream, false);
+}
+
+void cpmg_report_forward_heading() {
+    FILE *f = g_main_stream;
+    out(f, "%s", "PRZEBIEG OBLICZEŃ\n\n"_mz);
+    out(f, "Krok do przodu\n");
+    rule(f, "", 14, "", "\n\n");
+}
+
+void cpmg_report_forward_step(int i) {
+    FILE *f = g_main_stream;
+    const CpmActivity &a = activity(i);
+    const CpmActivityTimes &r = g_times[i];
+    out(f, "%s %s\n", "Czynność"_mz, a.name);
+    out(f, "%s", "Najwcześniejszy moment rozpoczęcia: max { "_mz);
+    if (a.start == 1) {
+        out(f, "0");
+    } else {
+        int v[CPMG_MAX_ACTIVITIES], count = 0;
+        for (int k = 0; k < task().activity_count; ++k)
+            if (activity(k).end == a.start) v[count++] = static_cast<int>(g_times[k].earliest_finish);
+        values(f, v, count);
+    }
+    out(f, " } = %1d\n", static_cast<int>(r.earliest_start));
+    out(f, "%s: %1d + %1d = %1d\n\n", "                       zakończenia"_mz, static_cast<int>(r.earliest_start),
+        a.normal_time, static_cast<int>(r.earliest_finish));
+}
+
+void cpmg_report_project_time() {
+    FILE *f = g_main_stream;
+    out(f, "%s", "Czas krytyczny przedsięwzięcia: max{ "_mz);
+    int v[CPMG_MAX_ACTIVITIES], count = 0;
+    for (int k = 0; k < task().activity_count; ++k)
+        if (activity(k).end == task().vertex_count) v[count++] = static_cast<int>(g_times[k].earliest_finish);
+    values(f, v, count);
+    out(f, " } = %1d\n\n\n", static_cast<int>(g_project_time));
+}
+
+void cpmg_report_backward_heading() {
+    FILE *f = g_main_stream;
+    out(f, "Krok do ty%su\n", "ł"_mz);
+    rule(f, "", 12, "", "\n\n");
+}
+
+void cpmg_report_backward_step(int i) {
+    FILE *f = g_main_stream;
+    const CpmActivity &a = activity(i);
+    const CpmActivityTimes &r = g_times[i];
+    out(f, "%s %s\n", "Czynność"_mz, a.name);
+    out(f, "%s", "Najpóźniejszy moment zakończenia: min { "_mz);
+    if (a.end == task().vertex_count) {
+        out(f, "%1d", static_cast<int>(g_project_time));
+    } else {
+        int v[CPMG_MAX_ACTIVITIES], count = 0;
+        for (int k = 0; k < task().activity_count; ++k)
+            if (activity(k).start == a.end) v[count++] = static_cast<int>(g_times[k].latest_start);
+        values(f, v, count);
+    }
+    out(f, " } = %1d\n", static_cast<int>(r.latest_finish));
+    out(f, "%s: %1d - %1d = %1d\n\n", "                     rozpoczęcia"_mz, static_cast<int>(r.latest_finish),
+        a.normal_time, static_cast<int>(r.latest_start));
+}
+
+void cpmg_report_cpm_results() {
+    out(g_main_stream, "\n\n");
+    cpm_results(g_main_stream);
+    cpm_results(g_short_stream);
+}
+
+void cpmg_report_cost_terms(FILE *f) {
+    const int m = task().activity_count;
+    for (int i = 0; i < m; ++i) {
+        out(f, "%5.1f*y(%s)", g_crash_data[i].unit_cost, activity(i).name);
+        if (i + 1 == m) break;
+        out(f, (i + 1) % 5 == 0 ? " + \n" : " + ");
+    }
+    if (m > 5)
+        for (int k = m % 5 == 0 ? 5 : m % 5; k < 5; ++k) out(f, "             ");
+}
+
+void cpmg_report_lp_model() {
+    FILE *f = g_main_stream;
+    const int n = task().vertex_count;
+    out(f, "%s", "PRZEBIEG OBLICZEŃ\n\n"_mz);
+    out(f, "Funkcja celu:\n");
+    if (g_analysis_kind == 1) {
+        out(f, "x(%1d) ---> min\n\n", n);
+    } else {
+        cpmg_report_cost_terms(f);
+        out(f, " ---> min\n\n");
+    }
+    for (int i = 0; i < task().activity_count; ++i) {
+        const CpmActivity &a = activity(i);
+        out(f, "%s %s:\n", "Ograniczenia dla czynności"_mz, a.name);
+        out(f, "1. x(%1d) >= x(%1d) + %1d - y(%s)\n", a.end, a.start, a.normal_time, a.name);
+        out(f, "2. 0 <= y(%s) <= %1d\n\n", a.name, g_crash_data[i].max_reduction);
+    }
+    if (g_analysis_kind == 1) {
+        out(f, "Ograniczenie na koszt dodatkowy:\n");
+        cpmg_report_cost_terms(f);
+        out(f, " <= %1d\n\n", g_cost_limit);
+    } else {
+        out(f, "Ograniczenie na czas realizacji:\n");
+        out(f, "x(%1d) <= %1d\n\n", n, g_time_limit);
+    }
+}
+
+void cpmg_report_lp_results() {
+    FILE *f = g_main_stream;
+    const int n = task().vertex_count, m = task().activity_count;
+    out(f, "%s", "Rozwiązanie zadania programowania liniowego\n"_mz);
+    rule(f, "┌"_mz, 59, "┐"_mz, "\n");
+    out(f, "%s", "│  Moment najwcześniejszego     Przyspieszenie realizacaji  │\n"_mz);
+    out(f, "%s", "│   osiągnięcia zdarzenia               czynności           │\n"_mz);
+    rule(f, "│"_mz, 59, "│"_mz, "\n");
+    for (int k = 1; k <= (n > m ? n : m); ++k) {
+        out(f, "%s       ", "│"_mz);
+        if (k <= n) out(f, "x(%1d) =%7.2f", k, g_event_times[k].earliest);
+        else out(f, "             ");
+        out(f, "                 ");
+        if (k <= m) out(f, "y(%s) =%7.3f", activity(k - 1).name, g_crash_amount[k - 1]);
+        else out(f, "             ");
+        out(f, "         %s\n", "│"_mz);
+    }
+    rule(f, "└"_mz, 59, "┘"_mz, "\n\n\n");
+    lp_results(g_main_stream);
+    lp_results(g_short_stream);
+}
