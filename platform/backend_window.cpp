@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int kAudioRate = 22050;
+// How long the sound device stays open after the last tone's end, for what
+// its own buffers still hold.
+constexpr unsigned kAudioTailMs = 250;
 
 struct Window {
     SDL_Window *window = nullptr;
@@ -36,6 +39,8 @@ struct Window {
     int shown_x = -1, shown_y = -1, shown_pointer = -1;
     bool audio_tried = false;
     SDL_AudioDeviceID audio = 0;
+    bool audio_ready = false;  // the sound subsystem started
+    uint64_t audio_until = 0;  // when the tones queued so far have been played
     std::vector<uint32_t> pixels = std::vector<uint32_t>(PL_GR_WIDTH * PL_GR_HEIGHT);
 };
 
@@ -193,7 +198,23 @@ bool handle(const SDL_Event &e) {
     }
 }
 
+// An open sound device wakes the process for every buffer it plays, even
+// paused (it plays silence then): it is open only while tones play. Returns
+// how long a wait may last so that the device is closed in time.
+int close_sound_in_time(int timeout_ms) {
+    if (!w.audio) return timeout_ms;
+    const uint64_t now = now_ms(), end = w.audio_until + kAudioTailMs;
+    if (now >= end) {
+        SDL_CloseAudioDevice(w.audio);
+        w.audio = 0;
+        return timeout_ms;
+    }
+    const int left = static_cast<int>(end - now);
+    return timeout_ms < 0 || left < timeout_ms ? left : timeout_ms;
+}
+
 int wn_pump(int timeout_ms, const char *) {
+    timeout_ms = close_sound_in_time(timeout_ms);
     if (!w.window) {
         // No window, so no input can come: the wait only passes the time
         // (a signal may cut it short: the wait then asks again).
@@ -224,25 +245,30 @@ void wn_sleep_ms(unsigned ms) {
 }
 
 void wn_beep(unsigned hz, unsigned ms) {
+    if (hz == 0) return;
     if (!w.audio_tried) {
         w.audio_tried = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            SDL_AudioSpec want{}, have{};
-            want.freq = kAudioRate;
-            want.format = AUDIO_S16SYS;
-            want.channels = 1;
-            want.samples = 1024;
-            w.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-            if (w.audio) SDL_PauseAudioDevice(w.audio, 0);
-        }
+        w.audio_ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
-    if (!w.audio || hz == 0) return;
+    if (!w.audio_ready) return;
+    if (!w.audio) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = kAudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        w.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (!w.audio) return;
+        SDL_PauseAudioDevice(w.audio, 0);
+        w.audio_until = 0;
+    }
     // A square wave, as the PC speaker gave, at a modest volume.
     std::vector<int16_t> wave(static_cast<std::size_t>(kAudioRate) * ms / 1000);
     double period = static_cast<double>(kAudioRate) / hz;
     for (std::size_t i = 0; i < wave.size(); ++i)
         wave[i] = std::fmod(static_cast<double>(i), period) < period / 2 ? 3000 : -3000;
     SDL_QueueAudio(w.audio, wave.data(), static_cast<Uint32>(wave.size() * sizeof(int16_t)));
+    w.audio_until = std::max(w.audio_until, now_ms()) + ms;
 }
 
 int wn_has_colour() { return 1; }
@@ -255,6 +281,7 @@ void wn_close() {
     wn_close_window();
     if (w.audio) SDL_CloseAudioDevice(w.audio);
     w.audio = 0;
+    w.audio_tried = w.audio_ready = false;  // SDL_Quit below ends the sound subsystem
     SDL_Quit();
     pl_terminal_backend.close();  // gives the console what it held back
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <SDL.h>
 
@@ -96,6 +97,22 @@ TEST_F(Window, ASecondPressDuringAPauseIsCounted) {
     push_button(50, 50, SDL_BUTTON_LEFT, true);
     pl_sleep_ms(5);
     EXPECT_EQ(2, pl_gmouse_press_count(PL_GMOUSE_LEFT));
+}
+
+int threads() {
+    int n = 0;
+    for (const auto &entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
+    return n;
+}
+
+TEST_F(Window, TheSoundDeviceIsOpenOnlyWhileATonePlays) {
+    // An open device has a thread of its own that wakes for every buffer,
+    // even a silent one: an idle program must not keep it.
+    const int before = threads();
+    pl_beep(1193180 / 440, 10);
+    EXPECT_EQ(before + 1, threads());
+    pl_sleep_ms(300);  // the tone, and the quarter of a second its buffers may still need
+    EXPECT_EQ(before, threads());
 }
 
 TEST_F(Window, TheWindowShowsTheFrameInVgaColoursWithThePointerOverIt) {
