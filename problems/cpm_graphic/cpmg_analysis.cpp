@@ -45,18 +45,21 @@ struct Panel {
 
 Panel open_panel(int cells, int height, int avail) {
     Panel p{(avail - cells * g_char_width) / 2, height};
-    cpmg_table_frame({i16(p.x1), 0, i16(p.x1 + cells * g_char_width - 1), i16(height - 1)});
+    // The templates sit in the prompt area and look like its boxes, so
+    // that their input cells stand out.
+    gk_draw_frame({i16(p.x1), 0, i16(p.x1 + cells * g_char_width - 1), i16(height - 1)}, g_colours.menu_text,
+                  g_colours.menu_back, 1);
     return p;
 }
 
 void panel_text(int x, int y, const char *text) {
-    gk_draw_text(y, x, text, g_colours.drawing_ink, g_colours.drawing_back);
+    gk_draw_text(y, x, text, g_colours.menu_text, g_colours.menu_back);
 }
 
 // A field cell shown as the template's input place, or filled.
 void blank_field(int x, int y, int width, bool highlighted) {
     pl_gr_fill_box(x, y, x + width * g_char_width - 1, y + g_char_height - 1,
-                   highlighted ? g_colours.select_back : g_colours.drawing_back);
+                   highlighted ? g_colours.select_back : g_colours.menu_back);
 }
 void field_text(int x, int y, const char *text) {
     gk_draw_text(y, x, text, g_colours.select_text, g_colours.select_back);
