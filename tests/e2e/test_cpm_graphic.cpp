@@ -1,0 +1,239 @@
+// The graphic critical-path program end to end: the example task solved in
+// the final mode by the critical path method and by both analyses with the
+// numbers in both reports, a conversational forward pass with a refused
+// pick and a wrong answer, a new network drawn by clicks and saved, and a
+// task file whose activity runs backwards refused.
+//
+// examples/BUDOWA.Z70, worked by hand (activities: A 1-2, B 1-3, C 2-4,
+// D 2-5, E 3-4, F 4-5; normal/crash times 4/2, 3/2, 5/3, 7/5, 6/4, 3/2;
+// extra cost a unit 10, 5, 10, 3, 4, 12):
+//   forward  events 2, 3, 4, 5 at 4, 3, max(9, 9) = 9, max(11, 12) = 12;
+//   backward 4 at 9, 3 at 3, 2 at min(4, 5) = 4; only D has 1 to spare.
+//   crashing F alone (12) reaches 11, A with E (14 a unit) 10 and 9, C, B
+//   and D together (18 a unit) 8: 58 in all. The final mode takes the
+//   default limits: time (int)(0.75 * 12 + 0.25 * 8 + 0.5) = 11 and cost
+//   (int)(0.75 * 58 + 0.5) = 44. With 44: 40 reach 9, 4 more buy 4/18 of
+//   a unit, T = 8.778; with 11: F crashed by 1 for 12.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "mazovia.h"
+
+namespace {
+
+// Main menu " 2.", the first task file, Esc on the loaded network (no
+// data table).
+const std::string LOAD = "text 2\nEnter\nEnter\nEsc\n";
+// Main menu " 4." and an item of the method menu.
+std::string solve(int method) { return "text 4\nEnter\ntext " + std::to_string(method) + "\nEnter\n"; }
+// Esc at the first question, then the mode menu's " 3." (final).
+const std::string TO_FINAL = "Esc\ntext 3\nEnter\n";
+
+RunOptions example(const char *name) {
+    RunOptions o;
+    o.copy_from_examples = {name};
+    return o;
+}
+
+// A report with its CR LF line ends made plain.
+std::string report(const RunResult &r, const std::string &name) {
+    std::string out;
+    for (char c : r.file(name))
+        if (c != '\r') out += c;
+    return out;
+}
+
+bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+
+// The strings a screen file lists, in UTF-8 (as the texts below are
+// written).
+std::vector<std::string> strings(const ScreenFile &s) {
+    std::vector<std::string> out;
+    for (const std::string &line : s.state) {
+        if (line.rfind("string ", 0) != 0) continue;
+        std::istringstream in(line.substr(7));
+        int x, y, colour;
+        in >> x >> y >> colour;
+        std::string text;
+        std::getline(in, text);
+        out.push_back(text.empty() ? text : text.substr(1));
+    }
+    return out;
+}
+bool shows(const ScreenFile &s, const std::string &part) {
+    for (const std::string &e : strings(s))
+        if (has(e, part)) return true;
+    return false;
+}
+std::string listing(const ScreenFile &s) {
+    std::string out;
+    for (const std::string &e : strings(s)) out += e + "\n";
+    return out;
+}
+
+// "─" n times, as the reports draw their rules.
+std::string rule(int n) {
+    std::string out;
+    for (int k = 0; k < n; ++k) out += "─"_mz;
+    return out;
+}
+
+TEST(CpmGraphic, TheCriticalPathMethodInTheFinalMode) {
+    const RunResult r = run_program("cpm_graphic", LOAD + solve(1) + TO_FINAL + "snap result\nEsc\nEsc\n",
+                                    example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    for (const std::string *t : {&full, &brief}) {
+        EXPECT_TRUE(has(*t, "                        Metoda ścieżki krytycznej\n\n\n"_mz)) << *t;
+        EXPECT_TRUE(has(*t, "Liczba zdarzeń :    5\nLiczba czynności :  6\n"_mz));
+        EXPECT_TRUE(has(*t, "│   D        2        5           7   │\n"_mz));
+        EXPECT_TRUE(has(*t, "WYNIKI KOŃCOWE\n\n"_mz));
+        EXPECT_TRUE(has(*t, "│ A      4          0          4            0          4         0      Tak  │\n"_mz));
+        EXPECT_TRUE(has(*t, "│ D      7          4         11            5         12         1      Nie  │\n"_mz));
+        EXPECT_TRUE(has(*t, "│ F      3          9         12            9         12         0      Tak  │\n"_mz));
+        EXPECT_TRUE(has(*t, "│                 Czas trwania przedsięwzięcia:    12                        │\n"_mz));
+        EXPECT_EQ('\f', t->back());
+    }
+    // The steps go into the full report only, also in the final mode.
+    EXPECT_TRUE(has(full, "PRZEBIEG OBLICZEŃ\n\nKrok do przodu\n"_mz + rule(14) + "\n\n"));
+    EXPECT_TRUE(has(full, "Czynność A\nNajwcześniejszy moment rozpoczęcia: max { 0 } = 0\n"
+                          "                       zakończenia: 0 + 4 = 4\n\n"_mz));
+    EXPECT_TRUE(has(full, "Czynność F\nNajwcześniejszy moment rozpoczęcia: max { 9, 9 } = 9\n"_mz));
+    EXPECT_TRUE(has(full, "Czas krytyczny przedsięwzięcia: max{ 11, 12 } = 12\n\n\n"_mz));
+    EXPECT_TRUE(has(full, "Czynność F\nNajpóźniejszy moment zakończenia: min { 12 } = 12\n"
+                          "                     rozpoczęcia: 12 - 3 = 9\n\n"_mz));
+    EXPECT_TRUE(has(full, "Czynność A\nNajpóźniejszy moment zakończenia: min { 4, 5 } = 4\n"_mz));
+    EXPECT_TRUE(has(full, "ZESTAWIENIE PEŁNE"_mz));
+    EXPECT_TRUE(has(brief, "ZESTAWIENIE SKRÓCONE"_mz));
+    EXPECT_FALSE(has(brief, "PRZEBIEG"));
+    EXPECT_FALSE(has(brief, "Krok do"));
+    // The result table on the screen.
+    const ScreenFile result = r.snap("result");
+    EXPECT_TRUE(shows(result, "Czas realizacji przedsięwzięcia :   12")) << listing(result);
+    EXPECT_TRUE(shows(result, "D         7          4         11          5         12        1    Nie"))
+        << listing(result);
+}
+
+TEST(CpmGraphic, TheTimeAnalysisInTheFinalModeTakesTheDefaultCostLimit) {
+    const RunResult r = run_program("cpm_graphic", LOAD + solve(2) + TO_FINAL + "snap solution\nEsc\nEsc\n",
+                                    example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    for (const std::string *t : {&full, &brief}) {
+        EXPECT_TRUE(has(*t, "                             Analiza czasowa\n\n\n")) << *t;
+        EXPECT_TRUE(has(*t, "│  C      2        4       5         3      30        50       2        10.0 │\n"_mz));
+        EXPECT_TRUE(has(*t, "│                   Czas realizacji przedsięwzięcia =   8.778                │\n"_mz));
+        EXPECT_TRUE(has(*t, "│                           Koszt dodatkowy =    44.00                       │\n"_mz));
+        EXPECT_TRUE(has(*t, "│ F     2.00        6.78        8.78        6.78        8.78      0.00   Tak │\n"_mz));
+    }
+    EXPECT_TRUE(has(full, "Funkcja celu:\nx(5) ---> min\n\n"));
+    EXPECT_TRUE(has(full, "Ograniczenia dla czynności D:\n1. x(5) >= x(2) + 7 - y(D)\n2. 0 <= y(D) <= 2\n\n"_mz));
+    EXPECT_TRUE(has(full, "Ograniczenie na koszt dodatkowy:\n 10.0*y(A) +   5.0*y(B) +  10.0*y(C) +   3.0*y(D) +"
+                          "   4.0*y(E) + \n 12.0*y(F)" +
+                              std::string(4 * 13, ' ') + " <= 44\n\n"));
+    EXPECT_TRUE(has(full, "│       x(5) =   8.78                 y(E) =  2.000         │\n"_mz));
+    EXPECT_TRUE(has(full, "│                                     y(F) =  1.000         │\n"_mz));
+    EXPECT_FALSE(has(brief, "Funkcja celu"));
+    const ScreenFile solution = r.snap("solution");
+    EXPECT_TRUE(shows(solution, "x(5)=   8.8")) << listing(solution);
+    EXPECT_TRUE(shows(solution, "y(B)=   0.2")) << listing(solution);
+}
+
+TEST(CpmGraphic, TheCostAnalysisInTheFinalModeTakesTheDefaultTimeLimit) {
+    const RunResult r =
+        run_program("cpm_graphic", LOAD + solve(3) + TO_FINAL + "Esc\nEsc\n", example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    for (const std::string *t : {&full, &brief}) {
+        EXPECT_TRUE(has(*t, "                             Analiza kosztowa\n\n\n")) << *t;
+        EXPECT_TRUE(has(*t, "│                   Czas realizacji przedsięwzięcia =  11.000                │\n"_mz));
+        EXPECT_TRUE(has(*t, "│                           Koszt dodatkowy =    12.00                       │\n"_mz));
+        EXPECT_TRUE(has(*t, "│ D     7.00        4.00       11.00        4.00       11.00      0.00   Tak │\n"_mz));
+    }
+    EXPECT_TRUE(has(full, "Ograniczenie na czas realizacji:\nx(5) <= 11\n\n"));
+    EXPECT_TRUE(has(full, " ---> min\n\n"));
+    EXPECT_TRUE(has(full, "│       x(4) =   9.00                 y(D) =  0.000         │\n"_mz));
+}
+
+TEST(CpmGraphic, AConversationalForwardPassRefusesAWrongPickAndAWrongAnswer) {
+    // C before A is refused; B first is allowed; a wrong earliest finish of
+    // B (5 for 3) is refused and typed again; then the rest in the final
+    // mode.
+    const std::string script = LOAD + solve(1) +
+                               "text C\nsnap wrong_pick\nEnter\n"
+                               "text B\nsnap start_of_b\ntext 0\nEnter\n"
+                               "text 5\nEnter\nsnap wrong_answer\nEnter\n"
+                               "text 3\nEnter\n"
+                               "text A\ntext 0\nEnter\ntext 4\nEnter\n" +
+                               TO_FINAL + "Esc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("wrong_pick"), "Twój wybór nie jest poprawny")) << listing(r.snap("wrong_pick"));
+    EXPECT_TRUE(shows(r.snap("start_of_b"), "Moment najwcześniejszego rozpoczęcia czynności"))
+        << listing(r.snap("start_of_b"));
+    EXPECT_TRUE(shows(r.snap("wrong_answer"), "Twoja odpowiedź nie jest poprawna"))
+        << listing(r.snap("wrong_answer"));
+    // The steps in the student's order, B before A, then the others.
+    const std::string full = report(r, "trace.!!!");
+    const size_t b = full.find("Czynność B\n"_mz), a = full.find("Czynność A\n"_mz), c = full.find("Czynność C\n"_mz);
+    ASSERT_NE(std::string::npos, b) << full;
+    EXPECT_LT(b, a);
+    EXPECT_LT(a, c);
+    EXPECT_TRUE(has(full, "Czas trwania przedsięwzięcia:    12"_mz));
+}
+
+TEST(CpmGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
+    // Three events clicked at (96, 250), (256, 350), (416, 250); 1-2 by
+    // clicks, 2-3 and 1-3 by digits; the third activity is the last a
+    // network of three events can have.
+    const std::string script =
+        "text 1\nEnter\n"
+        "Enter\n"                               // with time-cost data
+        "text 3\n"                              // three events
+        "gclick 96 250\ngclick 256 350\ngclick 416 250\n"
+        "gclick 96 250\ngclick 256 350\n"       // 1-2
+        "text 4\nEnter\ntext 2\nEnter\ntext 10\nEnter\ntext 30\nEnter\n"
+        "text 2\ntext 3\n"                      // 2-3
+        "text 5\nEnter\ntext 3\nEnter\ntext 30\nEnter\ntext 50\nEnter\n"
+        "text 3\ntext 1\n"                      // 3 then 1: refused
+        "snap backwards\nEnter\n"
+        "text 1\ntext 3\n"                      // 1-3
+        "text 7\nEnter\ntext 5\nEnter\ntext 10\nEnter\ntext 16\nEnter\n"
+        "snap all\nEnter\n"
+        "snap table\nEnter\n"
+        "text SIEC\nEnter\n"
+        "Esc\n";
+    const RunResult r = run_program("cpm_graphic", script);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("backwards"), "Numer zdarzenia początkowego nie może być większy"))
+        << listing(r.snap("backwards"));
+    EXPECT_TRUE(shows(r.snap("all"), "Wprowadzono wszystkie możliwe czynności")) << listing(r.snap("all"));
+    EXPECT_TRUE(shows(r.snap("table"), "B      1        3       7       5        10      16        2          3.0"))
+        << listing(r.snap("table"));
+    // x / 640 and (y - 80) / 368; the activities named by their events;
+    // every label keeps clear of the other arcs at the middle of its own.
+    EXPECT_EQ("1\r\n3\r\n3\r\n"
+              "0.1500 0.4620 \r\n0.4000 0.7337 \r\n0.6500 0.4620 \r\n"
+              " 1  2   4   2  10  30 0.500000 A \r\n"
+              " 1  3   7   5  10  16 0.500000 B \r\n"
+              " 2  3   5   3  30  50 0.500000 C \r\n",
+              r.file("SIEC.Z70"));
+}
+
+TEST(CpmGraphic, ATaskFileWhoseActivityRunsBackwardsIsRefused) {
+    RunOptions o;
+    o.files["WSTECZ.Z70"] =
+        "0\r\n3\r\n3\r\n0.1500 0.4620 \r\n0.4000 0.7337 \r\n0.6500 0.4620 \r\n"
+        " 1  2   4   0   0   0 0.500000 A \r\n"
+        " 3  2   5   0   0   0 0.500000 B \r\n"
+        " 1  3   7   0   0   0 0.500000 C \r\n";
+    const RunResult r = run_program("cpm_graphic", "text 2\nEnter\nEnter\nsnap refused\nEnter\nEsc\n", o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("refused"), "Błędne dane w pliku")) << listing(r.snap("refused"));
+}
+
+}  // namespace
