@@ -16,6 +16,7 @@
 //   a unit, T = 8.778; with 11: F crashed by 1 for 12.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,23 @@ TEST(CpmGraphic, TheCostAnalysisInTheFinalModeTakesTheDefaultTimeLimit) {
     EXPECT_TRUE(has(full, "│       x(4) =   9.00                 y(D) =  0.000         │\n"_mz));
 }
 
+TEST(CpmGraphic, AnEditGivenUpLeavesNothingBehindForTheNextSolve) {
+    // F's costs changed to 40 and 99 (59 a unit instead of 12), then the
+    // edit menu left with Esc: the solve works on the task as it was.
+    const std::string script = LOAD +
+                               "text 3\nEnter\n"                  // edit
+                               "text 3\nEnter\ntext F\n"          // change F's data
+                               "text 3\nEnter\ntext 2\nEnter\ntext 40\nEnter\ntext 99\nEnter\n"
+                               "Esc\n" +                          // give the editing up
+                               solve(2) + TO_FINAL + "Esc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string brief = report(r, "trace1.!!!");
+    EXPECT_TRUE(has(brief, "│  F      4        5       3         2      40        52       1        12.0 │\n"_mz)) << brief;
+    EXPECT_TRUE(has(brief, "│                   Czas realizacji przedsięwzięcia =   8.778                │\n"_mz));
+    EXPECT_TRUE(has(brief, "│                           Koszt dodatkowy =    44.00                       │\n"_mz));
+}
+
 TEST(CpmGraphic, AConversationalForwardPassRefusesAWrongPickAndAWrongAnswer) {
     // C before A is refused; B first is allowed; a wrong earliest finish of
     // B (5 for 3) is refused and typed again; then the rest in the final
@@ -184,6 +202,41 @@ TEST(CpmGraphic, AConversationalForwardPassRefusesAWrongPickAndAWrongAnswer) {
     EXPECT_LT(b, a);
     EXPECT_LT(a, c);
     EXPECT_TRUE(has(full, "Czas trwania przedsięwzięcia:    12"_mz));
+}
+
+// The beeps of a run in Hz: divisor 4000 is 1193180 / 4000 = 298 Hz.
+std::vector<int> beeps(const ScreenFile &s) {
+    std::vector<int> out;
+    for (const std::string &line : s.state)
+        if (line.rfind("beep ", 0) == 0) out.push_back(std::stoi(line.substr(5)));
+    return out;
+}
+
+TEST(CpmGraphic, TheTimeAnalysisTemplatesTakeDigitsNamesAndClicksOnTheLabels) {
+    // A's analysis label: the label point (80 + 60, 263 + 48) = (140, 311);
+    // "4" beside "10.0" over "2" is 5 cells wide from x 120, so its normal
+    // time cell runs from (117, 293) to (130, 310).
+    const std::string script = LOAD + solve(2) +
+                               "text 5\nsnap objective\nEnter\n"  // x(5) -> min
+                               "text 1\n"                         // A ends at 2, not 1: a beep
+                               "text 2\ntext 1\n"                 // x(2) >= x(1)
+                               "gclick 123 300\n"                 // + 4 from A's label
+                               "text A\ntext A\n"                 // - y(A), 0 <= y(A)
+                               "text 2\nEnter\n"                  // <= 2
+                               "snap constraint_a\nEnter\n" +
+                               TO_FINAL + "Esc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("objective"), "Podaj funkcję celu:")) << listing(r.snap("objective"));
+    const ScreenFile a = r.snap("constraint_a");
+    // The template's own texts are cut by its fields; the fields hold the
+    // answers.
+    for (const char *filled : {"2", "1", "  4", "A", "  2"}) EXPECT_TRUE(shows(a, filled)) << filled << listing(a);
+    const std::vector<int> tones = beeps(a);
+    EXPECT_EQ(1, std::count(tones.begin(), tones.end(), 298));
+    // The rest in the final mode: the default cost limit 44.
+    EXPECT_TRUE(has(report(r, "trace1.!!!"),
+                    "│                   Czas realizacji przedsięwzięcia =   8.778                │\n"_mz));
 }
 
 TEST(CpmGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
