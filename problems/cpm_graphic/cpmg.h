@@ -183,9 +183,10 @@ extern int16_t g_analysis_kind;  // 1 time analysis, 2 cost analysis
 extern int16_t g_time_limit, g_default_time_limit;
 extern int16_t g_cost_limit, g_default_cost_limit;
 
-// The simplex gives up after this many moves (a programme of 15
-// activities needs a few dozen).
+// The simplex gives up after g_simplex_move_limit moves (a programme of
+// 15 activities needs a few dozen).
 constexpr int CPMG_SIMPLEX_MOVES = 500;
+extern int g_simplex_move_limit;
 // Results of cpmg_simplex.
 enum CpmgSimplexResult { CPMG_LP_OPTIMAL = 1, CPMG_LP_UNBOUNDED = 0, CPMG_LP_NO_END = -1 };
 

@@ -20,6 +20,7 @@ int16_t g_row_basis[CPMG_ROWS] = {};
 float g_crash_amount[CPMG_MAX_ACTIVITIES] = {};
 float g_extra_cost = 0;
 float g_normal_duration = 0, g_crashed_duration = 0, g_max_extra_cost = 0;
+int g_simplex_move_limit = CPMG_SIMPLEX_MOVES;
 
 namespace {
 
@@ -194,7 +195,7 @@ int cpmg_simplex() {
     const float tol = static_cast<float>(TOL);
     int still = 0;
     double last_value = g_tableau[0][0];
-    for (int moves = 0; moves < CPMG_SIMPLEX_MOVES; ++moves) {
+    for (int moves = 0; moves < g_simplex_move_limit; ++moves) {
         const bool lowest_index = still >= DEGENERATE_MOVES;
         // The entering column.
         int e0 = -1, e1 = -1;
