@@ -160,6 +160,31 @@ TEST(CpmGraphic, TheCostAnalysisInTheFinalModeTakesTheDefaultTimeLimit) {
     EXPECT_TRUE(has(full, "│       x(4) =   9.00                 y(D) =  0.000         │\n"_mz));
 }
 
+TEST(CpmGraphic, TheTimeLimitMayBeTheCrashedDurationButNoShorter) {
+    // The cost terms and the constraints shown in the automatic mode, back
+    // to the conversational one at the last constraint's wait; then 7 is
+    // refused (the crashed duration is 8) and 8 taken: every activity of
+    // the three paths crashed as far as 8 needs, 58 in all.
+    const std::string script = LOAD + solve(3) + "Esc\ntext 2\nEnter\n" +
+                               "snap terms\nEnter\n"                       // the objective's wait
+                               "Enter\nEnter\nEnter\nEnter\nEnter\n"       // A to E
+                               "Esc\ntext 1\nEnter\n"                     // F, and the mode menu
+                               "text 5\ntext 7\nEnter\nsnap too_short\nEnter\n"
+                               "text 8\nEnter\nEnter\n"
+                               "Esc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("terms"), " 3.0")) << listing(r.snap("terms"));
+    EXPECT_TRUE(shows(r.snap("too_short"), "Przedsięwzięcia nie można zrealizować w tym czasie"))
+        << listing(r.snap("too_short"));
+    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    EXPECT_TRUE(has(full, "Ograniczenie na czas realizacji:\nx(5) <= 8\n\n"));
+    for (const std::string *t : {&full, &brief}) {
+        EXPECT_TRUE(has(*t, "│                   Czas realizacji przedsięwzięcia =   8.000                │\n"_mz)) << *t;
+        EXPECT_TRUE(has(*t, "│                           Koszt dodatkowy =    58.00                       │\n"_mz));
+    }
+}
+
 TEST(CpmGraphic, AnEditGivenUpLeavesNothingBehindForTheNextSolve) {
     // F's costs changed to 40 and 99 (59 a unit instead of 12), then the
     // edit menu left with Esc: the solve works on the task as it was.
