@@ -1,9 +1,6 @@
 #include "gk_picker.h"
 
 #include <cstdio>
-#include <new>
-#include <string>
-#include <vector>
 
 #include "gk_boxes.h"
 #include "gk_internal.h"
@@ -18,109 +15,22 @@ GkFileList g_gk_file_list = {};
 
 namespace {
 
-constexpr int COL_CELLS = 13;
-constexpr int MIN_CELLS = 44;
-constexpr int DETAILS_BLANKS = 38;
 constexpr int DETAILS_CLICK_CELLS = 40;
+constexpr CmPickKeys KEYS = {gk_key::HOME, gk_key::END,  gk_key::PGUP, gk_key::PGDN,
+                             gk_key::LEFT, gk_key::RIGHT, gk_key::UP,   gk_key::DOWN};
 
 GkFileList &fl = g_gk_file_list;
 
-bool exists(int row, int col) {
-    return row >= 1 && col >= 1 && col <= fl.cols && (row < fl.rows || (row == fl.rows && col <= fl.last_row));
-}
+bool exists(int row, int col) { return cm_file_list_has(&fl, row, col); }
 
-FileEntry *entry_at(int row, int col) { return fl.entries[(row - 1) * fl.cols + col]; }
+FileEntry *entry_at(int row, int col) { return cm_file_list_entry(&fl, row, col); }
 
-int entry_x(int col) { return fl.x1 + 3 * g_char_width + (col - 1) * COL_CELLS * g_char_width; }
+int entry_x(int col) { return fl.x1 + 3 * g_char_width + (col - 1) * CM_PICK_COL_CELLS * g_char_width; }
 int entry_y(int row) { return g_screen_height - (4 + row) * g_char_height; }
 int details_y() { return g_screen_height - (fl.rows + 6) * g_char_height; }
 
-int last_row_of(int col) { return col <= fl.last_row ? fl.rows : fl.rows - 1; }
-
-void move_to(int row, int col) {
-    if (!exists(row, col)) return;
-    fl.cur_row = static_cast<int16_t>(row);
-    fl.cur_col = static_cast<int16_t>(col);
-}
-
-void key_move(int key) {
-    const int r = fl.cur_row, c = fl.cur_col, R = fl.rows, C = fl.cols;
-    switch (key) {
-    case gk_key::HOME: move_to(1, 1); break;
-    case gk_key::END: move_to(R, fl.last_row); break;
-    case gk_key::PGUP: move_to(1, c); break;
-    case gk_key::PGDN: move_to(last_row_of(c), c); break;
-    case gk_key::LEFT:
-        if (c > 1) move_to(r, c - 1);
-        else if (r > 1) move_to(r - 1, C);
-        else move_to(R, fl.last_row);
-        break;
-    case gk_key::RIGHT:
-        if (exists(r, c + 1)) move_to(r, c + 1);
-        else if (r < R) move_to(r + 1, 1);
-        else move_to(1, 1);
-        break;
-    case gk_key::UP:
-        if (r > 1) {
-            move_to(r - 1, c);
-        } else {
-            const int prev = c > 1 ? c - 1 : C;
-            move_to(last_row_of(prev), prev);
-        }
-        break;
-    case gk_key::DOWN:
-        if (exists(r + 1, c)) move_to(r + 1, c);
-        else move_to(1, c < C ? c + 1 : 1);
-        break;
-    default: beep(BEEP_KEY); break;
-    }
-}
-
-// The first GK_PICK_MAX names in name order, so the list is always the start
-// of the full list whatever order the directory holds them in.
-int collect() {
-    std::string pattern = "*";
-    if (g_gk_task_ext) pattern += g_gk_task_ext;
-    std::vector<PlFileInfo> found = pl_dir_search(pattern.c_str());
-    std::vector<const PlFileInfo *> order(found.size() + 1, nullptr);
-    for (size_t i = 0; i < found.size(); ++i) order[i + 1] = &found[i];
-    tk_sort_names(order.data(), static_cast<int>(found.size()));
-
-    const int n = found.size() < GK_PICK_MAX ? static_cast<int>(found.size()) : GK_PICK_MAX;
-    for (int k = 1; k <= n; ++k) {
-        FileEntry *e = new (std::nothrow) FileEntry{};
-        if (!e) gk_fatal("Brak pamieci dla nazw plikow\n");
-        std::snprintf(e->name, sizeof e->name, "%s", order[k]->name);
-        e->size = order[k]->size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(order[k]->size);
-        e->date = order[k]->date;
-        e->time = order[k]->time;
-        fl.entries[k] = e;
-    }
-    fl.count = static_cast<int16_t>(n);
-    return n;
-}
-
-void release() {
-    for (FileEntry *&e : fl.entries) {
-        delete e;
-        e = nullptr;
-    }
-    fl.count = 0;
-}
-
 void lay_out() {
-    const int n = fl.count;
-    int rows = 1, cols = n;
-    if (n > GK_PICK_COLUMNS) {
-        rows = (n + GK_PICK_COLUMNS - 1) / GK_PICK_COLUMNS;
-        cols = (n + rows - 1) / rows;
-    }
-    fl.rows = static_cast<int16_t>(rows);
-    fl.cols = static_cast<int16_t>(cols);
-    fl.last_row = static_cast<int16_t>(n - (rows - 1) * cols);
-    int cells = COL_CELLS * cols + 5;
-    if (cells < MIN_CELLS) cells = MIN_CELLS;
-    fl.width = static_cast<int16_t>(cells * g_char_width);
+    fl.width = static_cast<int16_t>(cm_file_list_lay_out(&fl) * g_char_width);
     fl.x1 = static_cast<int16_t>((g_screen_width - fl.width) / 2);
 }
 
@@ -154,15 +64,10 @@ void gk_file_list_draw(int row, int col, int highlight) {
 
 void gk_file_list_details() {
     const int w = g_char_width;
-    const int x = (g_screen_width - DETAILS_BLANKS * w) / 2, y = details_y();
+    const int x = (g_screen_width - CM_PICK_DETAILS_CELLS * w) / 2, y = details_y();
     gk_draw_text(y, x, "                                      ", g_colours.menu_text, g_colours.menu_back);
-    const FileEntry *e = entry_at(fl.cur_row, fl.cur_col);
     char text[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(text, sizeof text, "%-12s   %6ld  %02d-%02d-%4d  %02d:%02d", e->name, static_cast<long>(e->size),
-                  e->date & 31, (e->date >> 5) & 15, (e->date >> 9) + 1980, e->time >> 11, (e->time >> 5) & 63);
-    // A size of seven digits or more must not run over the frame.
-    const int room = (table_box().x2 - w / 2 - x) / w;
-    if (room >= 0 && room < static_cast<int>(sizeof text)) text[room] = 0;
+    cm_file_list_details(entry_at(fl.cur_row, fl.cur_col), text, sizeof text, (table_box().x2 - w / 2 - x) / w);
     gk_draw_text(y, x, text, g_colours.menu_text, g_colours.menu_back);
 }
 
@@ -174,8 +79,9 @@ int gk_file_list_hit(int x, int y) {
     for (int r = 1; r <= fl.rows; ++r)
         for (int c = 1; c <= fl.cols; ++c) {
             const int ex = entry_x(c), ey = entry_y(r);
-            if (exists(r, c) && in_box(make_box(ex, ey, ex + COL_CELLS * w - 1, ey + h - 1), x, y)) {
-                move_to(r, c);
+            if (exists(r, c) && in_box(make_box(ex, ey, ex + CM_PICK_COL_CELLS * w - 1, ey + h - 1), x, y)) {
+                fl.cur_row = static_cast<int16_t>(r);
+                fl.cur_col = static_cast<int16_t>(c);
                 return 1;
             }
         }
@@ -184,18 +90,17 @@ int gk_file_list_hit(int x, int y) {
 }
 
 int gk_pick_file() {
-    release();
-    if (collect() == 0) {
+    const int found = cm_file_list_collect(&fl, nullptr, g_gk_task_ext);
+    if (found < 0) gk_fatal("Brak pamieci dla nazw plikow\n");
+    if (found == 0) {
         gk_error_box("Brak plików z danymi"_mz);
         return 0;
     }
     g_help_context = 2;
     lay_out();
-    fl.cur_row = 1;
-    fl.cur_col = 1;
     draw_table();
     const int w = g_char_width, h = g_char_height;
-    gk_mouse_show(entry_x(1) + 13 * w / 2, entry_y(1) + h / 2, display_box());
+    gk_mouse_show(entry_x(1) + CM_PICK_COL_CELLS * w / 2, entry_y(1) + h / 2, display_box());
 
     int previous_row = 1, previous_col = 1, chosen = -1;
     while (chosen < 0) {
@@ -212,11 +117,11 @@ int gk_pick_file() {
         }
         if (key == gk_key::ENTER) chosen = 1;
         else if (key == gk_key::ESC) chosen = 0;
-        else key_move(key);
+        else if (!cm_file_list_move(&fl, key, &KEYS)) beep(BEEP_KEY);
     }
     gk_mouse_hide(0, 0);
     if (chosen) std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "%s", entry_at(fl.cur_row, fl.cur_col)->name);
-    release();
+    cm_file_list_release(&fl);
     g_help_context = 0;
     return chosen;
 }

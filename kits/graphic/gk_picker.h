@@ -1,28 +1,19 @@
 // The file picker of the graphic programs: every task file of the
 // program's extension in the current directory, in a framed table of up to
 // five columns with the size, date and time of the highlighted file below
-// it. Keys move as in the text programs' picker; a click on a name chooses
-// that file.
+// it. Its list, layout and moves are the text programs' picker's
+// (cm_filelist.h); a click on a name chooses that file.
 #pragma once
 #include <cstdint>
 
-#include "cm_names.h"
+#include "cm_filelist.h"
 #include "gk_state.h"
 
-constexpr int GK_PICK_MAX = 80;      // files offered at most
-constexpr int GK_PICK_COLUMNS = 5;   // table columns at most
-
-// The table while the picker runs: entries 1 ... count (slot 0 stays
-// empty), R rows of K columns, L entries in the last row.
-struct GkFileList {
-    FileEntry *entries[GK_PICK_MAX + 1];
-    int16_t count;     // N
-    int16_t rows;      // R
-    int16_t cols;      // K
-    int16_t last_row;  // L
-    int16_t x1;        // the box's left edge
-    int16_t width;     // the box's width in pixels
-    int16_t cur_row, cur_col;  // highlighted entry, 1-based
+// The table while the picker runs: the shared list and where its box
+// stands.
+struct GkFileList : CmFileList {
+    int16_t x1;     // the box's left edge
+    int16_t width;  // the box's width in pixels
 };
 extern GkFileList g_gk_file_list;
 
