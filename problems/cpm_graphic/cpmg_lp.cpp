@@ -323,6 +323,10 @@ void cpmg_lp_results() {
         } else if (g_column_state[col] == 2) {
             for (int row = 1; row <= g_last_row; ++row)
                 if (g_row_basis[row] == col) y = g_tableau[row][0];
+            // Within rounding of a bound is at the bound: a reduction of
+            // -0.000 or one a crumb past its limit helps nobody.
+            if (y < TOL) y = 0;
+            if (y > c.max_reduction - TOL) y = c.max_reduction;
             g_times[i].duration = static_cast<float>(a.normal_time) - y;
             if (a.crash_time < a.normal_time) g_extra_cost += c.unit_cost * y;
         } else {

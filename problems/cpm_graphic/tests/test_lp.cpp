@@ -246,9 +246,11 @@ TEST(CpmgLp, BothAnalysesMatchAnIndependentSolverOnRandomNetworks) {
         cpmg_lp_results();
         expect_near(plain_time_analysis(budget), g_event_times[n].earliest, "shortest duration", round);
         EXPECT_LE(g_extra_cost, budget + 0.01) << round;
+        // Reductions within rounding of a bound are reported at the bound:
+        // never "-0.000", never past the crash time.
         for (int i = 0; i < m; ++i) {
-            EXPECT_GE(g_crash_amount[i], -0.001) << round;
-            EXPECT_LE(g_crash_amount[i], g_crash_data[i].max_reduction + 0.001) << round;
+            EXPECT_GE(g_crash_amount[i], 0.0f) << round;
+            EXPECT_LE(g_crash_amount[i], static_cast<float>(g_crash_data[i].max_reduction)) << round;
         }
 
         const int deadline = std::uniform_int_distribution<int>(static_cast<int>(std::ceil(g_crashed_duration - 1e-3)),
