@@ -229,6 +229,39 @@ TEST(CpmGraphic, AConversationalForwardPassRefusesAWrongPickAndAWrongAnswer) {
     EXPECT_TRUE(has(full, "Czas trwania przedsięwzięcia:    12"_mz));
 }
 
+TEST(CpmGraphic, AWholeConversationalSolveWithTheCriticalActivitiesMarked) {
+    std::string script = LOAD + solve(1);
+    // Forward in the program's own order, then T, then backward.
+    for (const char *step : {"A 0 4", "B 0 3", "C 4 9", "D 4 11", "E 3 9", "F 9 12"}) {
+        std::istringstream in(step);
+        std::string name, first, second;
+        in >> name >> first >> second;
+        script += "text " + name + "\ntext " + first + "\nEnter\ntext " + second + "\nEnter\n";
+    }
+    script += "snap duration\ntext 12\nEnter\n";
+    for (const char *step : {"F 12 9", "D 12 5", "E 9 3", "C 9 4", "B 3 0", "A 4 0"}) {
+        std::istringstream in(step);
+        std::string name, first, second;
+        in >> name >> first >> second;
+        script += "text " + name + "\ntext " + first + "\nEnter\ntext " + second + "\nEnter\n";
+    }
+    // D is no critical activity; Enter before F is marked is too early.
+    script += "text D\nsnap not_critical\nEnter\n"
+              "text A\ntext B\ntext C\ntext E\nEnter\nsnap missing\nEnter\n"
+              "text F\nEnter\nsnap result\nEsc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("duration"), "Podaj najkrótszy czas realizacji przedsięwzięcia"))
+        << listing(r.snap("duration"));
+    EXPECT_TRUE(shows(r.snap("not_critical"), "Twój wybór nie jest poprawny")) << listing(r.snap("not_critical"));
+    EXPECT_TRUE(shows(r.snap("missing"), "Nie oznaczono wszystkich czynności krytycznych"))
+        << listing(r.snap("missing"));
+    EXPECT_TRUE(shows(r.snap("result"), "Czas realizacji przedsięwzięcia :   12")) << listing(r.snap("result"));
+    const std::string brief = report(r, "trace1.!!!");
+    EXPECT_TRUE(has(brief, "│ E      6          3          9            3          9         0      Tak  │\n"_mz))
+        << brief;
+}
+
 // The beeps of a run in Hz: divisor 4000 is 1193180 / 4000 = 298 Hz.
 std::vector<int> beeps(const ScreenFile &s) {
     std::vector<int> out;
