@@ -335,6 +335,49 @@ TEST(CpmGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
               r.file("SIEC.Z70"));
 }
 
+// examples/REMONT.Z70 has durations only: A 1-2 3, B 1-3 2, C 2-3 1, D 2-4 4,
+// E 3-4 5. The edit menu's " 4." asks both times and both costs of every
+// activity in turn (Enter keeps the time shown).
+const std::string COMPLETE_DATA = "text 3\nEnter\ntext 4\nEnter\n"
+                                  "Enter\ntext 2\nEnter\ntext 10\nEnter\ntext 20\nEnter\n"   // A 3/2, 10/20
+                                  "Enter\ntext 2\nEnter\ntext 5\nEnter\ntext 5\nEnter\n"     // B 2/2, 5/5
+                                  "Enter\ntext 1\nEnter\nEnter\nEnter\n"                     // C 1/1, 0/0
+                                  "Enter\ntext 3\nEnter\ntext 8\nEnter\ntext 11\nEnter\n"    // D 4/3, 8/11
+                                  "Enter\ntext 3\nEnter\ntext 20\nEnter\ntext 30\nEnter\n";  // E 5/3, 20/30
+
+TEST(CpmGraphic, TimeCostDataCompletedInTheEditAreSavedUnderTheTasksName) {
+    // The menu has five items now; " 5." ends the editing, and the task is
+    // saved over its own file without a question.
+    const RunResult r =
+        run_program("cpm_graphic", LOAD + COMPLETE_DATA + "text 5\nEnter\nEnter\nEsc\n", example("REMONT.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ("1\r\n4\r\n5\r\n"
+              "0.1500 0.4620 \r\n0.4000 0.7337 \r\n0.4000 0.1875 \r\n0.6500 0.4620 \r\n"
+              " 1  2   3   2  10  20 0.500000 A \r\n"
+              " 1  3   2   2   5   5 0.500000 B \r\n"
+              " 2  3   1   1   0   0 0.500000 C \r\n"
+              " 2  4   4   3   8  11 0.500000 D \r\n"
+              " 3  4   5   3  20  30 0.500000 E \r\n",
+              r.file("REMONT.Z70"));
+}
+
+TEST(CpmGraphic, CompletingTimeCostDataGivenUpLeavesTheTaskWithoutThem) {
+    // Esc in D's first field: the solve then offers no analyses and starts
+    // the critical path method at once. 1-2-3-4: 3 + 1 + 5 = 9.
+    const std::string script = LOAD + "text 3\nEnter\ntext 4\nEnter\n"
+                                      "Enter\ntext 2\nEnter\ntext 10\nEnter\ntext 20\nEnter\n"
+                                      "Esc\n" +
+                               "text 4\nEnter\nsnap solving\n" + TO_FINAL + "Esc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, example("REMONT.Z70"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(shows(r.snap("solving"), "Wskaż rozpatrywaną czynność")) << listing(r.snap("solving"));
+    const std::string brief = report(r, "trace1.!!!");
+    EXPECT_TRUE(has(brief, "│   A        1        2           3   │\n"_mz)) << brief;
+    EXPECT_TRUE(has(brief, "│ C      1          3          4            3          4         0      Tak  │\n"_mz));
+    EXPECT_TRUE(has(brief, "Czas trwania przedsięwzięcia:     9"_mz));
+    EXPECT_EQ(read_file(source_dir() + "/examples/REMONT.Z70"), r.file("REMONT.Z70"));
+}
+
 TEST(CpmGraphic, ATaskFileWhoseActivityRunsBackwardsIsRefused) {
     RunOptions o;
     o.files["WSTECZ.Z70"] =
