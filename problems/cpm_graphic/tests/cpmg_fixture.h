@@ -46,10 +46,13 @@ inline void use_task(const CpmTask &t) {
 // The example network of the package (examples/BUDOWA.Z70): two critical
 // paths 1-2-4-5 and 1-3-4-5 of 12, and 1-2-5 of 11.
 inline CpmTask budowa() {
-    return make_task(5, {{1, 2, 4, 2, 10, 30},
-                         {1, 3, 3, 2, 20, 25},
-                         {2, 4, 5, 3, 30, 50},
-                         {2, 5, 7, 5, 10, 16},
-                         {3, 4, 6, 4, 15, 23},
-                         {4, 5, 3, 2, 40, 52}});
+    CpmTask t = make_task(5, {{1, 2, 4, 2, 10, 30},
+                              {1, 3, 3, 2, 20, 25},
+                              {2, 4, 5, 3, 30, 50},
+                              {2, 5, 7, 5, 10, 16},
+                              {3, 4, 6, 4, 15, 23},
+                              {4, 5, 3, 2, 40, 52}});
+    const int16_t xs[] = {80, 200, 200, 360, 496}, ys[] = {263, 360, 170, 263, 263};
+    for (int k = 0; k < 5; ++k) t.vertices[k] = {xs[k], ys[k], 0};
+    return t;
 }
