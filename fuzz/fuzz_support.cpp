@@ -38,8 +38,16 @@ void beep(unsigned, unsigned) {}
 int has_colour() { return 1; }
 void console_write(const char *, std::size_t) {}
 
-const PlBackend backend = {"fuzz", nothing, nothing, nothing, pump, clock_ms, sleep_ms, beep, has_colour,
-                           console_write, nullptr, nullptr};
+const PlBackend backend = {.name = "fuzz",
+                           .open = nothing,
+                           .close = nothing,
+                           .present = nothing,
+                           .pump = pump,
+                           .clock_ms = clock_ms,
+                           .sleep_ms = sleep_ms,
+                           .beep = beep,
+                           .has_colour = has_colour,
+                           .console_write = console_write};
 
 std::string scratch;
 

@@ -6,14 +6,18 @@
 
 #include "fuzz_support.h"
 #include "keyboard.h"
-#include "tk_state.h"
 
 #if defined(FUZZ_HELP_CONSOLE)
 #include "consolekit.h"
 #define HELP_FILE g_ck_help_file
 #define SHOW_HELP ck_help_show
+#elif defined(FUZZ_HELP_GRAPHIC)
+#include "graphickit.h"
+#define HELP_FILE g_gk_help_file
+#define SHOW_HELP gk_show_help
 #else
 #include "tk_help.h"
+#include "tk_state.h"
 #define HELP_FILE g_tk_help_file
 #define SHOW_HELP tk_help
 #endif
@@ -23,6 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     fuzz_platform(pl_key::ENTER);
 #if defined(FUZZ_HELP_CONSOLE)
     ck_screen_init();
+#elif defined(FUZZ_HELP_GRAPHIC)
+    gk_open_screen();
+    gk_init_layout();
 #endif
     return 0;
 }
