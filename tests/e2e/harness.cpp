@@ -176,6 +176,13 @@ ScreenFile read_screen(const std::string &path) {
 
 std::string RunResult::file(const std::string &name) const { return read_file(dir + "/" + name); }
 
+std::string RunResult::text_file(const std::string &name) const {
+    std::string out;
+    for (char ch : file(name))
+        if (ch != '\r') out += ch;
+    return out;
+}
+
 ScreenFile RunResult::snap(const std::string &name) const { return read_screen(dir + "/screen-" + name + ".txt"); }
 
 RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options) {

@@ -59,6 +59,8 @@ struct RunResult {
     ScreenFile screen;
     std::string dir;  // the working directory the program ran in
     std::string file(const std::string &name) const;       // a file the program left there
+    // Such a file read as text: its CR LF line ends made plain.
+    std::string text_file(const std::string &name) const;
     ScreenFile snap(const std::string &name) const;        // a screen written by `snap <name>`
 };
 
@@ -74,4 +76,7 @@ struct RunOptions {
 RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options = {});
 
 std::string read_file(const std::string &path);
+inline bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
+// Whether a string drawn and still intact on a graphic screen contains part.
+inline bool drawn(const ScreenFile &s, const std::string &part) { return s.graphics.find(part, false) != nullptr; }
 std::string source_dir();  // the repository's top

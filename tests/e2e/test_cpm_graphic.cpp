@@ -40,39 +40,10 @@ RunOptions example(const char *name) {
     return o;
 }
 
-// A report with its CR LF line ends made plain.
-std::string report(const RunResult &r, const std::string &name) {
-    std::string out;
-    for (char c : r.file(name))
-        if (c != '\r') out += c;
-    return out;
-}
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-// The strings a screen file lists, in UTF-8 (as the texts below are
-// written).
-std::vector<std::string> strings(const ScreenFile &s) {
-    std::vector<std::string> out;
-    for (const std::string &line : s.state) {
-        if (line.rfind("string ", 0) != 0) continue;
-        std::istringstream in(line.substr(7));
-        int x, y, colour;
-        in >> x >> y >> colour;
-        std::string text;
-        std::getline(in, text);
-        out.push_back(text.empty() ? text : text.substr(1));
-    }
-    return out;
-}
-bool shows(const ScreenFile &s, const std::string &part) {
-    for (const std::string &e : strings(s))
-        if (has(e, part)) return true;
-    return false;
-}
+// The strings still drawn on a screen, a line each, for failure messages.
 std::string listing(const ScreenFile &s) {
     std::string out;
-    for (const std::string &e : strings(s)) out += e + "\n";
+    for (const GraphicString &e : s.graphics.strings) out += e.text + "\n";
     return out;
 }
 
@@ -87,7 +58,7 @@ TEST(CpmGraphic, TheCriticalPathMethodInTheFinalMode) {
     const RunResult r = run_program("cpm_graphic", LOAD + solve(1) + TO_FINAL + "snap result\nEsc\nEsc\n",
                                     example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     for (const std::string *t : {&full, &brief}) {
         EXPECT_TRUE(has(*t, "                        Metoda ścieżki krytycznej\n\n\n"_mz)) << *t;
         EXPECT_TRUE(has(*t, "Liczba zdarzeń :    5\nLiczba czynności :  6\n"_mz));
@@ -114,8 +85,8 @@ TEST(CpmGraphic, TheCriticalPathMethodInTheFinalMode) {
     EXPECT_FALSE(has(brief, "Krok do"));
     // The result table on the screen.
     const ScreenFile result = r.snap("result");
-    EXPECT_TRUE(shows(result, "Czas realizacji przedsięwzięcia :   12")) << listing(result);
-    EXPECT_TRUE(shows(result, "D         7          4         11          5         12        1    Nie"))
+    EXPECT_TRUE(drawn(result, "Czas realizacji przedsięwzięcia :   12")) << listing(result);
+    EXPECT_TRUE(drawn(result, "D         7          4         11          5         12        1    Nie"))
         << listing(result);
 }
 
@@ -123,7 +94,7 @@ TEST(CpmGraphic, TheTimeAnalysisInTheFinalModeTakesTheDefaultCostLimit) {
     const RunResult r = run_program("cpm_graphic", LOAD + solve(2) + TO_FINAL + "snap solution\nEsc\nEsc\n",
                                     example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     for (const std::string *t : {&full, &brief}) {
         EXPECT_TRUE(has(*t, "                             Analiza czasowa\n\n\n")) << *t;
         EXPECT_TRUE(has(*t, "│  C      2        4       5         3      30        50       2        10.0 │\n"_mz));
@@ -140,15 +111,15 @@ TEST(CpmGraphic, TheTimeAnalysisInTheFinalModeTakesTheDefaultCostLimit) {
     EXPECT_TRUE(has(full, "│                                     y(F) =  1.000         │\n"_mz));
     EXPECT_FALSE(has(brief, "Funkcja celu"));
     const ScreenFile solution = r.snap("solution");
-    EXPECT_TRUE(shows(solution, "x(5)=   8.8")) << listing(solution);
-    EXPECT_TRUE(shows(solution, "y(B)=   0.2")) << listing(solution);
+    EXPECT_TRUE(drawn(solution, "x(5)=   8.8")) << listing(solution);
+    EXPECT_TRUE(drawn(solution, "y(B)=   0.2")) << listing(solution);
 }
 
 TEST(CpmGraphic, TheCostAnalysisInTheFinalModeTakesTheDefaultTimeLimit) {
     const RunResult r =
         run_program("cpm_graphic", LOAD + solve(3) + TO_FINAL + "Esc\nEsc\n", example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     for (const std::string *t : {&full, &brief}) {
         EXPECT_TRUE(has(*t, "                             Analiza kosztowa\n\n\n")) << *t;
         EXPECT_TRUE(has(*t, "│                   Czas realizacji przedsięwzięcia =  11.000                │\n"_mz));
@@ -174,10 +145,10 @@ TEST(CpmGraphic, TheTimeLimitMayBeTheCrashedDurationButNoShorter) {
                                "Esc\nEsc\n";
     const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("terms"), " 3.0")) << listing(r.snap("terms"));
-    EXPECT_TRUE(shows(r.snap("too_short"), "Przedsięwzięcia nie można zrealizować w tym czasie"))
+    EXPECT_TRUE(drawn(r.snap("terms"), " 3.0")) << listing(r.snap("terms"));
+    EXPECT_TRUE(drawn(r.snap("too_short"), "Przedsięwzięcia nie można zrealizować w tym czasie"))
         << listing(r.snap("too_short"));
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     EXPECT_TRUE(has(full, "Ograniczenie na czas realizacji:\nx(5) <= 8\n\n"));
     for (const std::string *t : {&full, &brief}) {
         EXPECT_TRUE(has(*t, "│                   Czas realizacji przedsięwzięcia =   8.000                │\n"_mz)) << *t;
@@ -196,7 +167,7 @@ TEST(CpmGraphic, AnEditGivenUpLeavesNothingBehindForTheNextSolve) {
                                solve(2) + TO_FINAL + "Esc\nEsc\n";
     const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string brief = report(r, "trace1.!!!");
+    const std::string brief = r.text_file("trace1.!!!");
     EXPECT_TRUE(has(brief, "│  F      4        5       3         2      40        52       1        12.0 │\n"_mz)) << brief;
     EXPECT_TRUE(has(brief, "│                   Czas realizacji przedsięwzięcia =   8.778                │\n"_mz));
     EXPECT_TRUE(has(brief, "│                           Koszt dodatkowy =    44.00                       │\n"_mz));
@@ -215,13 +186,13 @@ TEST(CpmGraphic, AConversationalForwardPassRefusesAWrongPickAndAWrongAnswer) {
                                TO_FINAL + "Esc\nEsc\n";
     const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("wrong_pick"), "Twój wybór nie jest poprawny")) << listing(r.snap("wrong_pick"));
-    EXPECT_TRUE(shows(r.snap("start_of_b"), "Moment najwcześniejszego rozpoczęcia czynności"))
+    EXPECT_TRUE(drawn(r.snap("wrong_pick"), "Twój wybór nie jest poprawny")) << listing(r.snap("wrong_pick"));
+    EXPECT_TRUE(drawn(r.snap("start_of_b"), "Moment najwcześniejszego rozpoczęcia czynności"))
         << listing(r.snap("start_of_b"));
-    EXPECT_TRUE(shows(r.snap("wrong_answer"), "Twoja odpowiedź nie jest poprawna"))
+    EXPECT_TRUE(drawn(r.snap("wrong_answer"), "Twoja odpowiedź nie jest poprawna"))
         << listing(r.snap("wrong_answer"));
     // The steps in the student's order, B before A, then the others.
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     const size_t b = full.find("Czynność B\n"_mz), a = full.find("Czynność A\n"_mz), c = full.find("Czynność C\n"_mz);
     ASSERT_NE(std::string::npos, b) << full;
     EXPECT_LT(b, a);
@@ -251,13 +222,13 @@ TEST(CpmGraphic, AWholeConversationalSolveWithTheCriticalActivitiesMarked) {
               "text F\nEnter\nsnap result\nEsc\nEsc\n";
     const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("duration"), "Podaj najkrótszy czas realizacji przedsięwzięcia"))
+    EXPECT_TRUE(drawn(r.snap("duration"), "Podaj najkrótszy czas realizacji przedsięwzięcia"))
         << listing(r.snap("duration"));
-    EXPECT_TRUE(shows(r.snap("not_critical"), "Twój wybór nie jest poprawny")) << listing(r.snap("not_critical"));
-    EXPECT_TRUE(shows(r.snap("missing"), "Nie oznaczono wszystkich czynności krytycznych"))
+    EXPECT_TRUE(drawn(r.snap("not_critical"), "Twój wybór nie jest poprawny")) << listing(r.snap("not_critical"));
+    EXPECT_TRUE(drawn(r.snap("missing"), "Nie oznaczono wszystkich czynności krytycznych"))
         << listing(r.snap("missing"));
-    EXPECT_TRUE(shows(r.snap("result"), "Czas realizacji przedsięwzięcia :   12")) << listing(r.snap("result"));
-    const std::string brief = report(r, "trace1.!!!");
+    EXPECT_TRUE(drawn(r.snap("result"), "Czas realizacji przedsięwzięcia :   12")) << listing(r.snap("result"));
+    const std::string brief = r.text_file("trace1.!!!");
     EXPECT_TRUE(has(brief, "│ E      6          3          9            3          9         0      Tak  │\n"_mz))
         << brief;
 }
@@ -285,15 +256,15 @@ TEST(CpmGraphic, TheTimeAnalysisTemplatesTakeDigitsNamesAndClicksOnTheLabels) {
                                TO_FINAL + "Esc\nEsc\n";
     const RunResult r = run_program("cpm_graphic", script, example("BUDOWA.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("objective"), "Podaj funkcję celu:")) << listing(r.snap("objective"));
+    EXPECT_TRUE(drawn(r.snap("objective"), "Podaj funkcję celu:")) << listing(r.snap("objective"));
     const ScreenFile a = r.snap("constraint_a");
     // The template's own texts are cut by its fields; the fields hold the
     // answers.
-    for (const char *filled : {"2", "1", "  4", "A", "  2"}) EXPECT_TRUE(shows(a, filled)) << filled << listing(a);
+    for (const char *filled : {"2", "1", "  4", "A", "  2"}) EXPECT_TRUE(drawn(a, filled)) << filled << listing(a);
     const std::vector<int> tones = beeps(a);
     EXPECT_EQ(1, std::count(tones.begin(), tones.end(), 298));
     // The rest in the final mode: the default cost limit 44.
-    EXPECT_TRUE(has(report(r, "trace1.!!!"),
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"),
                     "│                   Czas realizacji przedsięwzięcia =   8.778                │\n"_mz));
 }
 
@@ -320,10 +291,10 @@ TEST(CpmGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
         "Esc\n";
     const RunResult r = run_program("cpm_graphic", script);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("backwards"), "Numer zdarzenia początkowego nie może być większy"))
+    EXPECT_TRUE(drawn(r.snap("backwards"), "Numer zdarzenia początkowego nie może być większy"))
         << listing(r.snap("backwards"));
-    EXPECT_TRUE(shows(r.snap("all"), "Wprowadzono wszystkie możliwe czynności")) << listing(r.snap("all"));
-    EXPECT_TRUE(shows(r.snap("table"), "B      1        3       7       5        10      16        2          3.0"))
+    EXPECT_TRUE(drawn(r.snap("all"), "Wprowadzono wszystkie możliwe czynności")) << listing(r.snap("all"));
+    EXPECT_TRUE(drawn(r.snap("table"), "B      1        3       7       5        10      16        2          3.0"))
         << listing(r.snap("table"));
     // x / 640 and (y - 80) / 368; the activities named by their events;
     // every label keeps clear of the other arcs at the middle of its own.
@@ -370,8 +341,8 @@ TEST(CpmGraphic, CompletingTimeCostDataGivenUpLeavesTheTaskWithoutThem) {
                                "text 4\nEnter\nsnap solving\n" + TO_FINAL + "Esc\nEsc\n";
     const RunResult r = run_program("cpm_graphic", script, example("REMONT.Z70"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("solving"), "Wskaż rozpatrywaną czynność")) << listing(r.snap("solving"));
-    const std::string brief = report(r, "trace1.!!!");
+    EXPECT_TRUE(drawn(r.snap("solving"), "Wskaż rozpatrywaną czynność")) << listing(r.snap("solving"));
+    const std::string brief = r.text_file("trace1.!!!");
     EXPECT_TRUE(has(brief, "│   A        1        2           3   │\n"_mz)) << brief;
     EXPECT_TRUE(has(brief, "│ C      1          3          4            3          4         0      Tak  │\n"_mz));
     EXPECT_TRUE(has(brief, "Czas trwania przedsięwzięcia:     9"_mz));
@@ -387,7 +358,7 @@ TEST(CpmGraphic, ATaskFileWhoseActivityRunsBackwardsIsRefused) {
         " 1  3   7   0   0   0 0.500000 C \r\n";
     const RunResult r = run_program("cpm_graphic", "text 2\nEnter\nEnter\nsnap refused\nEnter\nEsc\n", o);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("refused"), "Błędne dane w pliku")) << listing(r.snap("refused"));
+    EXPECT_TRUE(drawn(r.snap("refused"), "Błędne dane w pliku")) << listing(r.snap("refused"));
 }
 
 }  // namespace

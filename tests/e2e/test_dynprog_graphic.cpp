@@ -28,17 +28,6 @@ const std::string SOLVE_FINAL = "text 4\nEnter\nEsc\ntext 3\nEnter\n";
 // in the main menu ends the program.
 const std::string RESULTS_AND_LEAVE = "snap strategy\nEnter\nsnap solution\nEnter\nEsc\nEsc\n";
 
-// A report with its CR LF line ends made plain.
-std::string report(const RunResult &r, const std::string &name) {
-    std::string s = r.file(name);
-    std::string out;
-    for (char c : s)
-        if (c != '\r') out += c;
-    return out;
-}
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
 // A strategy line of the reports: the stage (blank where it repeats), the
 // state, the optimal decisions in four columns and the value in four.
 std::string strategy_line(int stage, int state, const std::string &names, int value) {
@@ -60,7 +49,7 @@ RunOptions examples(const char *name) {
 TEST(DynprogGraphic, MaximisationInTheFinalMode) {
     RunResult r = run_program("dynprog_graphic", LOAD + SOLVE_FINAL + RESULTS_AND_LEAVE, examples("ZYSKI.Z90"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     for (const std::string &rep : {full, brief}) {
         EXPECT_TRUE(has(rep, "Zadanie maksymalizacji\n"));
         EXPECT_TRUE(has(rep, strategy_line(1, 1, "A", 17) + strategy_line(2, 2, "D", 14) + strategy_line(0, 3, "F", 10) +
@@ -96,7 +85,7 @@ TEST(DynprogGraphic, TheAutomaticModeShowsEveryStep) {
     const ScreenFile path = r.snap("path");
     EXPECT_TRUE(path.graphics.shows("1-A-2-D-5-J")) << path.dump();
     EXPECT_TRUE(path.graphics.shows("(A)"));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), "Wartość funkcji celu: 17\n"_mz));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), "Wartość funkcji celu: 17\n"_mz));
 }
 
 // A decision's value changed in the edit menu is saved under the task's
@@ -112,9 +101,9 @@ TEST(DynprogGraphic, AnEditedValueIsSavedAndSolved) {
                                SOLVE_FINAL + RESULTS_AND_LEAVE;
     RunResult r = run_program("dynprog_graphic", script, examples("ZYSKI.Z90"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(has(report(r, "ZYSKI.Z90"), "\n 2  5   9 0.500000 D \n"));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), "    1       1        A\n    2       2        D\n    3       5        J\n"));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), "Wartość funkcji celu: 20\n"_mz));
+    EXPECT_TRUE(has(r.text_file("ZYSKI.Z90"), "\n 2  5   9 0.500000 D \n"));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), "    1       1        A\n    2       2        D\n    3       5        J\n"));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), "Wartość funkcji celu: 20\n"_mz));
 }
 
 // KOSZTY.Z90, the same network minimised: f(2)=min(14, 7)=7 by E,
@@ -123,7 +112,7 @@ TEST(DynprogGraphic, AnEditedValueIsSavedAndSolved) {
 TEST(DynprogGraphic, MinimisationInTheFinalMode) {
     RunResult r = run_program("dynprog_graphic", LOAD + SOLVE_FINAL + RESULTS_AND_LEAVE, examples("KOSZTY.Z90"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    for (const std::string &rep : {report(r, "trace.!!!"), report(r, "trace1.!!!")}) {
+    for (const std::string &rep : {r.text_file("trace.!!!"), r.text_file("trace1.!!!")}) {
         EXPECT_TRUE(has(rep, "Zadanie minimalizacji\n"));
         EXPECT_TRUE(has(rep, strategy_line(1, 1, "C", 7) + strategy_line(2, 2, "E", 7) + strategy_line(0, 3, "G", 9) +
                                  strategy_line(0, 4, "I", 4)));
@@ -168,13 +157,13 @@ TEST(DynprogGraphic, ConversationalSolveChecksEveryAnswer) {
     EXPECT_TRUE(r.snap("notall").graphics.find("Nie oznaczono wszystkich decyzji dopuszczalnych", false));
     EXPECT_TRUE(r.snap("path").graphics.find("1-C-4-I-6-K", false)) << r.snap("path").dump();
 
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     // The states of a stage in the order the student took them.
     EXPECT_TRUE(has(full, "\nEtap 3\n\nStan 6\n"));
     EXPECT_TRUE(has(full, "\nEtap 2\n\nStan 2\n"));
     EXPECT_TRUE(has(full, "Stan 4\nDecyzje dopuszczalne: H, I\n"
                           "Wartość optymalna: min { 8 + 5 , 3 + 1 } = 4\nDecyzja optymalna: I\n"_mz));
-    for (const std::string &rep : {full, report(r, "trace1.!!!")}) {
+    for (const std::string &rep : {full, r.text_file("trace1.!!!")}) {
         EXPECT_TRUE(has(rep, "    1       1        C\n    2       4        I\n    3       6        K\n"));
         EXPECT_TRUE(has(rep, "Wartość funkcji celu: 7\n"_mz));
     }
@@ -202,9 +191,9 @@ TEST(DynprogGraphic, EitherTiedDecisionIsAccepted) {
     o.files["WIDELEC.Z90"] = FORK_FILE;
     RunResult r = run_program("dynprog_graphic", script, o);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Wartość optymalna: max { 2 + 5 , 4 + 3 } = 7\nDecyzje optymalne: A, B\n"_mz));
-    for (const std::string &rep : {full, report(r, "trace1.!!!")}) {
+    for (const std::string &rep : {full, r.text_file("trace1.!!!")}) {
         EXPECT_TRUE(has(rep, strategy_line(1, 1, "AB", 7)));
         EXPECT_TRUE(has(rep, "    1       1        B\n    2       3        D\n"));
         EXPECT_TRUE(has(rep, "Wartość funkcji celu: 7\n\nIstnieją dalsze rozwiązania optymalne.\n"_mz));
@@ -242,7 +231,7 @@ TEST(DynprogGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
 
     // The file: kind, S, decisions, N; each state's place and boundary;
     // each decision with its name in the order of its states.
-    const std::string file = report(r, "WIDELEC.Z90");
+    const std::string file = r.text_file("WIDELEC.Z90");
     EXPECT_EQ(0u, file.find("2\n4\n4\n2\n")) << file;
     EXPECT_TRUE(has(file, "\n 1  2   5 0.")) << file;
     EXPECT_TRUE(has(file, " A \n 1  3   3 0."));
@@ -251,7 +240,7 @@ TEST(DynprogGraphic, ANewNetworkIsDrawnByClicksAndSaved) {
     EXPECT_EQ(0u, file.find("2\n4\n4\n2\n0.0875 0.5190 0 \n")) << file;
 
     // Minimised: both ways from state 1 are worth 7.
-    for (const std::string &rep : {report(r, "trace.!!!"), report(r, "trace1.!!!")}) {
+    for (const std::string &rep : {r.text_file("trace.!!!"), r.text_file("trace1.!!!")}) {
         EXPECT_TRUE(has(rep, "Zadanie minimalizacji\n"));
         EXPECT_TRUE(has(rep, "    1       1        A\n    2       2        C\n"));
         EXPECT_TRUE(has(rep, "Wartość funkcji celu: 7\n\nIstnieją dalsze rozwiązania optymalne.\n"_mz));

@@ -46,8 +46,6 @@ RunOptions with_file(const std::string &name, const std::string &content) {
     return o;
 }
 
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
 // What the final box of a report says.
 struct Solution {
     std::map<int, double> x, y;  // task number -> probability

@@ -8,23 +8,12 @@
 // 24 pixels across at x 503, 535, 567, 599 and y 72, 40, 8.
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "harness.h"
 
 namespace {
 
 constexpr const char *MENU_ITEM_1 = "gclick 300 262\n";  // " 1. Liczba z klawiatury ekranowej"
-
-// A value of the screen file's graphics section.
-std::string graphics_value(const ScreenFile &s, const std::string &key) {
-    bool in = false;
-    for (const std::string &line : s.state) {
-        if (line == "-- graphics") in = true;
-        else if (in && line.rfind(key, 0) == 0) return line.substr(key.size());
-    }
-    return "";
-}
 
 // A value of the screen file's state section (the first line with the key).
 std::string state_value(const ScreenFile &s, const std::string &key) {
@@ -36,16 +25,8 @@ std::string state_value(const ScreenFile &s, const std::string &key) {
 // The strings a screen file lists as "x,y:text".
 std::vector<std::string> strings(const ScreenFile &s) {
     std::vector<std::string> out;
-    for (const std::string &line : s.state) {
-        if (line.rfind("string ", 0) != 0) continue;
-        std::istringstream in(line.substr(7));
-        int x, y, colour;
-        in >> x >> y >> colour;
-        std::string text;
-        std::getline(in, text);
-        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-        out.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + text);
-    }
+    for (const GraphicString &e : s.graphics.strings)
+        out.push_back(std::to_string(e.x) + "," + std::to_string(e.y) + ":" + e.text);
     return out;
 }
 bool shows(const ScreenFile &s, const std::string &entry) {
@@ -53,7 +34,7 @@ bool shows(const ScreenFile &s, const std::string &entry) {
         if (e == entry) return true;
     return false;
 }
-std::string frame(const ScreenFile &s) { return graphics_value(s, "frame "); }
+std::string frame(const ScreenFile &s) { return s.graphics.frame; }
 std::string listing(const ScreenFile &s) {
     std::string out;
     for (const std::string &e : strings(s)) out += e + "\n";
@@ -65,14 +46,14 @@ TEST(GkitDemo, StartsWithTheMenuAndEndsCleanly) {
     ASSERT_EQ(0, r.exit_code) << r.err;
     ScreenFile menu = r.snap("menu");
     ASSERT_TRUE(menu.valid);
-    EXPECT_EQ("18", graphics_value(menu, "mode "));
+    EXPECT_EQ("18", std::to_string(menu.graphics.mode));
     EXPECT_TRUE(shows(menu, "16,464:F1-pomoc")) << listing(menu);
     EXPECT_TRUE(shows(menu, "184,257: 1. Liczba z klawiatury ekranowej ")) << listing(menu);
     EXPECT_TRUE(shows(menu, "184,129: 0. Koniec                        ")) << listing(menu);
     // The title centred a row above item 0: x = (640 - 15 * 8) / 2.
     EXPECT_TRUE(shows(menu, "260,273: Próba zestawu ")) << listing(menu);
     // Back in the text mode at the end, the log closed and empty.
-    EXPECT_EQ("3", graphics_value(r.screen, "mode "));
+    EXPECT_EQ("3", std::to_string(r.screen.graphics.mode));
     EXPECT_EQ("", r.file("error"));
 }
 

@@ -11,7 +11,6 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <sstream>
 
 #include "harness.h"
 #include "mazovia.h"
@@ -21,16 +20,8 @@ namespace {
 // The strings a screen file lists, as "x,y:text" (text in UTF-8).
 std::vector<std::string> strings(const ScreenFile &s) {
     std::vector<std::string> out;
-    for (const std::string &line : s.state) {
-        if (line.rfind("string ", 0) != 0) continue;
-        std::istringstream in(line.substr(7));
-        int x, y, colour;
-        in >> x >> y >> colour;
-        std::string text;
-        std::getline(in, text);
-        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-        out.push_back(std::to_string(x) + "," + std::to_string(y) + ":" + text);
-    }
+    for (const GraphicString &e : s.graphics.strings)
+        out.push_back(std::to_string(e.x) + "," + std::to_string(e.y) + ":" + e.text);
     return out;
 }
 bool shows(const ScreenFile &s, const std::string &entry) {

@@ -55,21 +55,11 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
 const std::string RESULTS = "\n\nWYNIKI KOŃCOWE\n\n"_mz;
 
 std::string results_of(const std::string &report) {
     const size_t at = report.find(RESULTS);
     return at == std::string::npos ? "" : report.substr(at + RESULTS.size());
-}
-
-// Report lines end with CR LF in the files.
-std::string without_cr(std::string s) {
-    std::string out;
-    for (char c : s)
-        if (c != '\r') out += c;
-    return out;
 }
 
 TEST(Intprog, ProductionTaskSolvedInTheFinalMode) {
@@ -101,8 +91,8 @@ TEST(Intprog, ProductionTaskSolvedInTheFinalMode) {
     // 20 in 37 places with 10 decimals.
     EXPECT_TRUE(solution.contains("Wartość funkcji celu =" + std::string(24, ' ') + "20.0000000000"));
 
-    const std::string full = without_cr(r.file("trace.!!!"));
-    const std::string brief = without_cr(r.file("trace1.!!!"));
+    const std::string full = r.text_file("trace.!!!");
+    const std::string brief = r.text_file("trace1.!!!");
     EXPECT_TRUE(has(full, "ZESTAWIENIE PEŁNE"_mz));
     EXPECT_TRUE(has(brief, "ZESTAWIENIE SKRÓCONE"_mz));
     for (const std::string &report : {full, brief}) {
@@ -127,7 +117,7 @@ TEST(Intprog, TwoOptimalSolutionsAreBothListed) {
                   return row.find("4.200000         Tak") != std::string::npos;
               })))
         << result.dump();
-    const std::string results = results_of(without_cr(r.file("trace1.!!!")));
+    const std::string results = results_of(r.text_file("trace1.!!!"));
     EXPECT_TRUE(has(results, "Zadanie 1/2 ("));
     EXPECT_TRUE(has(results, "Zadanie 2/2 ("));
     for (const char *x1 : {"6.00000", "5.00000"})
@@ -142,7 +132,7 @@ TEST(Intprog, TaskWithoutIntegralSolution) {
     ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
     ScreenFile verdict = r.snap("verdict");
     EXPECT_EQ(22, verdict.find_row("Zadanie sprzeczne")) << verdict.dump();
-    const std::string full = without_cr(r.file("trace.!!!"));
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_EQ("Zadanie sprzeczne\n", results_of(full));
     EXPECT_TRUE(has(full, "Zadanie 3/3\n"));
 }
@@ -166,7 +156,7 @@ TEST(Intprog, EnteredTaskIsStoredTurnedAroundAndSolved) {
                                  f("6.00000") + "\n\n" + f("0.00000") + f("0.00000") + "\n" +
                                  f("99999999999.89999") + f("7.00000") + "\n";
     EXPECT_EQ(expected, r.file("PROBA.Z20"));
-    EXPECT_EQ(0u, results_of(without_cr(r.file("trace1.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
+    EXPECT_EQ(0u, results_of(r.text_file("trace1.!!!")).find("Rozwiązano 5 zadań pomocniczych"_mz));
 }
 
 TEST(Intprog, ConversationalSolveJudgesEveryStep) {
@@ -221,7 +211,7 @@ TEST(Intprog, ConversationalSolveJudgesEveryStep) {
     ScreenFile result = r.snap("result");
     EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
     // Wrong answers cost nothing: the same tree as the final mode grows.
-    EXPECT_EQ(0u, results_of(without_cr(r.file("trace1.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
+    EXPECT_EQ(0u, results_of(r.text_file("trace1.!!!")).find("Rozwiązano 5 zadań pomocniczych"_mz));
 }
 
 TEST(Intprog, AutomaticModeShowsEveryStepAndGrowsTheSameTree) {
@@ -246,7 +236,7 @@ TEST(Intprog, AutomaticModeShowsEveryStepAndGrowsTheSameTree) {
     EXPECT_EQ(0x71, first.attr(row, 60));
     ScreenFile result = r.snap("result");
     EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
-    EXPECT_EQ(0u, results_of(without_cr(r.file("trace.!!!"))).find("Rozwiązano 5 zadań pomocniczych"_mz));
+    EXPECT_EQ(0u, results_of(r.text_file("trace.!!!")).find("Rozwiązano 5 zadań pomocniczych"_mz));
 }
 
 TEST(Intprog, CommandsNeedATaskAndASolution) {

@@ -22,22 +22,6 @@ const std::string SOLVE_FINAL = "text 4\nEnter\nEsc\ntext 3\nEnter\n";
 // Esc on the result window, Esc in the main menu.
 const std::string LEAVE = "Esc\nEsc\n";
 
-std::string report(const RunResult &r, const std::string &name) {
-    std::string out;
-    for (char c : r.file(name))
-        if (c != '\r') out += c;
-    return out;
-}
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-// Whether the screen showed a string containing `text` (UTF-8).
-bool shows(const ScreenFile &s, const std::string &text) {
-    for (const std::string &line : s.state)
-        if (line.rfind("string ", 0) == 0 && line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 // A line of the two-column tables: an edge and its capacity each way.
 std::string two_columns(int a, int b, int ab, int ba) {
     char line[80];
@@ -68,7 +52,7 @@ RunOptions example(const char *name) {
 TEST(MaxflowGraphic, FinalModeReportsEveryChainInBothTraceFiles) {
     RunResult r = run_program("maxflow_graphic", LOAD + SOLVE_FINAL + "snap result\n" + LEAVE, example("PRZEPLYW.Z82"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     const std::string results = "WYNIKI KOŃCOWE\n\n"_mz + std::string("    Droga                    Wielkość przepływu    \n"_mz);
     const std::string chains = chain_line("1-2-3-5", 2) + chain_line("1-2-4-5", 3) + chain_line("1-3-5", 3);
     for (const std::string *text : {&full, &brief}) {
@@ -93,8 +77,8 @@ TEST(MaxflowGraphic, FinalModeReportsEveryChainInBothTraceFiles) {
     EXPECT_FALSE(has(full, "Iteracja  4\n")) << full;
     // The result window lists the chains and the total.
     const ScreenFile result = r.snap("result");
-    EXPECT_TRUE(shows(result, "1-2-4-5" + std::string(28, ' ') + "3")) << result.dump();
-    EXPECT_TRUE(shows(result, "Maksymalny przepływ      =         8")) << result.dump();
+    EXPECT_TRUE(drawn(result, "1-2-4-5" + std::string(28, ' ') + "3")) << result.dump();
+    EXPECT_TRUE(drawn(result, "Maksymalny przepływ      =         8")) << result.dump();
 }
 
 // ZWROT.Z82: 1 - 2 of 999 one way, 2 - 3 of 999 and 201 back. The one
@@ -116,17 +100,17 @@ TEST(MaxflowGraphic, AConversationalStepTakesASpareCapacityOf1200) {
                                LEAVE;
     RunResult r = run_program("maxflow_graphic", script, example("ZWROT.Z82"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("chain"), "1-2-3"));
-    EXPECT_TRUE(shows(r.snap("wrong"), "Twoja odpowiedź nie jest poprawna"));
-    EXPECT_TRUE(shows(r.snap("wide"), "(przepustowość drogi 1-2-3 = 999)"));
-    EXPECT_TRUE(shows(r.snap("wide"), "Określ nową przepustowość krawędzi 3 - 2"));
-    EXPECT_TRUE(shows(r.snap("none"), "Iteracja 2"));
-    const std::string full = report(r, "trace.!!!");
+    EXPECT_TRUE(drawn(r.snap("chain"), "1-2-3"));
+    EXPECT_TRUE(drawn(r.snap("wrong"), "Twoja odpowiedź nie jest poprawna"));
+    EXPECT_TRUE(drawn(r.snap("wide"), "(przepustowość drogi 1-2-3 = 999)"));
+    EXPECT_TRUE(drawn(r.snap("wide"), "Określ nową przepustowość krawędzi 3 - 2"));
+    EXPECT_TRUE(drawn(r.snap("none"), "Iteracja 2"));
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Zmodyfikowane przepustowości krawędzi\n\n"_mz)) << full;
     EXPECT_TRUE(has(full, "   1 - 2         0         2 - 1       999    \n")) << full;
     EXPECT_TRUE(has(full, "   2 - 3         0         3 - 2       1200    \n")) << full;
     EXPECT_TRUE(has(full, "Maksymalny przepływ: 999\n"_mz)) << full;
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), chain_line("1-2-3", 999)));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), chain_line("1-2-3", 999)));
 }
 
 // Vertex 4, the sink, is joined only to 3, and 3 not to 1 or 2: no chain
@@ -138,14 +122,14 @@ TEST(MaxflowGraphic, WithoutAnyChainEnterEndsAndTheFlowIsZero) {
                              " 1  2   5   5 0.5 \r\n 3  4   5   5 0.5 \r\n";
     RunResult r = run_program("maxflow_graphic", LOAD + "text 4\nEnter\nEnter\nsnap result\n" + LEAVE, o);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), "Maksymalny przepływ: 0\n"_mz));
-    EXPECT_FALSE(has(report(r, "trace.!!!"), "Iteracja"));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), "Maksymalny przepływ: 0\n"_mz));
+    EXPECT_FALSE(has(r.text_file("trace.!!!"), "Iteracja"));
 
     RunResult short_chain =
         run_program("maxflow_graphic", LOAD + "text 4\nEnter\nEnter\nsnap refused\nEnter\nEsc\ntext 4\nEnter\nEsc\n",
                     example("ZWROT.Z82"));
     ASSERT_EQ(0, short_chain.exit_code) << short_chain.err;
-    EXPECT_TRUE(shows(short_chain.snap("refused"), "Istnieje jeszcze droga od źródła do ujścia"));
+    EXPECT_TRUE(drawn(short_chain.snap("refused"), "Istnieje jeszcze droga od źródła do ujścia"));
 }
 
 // A new task drawn with the mouse. The first edge is pointed at from 3 to
@@ -166,13 +150,11 @@ TEST(MaxflowGraphic, ANewNetworkDrawnByClicksIsSaved) {
         "Esc\n";
     RunResult r = run_program("maxflow_graphic", script);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("capacities"), "Podaj przepływ od 1 do 3"));
-    EXPECT_TRUE(shows(r.snap("capacities"), "Podaj przepływ od 3 do 1"));
-    EXPECT_TRUE(shows(r.snap("all"), "Wprowadzono wszystkie możliwe krawędzie"));
-    EXPECT_TRUE(shows(r.snap("table"), "  1 - 3          7         3 - 1           4   "));
-    std::string file;
-    for (char c : r.file("NOWE.Z82"))
-        if (c != '\r') file += c;
+    EXPECT_TRUE(drawn(r.snap("capacities"), "Podaj przepływ od 1 do 3"));
+    EXPECT_TRUE(drawn(r.snap("capacities"), "Podaj przepływ od 3 do 1"));
+    EXPECT_TRUE(drawn(r.snap("all"), "Wprowadzono wszystkie możliwe krawędzie"));
+    EXPECT_TRUE(drawn(r.snap("table"), "  1 - 3          7         3 - 1           4   "));
+    const std::string file = r.text_file("NOWE.Z82");
     // The edges sorted, each with its label placed along it.
     EXPECT_EQ(0u, file.find("3\n3\n")) << file;
     EXPECT_TRUE(has(file, " 1  2   6   0 ")) << file;
@@ -201,11 +183,15 @@ TEST(MaxflowGraphic, ChangingAReversedEdgeAsksForItsOwnDirectionFirst) {
     ASSERT_EQ(0, r.exit_code) << r.err;
     const ScreenFile asked = r.snap("asked");
     // The upper line (y 2h), whose field holds the first number.
-    EXPECT_TRUE(shows(asked, " 32 15 Podaj przepływ od 3 do 2")) << asked.dump();
-    EXPECT_TRUE(shows(asked, " 16 15 Podaj przepływ od 2 do 3")) << asked.dump();
-    std::string file;
-    for (char c : r.file("ODWROT.Z82"))
-        if (c != '\r') file += c;
+    const GraphicString *from_3 = asked.graphics.find("Podaj przepływ od 3 do 2", false);
+    ASSERT_NE(nullptr, from_3) << asked.dump();
+    EXPECT_EQ(32, from_3->y);
+    EXPECT_EQ(15, from_3->colour);
+    const GraphicString *from_2 = asked.graphics.find("Podaj przepływ od 2 do 3", false);
+    ASSERT_NE(nullptr, from_2) << asked.dump();
+    EXPECT_EQ(16, from_2->y);
+    EXPECT_EQ(15, from_2->colour);
+    const std::string file = r.text_file("ODWROT.Z82");
     EXPECT_TRUE(has(file, "\n 3  2   8   5 ")) << file;
 }
 
@@ -228,7 +214,7 @@ TEST(MaxflowGraphic, TaskFilesWithBadNumbersAreRefused) {
         o.files["ZLE.Z82"] = c.content;
         RunResult r = run_program("maxflow_graphic", "text 2\nEnter\nEnter\nsnap refused\nEnter\nEsc\n", o);
         ASSERT_EQ(0, r.exit_code) << c.what << r.err;
-        EXPECT_TRUE(shows(r.snap("refused"), c.message)) << c.what << r.snap("refused").dump();
+        EXPECT_TRUE(drawn(r.snap("refused"), c.message)) << c.what << r.snap("refused").dump();
     }
 }
 

@@ -41,16 +41,6 @@ RunOptions example(const char *name) {
     return o;
 }
 
-// A report with its CR LF line ends made plain.
-std::string report(const RunResult &r, const std::string &name) {
-    std::string out;
-    for (char c : r.file(name))
-        if (c != '\r') out += c;
-    return out;
-}
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
 // The beeps of a run in Hz, and the tones of the timer divisors.
 std::vector<int> beeps(const ScreenFile &s) {
     std::vector<int> out;
@@ -106,7 +96,7 @@ TEST(PertGraphic, BothQuestionsInTheFinalMode) {
         const std::string script = LOAD + solve(c.option) + TO_FINAL + RESULT_AND_LEAVE;
         RunResult r = run_program("pert_graphic", script, example(c.file));
         ASSERT_EQ(0, r.exit_code) << r.err;
-        const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+        const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
         for (const std::string &part : c.full) EXPECT_TRUE(has(full, part)) << part << "\n" << full;
         EXPECT_FALSE(has(brief, "PRZEBIEG"));
         EXPECT_TRUE(has(full, "ZESTAWIENIE PEŁNE\n"_mz));
@@ -126,7 +116,7 @@ TEST(PertGraphic, TheInputTableOfTheReport) {
     RunResult r = run_program("pert_graphic", LOAD + solve(1) + TO_FINAL + RESULT_AND_LEAVE, example("DWIEKRYT.Z72"));
     ASSERT_EQ(0, r.exit_code) << r.err;
     const std::string line = "│  B     1       3        1.0        10.0        25.0      11.00     16.00   │\n"_mz;
-    for (const std::string &rep : {report(r, "trace.!!!"), report(r, "trace1.!!!")}) {
+    for (const std::string &rep : {r.text_file("trace.!!!"), r.text_file("trace1.!!!")}) {
         EXPECT_TRUE(has(rep, "Liczba zdarzeń :    4\nLiczba czynności :  4\n\n"_mz)) << rep;
         EXPECT_TRUE(has(rep, line)) << rep;
     }
@@ -139,7 +129,7 @@ TEST(PertGraphic, APathOfOneActivity) {
     o.files["JEDNA.Z72"] = "2\r\n1\r\n0.2000 0.5000 \r\n0.7000 0.5000 \r\n 1  2   4.0   6.0  14.0 0.500000 A \r\n";
     RunResult r = run_program("pert_graphic", LOAD + solve(1) + TO_FINAL + RESULT_AND_LEAVE, o);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Czynności krytyczne: \n  A\n\n"_mz)) << full;
     EXPECT_TRUE(has(full, "przedsięwzięcia:\n  7.000 = 7.000\n\n"_mz));
     EXPECT_TRUE(has(full, "przedsięwzięcia:\n  2.778 = 2.778\n\n"_mz));
@@ -184,11 +174,11 @@ TEST(PertGraphic, ConversationalSolveWithTheTableCursorByKeys) {
 
     // The wrong sum, Up at the top edge, Enter on a wrong cell.
     EXPECT_EQ(tones({4000, 600, 4000}), beeps(r.screen));
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Wybrany czas realizacji projektu: 15.000\n\n"));
     EXPECT_TRUE(has(full, "  ( 15.000 - 14.000 ) / 0.999 = 1.00\n\n"));
     EXPECT_TRUE(has(full, "Prawdopodobieństwo: 0.8400\n"_mz));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), results_probability("15.000", "  0.84")));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_probability("15.000", "  0.84")));
     const ScreenFile result = r.snap("result");
     EXPECT_TRUE(result.graphics.shows("15.000"));
     EXPECT_TRUE(result.graphics.shows("  0.84"));
@@ -226,11 +216,11 @@ TEST(PertGraphic, ConversationalSolveByTheMouse) {
     EXPECT_TRUE(product.graphics.shows(" 0.842"));
     EXPECT_TRUE(product.graphics.shows(" 23.47")) << product.dump();  // 20 + 0.842 * 4.123 = 23.472
     EXPECT_EQ(tones({2000, 4000}), beeps(r.screen));
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Wybrane prawdopodobieństwo: 0.80\n\n"_mz));
     EXPECT_TRUE(has(full, "Czas standaryzowany: 0.842\n\n"));
     EXPECT_TRUE(has(full, "  20.00 + 0.842 * 4.123 = 23.47\n\n"));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), results_deadline("  0.80", " 23.47")));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_deadline("  0.80", " 23.47")));
 }
 
 // The automatic mode writes sigma with its own three decimals (V has two).
@@ -253,7 +243,7 @@ TEST(PertGraphic, TheAutomaticModeShowsEveryValue) {
     EXPECT_TRUE(product.graphics.shows(" 4.123")) << product.dump();
     EXPECT_TRUE(product.graphics.shows(" 1.645"));
     EXPECT_TRUE(product.graphics.shows(" 26.78"));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), results_deadline("  0.95", " 26.78")));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_deadline("  0.95", " 26.78")));
 }
 
 // sigma = 0: the deadline can only be T, nothing is standardised, and the
@@ -270,12 +260,12 @@ TEST(PertGraphic, ACertainProjectTime) {
     EXPECT_TRUE(r.snap("asked").graphics.find("( 5.000 ≤ t ≤ 5.000 )", false)) << r.snap("asked").dump();
     EXPECT_TRUE(r.snap("certain").graphics.find("σ = 0 - czas realizacji projektu jest pewny", false));
     EXPECT_EQ(tones({4000}), beeps(r.screen));  // 4 is outside the range
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Czas standaryzowany:\n  nieokreślony (σ = 0)\n\n"_mz)) << full;
     EXPECT_TRUE(has(full, "Prawdopodobieństwo: 1.0000\n"_mz));
     EXPECT_FALSE(has(full, "nan"));
     EXPECT_FALSE(has(full, "inf"));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), results_probability(" 5.000", "  1.00")));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_probability(" 5.000", "  1.00")));
 }
 
 // F's times changed to 10, 10, 10 in an edit that is then given up: the
@@ -293,10 +283,10 @@ TEST(PertGraphic, AnEditGivenUpLeavesNoTimesBehind) {
     // The table showed the changed times while editing.
     EXPECT_TRUE(r.snap("edited").graphics.find("F      4      6      10.0        10.0        10.0       10.00", false))
         << r.snap("edited").dump();
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "  3.000 + 5.000 + 6.000 = 14.000\n"));
     EXPECT_TRUE(has(full, "│  F     4       6        4.0         6.0         8.0      6.000     0.444   │\n"_mz));
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), results_probability("15.643", "  0.95")));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_probability("15.643", "  0.95")));
     // The file was not touched.
     EXPECT_EQ(read_file(source_dir() + "/examples/BUDOWA.Z72"), r.file("BUDOWA.Z72"));
 }
@@ -335,7 +325,7 @@ TEST(PertGraphic, ANewNetworkIsDrawnAndSaved) {
     EXPECT_TRUE(table.graphics.find("C      2      3       4.0         5.0         6.0       5.000      0.111", false));
 
     // 104 / 640 = 0.1625, (200 - 80) / 368 = 0.3261, ...
-    const std::string saved = report(r, "ZADANIE.Z72");
+    const std::string saved = r.text_file("ZADANIE.Z72");
     EXPECT_EQ(0u, saved.find("3\n3\n0.1625 0.3261 \n0.4750 0.8152 \n0.7875 0.3261 \n")) << saved;
     EXPECT_TRUE(has(saved, "\n 1  2   2.0   2.0   2.0 "));
     EXPECT_TRUE(has(saved, "\n 1  3   1.0   2.0   3.0 "));

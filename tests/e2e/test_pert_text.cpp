@@ -37,8 +37,6 @@ RunOptions with_file(const std::string &name, const std::string &content) {
     return o;
 }
 
-bool has(const std::string &text, const std::string &needle) { return text.find(needle) != std::string::npos; }
-
 // A result line of the report: the label, then the value right-aligned
 // in 9 characters.
 std::string time_line(const std::string &value) {

@@ -18,21 +18,6 @@ const std::string LOAD = "text 2\nEnter\nEnter\nEnter\nEnter\n";
 const std::string SOLVE_FINAL = "text 4\nEnter\nEsc\ntext 3\nEnter\n";
 const std::string LEAVE = "Esc\nEsc\n";
 
-std::string report(const RunResult &r, const std::string &name) {
-    std::string out;
-    for (char c : r.file(name))
-        if (c != '\r') out += c;
-    return out;
-}
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-bool shows(const ScreenFile &s, const std::string &text) {
-    for (const std::string &line : s.state)
-        if (line.rfind("string ", 0) == 0 && line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 // A line of an iteration: the edge from the permanent vertex, the far
 // vertex's distance and predecessor.
 std::string considered(int c, int o, int distance, int predecessor) {
@@ -62,7 +47,7 @@ RunOptions example(const char *name) {
 TEST(ShortpathGraphic, FinalModeReportsTheLabellingAndThePaths) {
     RunResult r = run_program("shortpath_graphic", LOAD + SOLVE_FINAL + "snap result\n" + LEAVE, example("SIEC.Z80"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     const std::string results = "WYNIKI KOŃCOWE\n\n"_mz + std::string("  Węzeł     Najkrótsza droga     Odległość\n"_mz);
     const std::string paths = result(2, "1-3-2", 3) + result(3, "1-3", 2) + result(4, "1-3-2-4", 8) +
                               result(5, "1-3-5", 10);
@@ -83,7 +68,7 @@ TEST(ShortpathGraphic, FinalModeReportsTheLabellingAndThePaths) {
     EXPECT_TRUE(has(full, considered(4, 5, 10, 3))) << full;
     // The last vertex made permanent ends the labelling without an entry.
     EXPECT_FALSE(has(full, "Iteracja  5")) << full;
-    EXPECT_TRUE(shows(r.snap("result"), "1-3-2-4")) << r.snap("result").dump();
+    EXPECT_TRUE(drawn(r.snap("result"), "1-3-2-4")) << r.snap("result").dump();
 }
 
 // REMIS.Z80: 1-2 (2), 1-3 (2), 2-4 (3), 3-4 (3). Vertices 2 and 3 tie at 2
@@ -92,10 +77,10 @@ TEST(ShortpathGraphic, FinalModeReportsTheLabellingAndThePaths) {
 TEST(ShortpathGraphic, TheAutomaticChoicesOfATieTakeTheLowerNumbers) {
     RunResult r = run_program("shortpath_graphic", LOAD + SOLVE_FINAL + LEAVE, example("REMIS.Z80"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!");
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Iteracja  2\n\nWierzchołek cechowany na stałe:  2\n"_mz)) << full;
     EXPECT_TRUE(has(full, considered(3, 4, 5, 2))) << full;
-    EXPECT_TRUE(has(report(r, "trace1.!!!"), result(4, "1-2-4", 5)));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), result(4, "1-2-4", 5)));
 }
 
 // The same task by the student, who makes 3 permanent before 2 and, when 2
@@ -128,19 +113,19 @@ TEST(ShortpathGraphic, AConversationalRunTakesEitherSideOfATie) {
         LEAVE;
     RunResult r = run_program("shortpath_graphic", script, example("REMIS.Z80"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("tie"), "Wskaż wierzchołek cechowany na stałe"));
-    EXPECT_TRUE(shows(r.snap("unfinished"), "Nie rozpatrzono wszystkich właściwych krawędzi"));
-    EXPECT_TRUE(shows(r.snap("refused"), "Twój wybór nie jest poprawny"));
-    EXPECT_TRUE(shows(r.snap("early"), "Twoja odpowiedź nie jest poprawna"));
-    EXPECT_TRUE(shows(r.snap("path"), "4-3-1"));
-    const std::string full = report(r, "trace.!!!");
+    EXPECT_TRUE(drawn(r.snap("tie"), "Wskaż wierzchołek cechowany na stałe"));
+    EXPECT_TRUE(drawn(r.snap("unfinished"), "Nie rozpatrzono wszystkich właściwych krawędzi"));
+    EXPECT_TRUE(drawn(r.snap("refused"), "Twój wybór nie jest poprawny"));
+    EXPECT_TRUE(drawn(r.snap("early"), "Twoja odpowiedź nie jest poprawna"));
+    EXPECT_TRUE(drawn(r.snap("path"), "4-3-1"));
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Iteracja  2\n\nWierzchołek cechowany na stałe:  3\n"_mz)) << full;
     EXPECT_TRUE(has(full, considered(3, 4, 5, 3))) << full;
     EXPECT_TRUE(has(full, "Iteracja  3\n\nWierzchołek cechowany na stałe:  2\n"_mz)) << full;
     EXPECT_TRUE(has(full, considered(2, 4, 5, 3))) << full;
     for (const char *name : {"trace.!!!", "trace1.!!!"})
-        EXPECT_TRUE(has(report(r, name), result(2, "1-2", 2) + result(3, "1-3", 2) + result(4, "1-3-4", 5)))
-            << report(r, name);
+        EXPECT_TRUE(has(r.text_file(name), result(2, "1-2", 2) + result(3, "1-3", 2) + result(4, "1-3-4", 5)))
+            << r.text_file(name);
 }
 
 // Vertices 3 and 4 are joined to each other only: no path reaches them.
@@ -150,9 +135,9 @@ TEST(ShortpathGraphic, AGraphInTwoPiecesIsRefused) {
                           " 1  2   5   0 0.5 \r\n 3  4   5   0 0.5 \r\n";
     RunResult r = run_program("shortpath_graphic", "text 2\nEnter\nEnter\nsnap refused\nEnter\ntext 4\nEnter\nsnap none\nEnter\nEsc\n", o);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("refused"), "Wierzchołek 3 nie jest połączony z wierzchołkiem 1"));
+    EXPECT_TRUE(drawn(r.snap("refused"), "Wierzchołek 3 nie jest połączony z wierzchołkiem 1"));
     // Nothing was loaded, so there is nothing to solve.
-    EXPECT_TRUE(shows(r.snap("none"), "Zadanie nie zostało jeszcze wprowadzone"));
+    EXPECT_TRUE(drawn(r.snap("none"), "Zadanie nie zostało jeszcze wprowadzone"));
 }
 
 }  // namespace

@@ -15,21 +15,6 @@ namespace {
 const std::string LOAD = "text 2\nEnter\nEnter\nEnter\nEnter\n";
 const std::string LEAVE = "Esc\nEsc\n";
 
-std::string report(const RunResult &r, const std::string &name) {
-    std::string out;
-    for (char c : r.file(name))
-        if (c != '\r') out += c;
-    return out;
-}
-
-bool has(const std::string &text, const std::string &part) { return text.find(part) != std::string::npos; }
-
-bool shows(const ScreenFile &s, const std::string &text) {
-    for (const std::string &line : s.state)
-        if (line.rfind("string ", 0) == 0 && line.find(text) != std::string::npos) return true;
-    return false;
-}
-
 // An edge with its length as the reports' input and result tables list it.
 std::string edge(int a, int b, int length) {
     char line[40];
@@ -61,7 +46,7 @@ TEST(SpantreeGraphic, FinalModeReportsEveryIterationAndTheTree) {
     RunResult r = run_program("spantree_graphic", LOAD + "text 4\nEnter\nEsc\ntext 3\nEnter\nsnap result\n" + LEAVE,
                               example("SIEC.Z80"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    const std::string full = report(r, "trace.!!!"), brief = report(r, "trace1.!!!");
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
     const std::string tree = "WYNIKI KOŃCOWE\n\n"_mz + std::string("  Krawędź          Długość\n"_mz) +
                              std::string(27, '\xC4') + "-\n" + edge(1, 3, 2) + edge(2, 3, 1) + edge(2, 4, 5) +
                              edge(4, 5, 3) + std::string(27, '\xC4') + "-\n\n" +
@@ -82,7 +67,7 @@ TEST(SpantreeGraphic, FinalModeReportsEveryIterationAndTheTree) {
     EXPECT_TRUE(has(full, candidate(3, 5, 8) + candidate(4, 5, 3))) << full;
     EXPECT_TRUE(has(full, joined(4, 5))) << full;
     EXPECT_FALSE(has(full, "Iteracja  5")) << full;
-    EXPECT_TRUE(shows(r.snap("result"), "Minimalne drzewo rozpinające:    11")) << r.snap("result").dump();
+    EXPECT_TRUE(drawn(r.snap("result"), "Minimalne drzewo rozpinające:    11")) << r.snap("result").dump();
 }
 
 // REMIS.Z80: 1-2 (2), 1-3 (2), 2-4 (3), 3-4 (3). The student starts at 4,
@@ -105,11 +90,11 @@ TEST(SpantreeGraphic, AConversationalRunFromVertex4) {
         LEAVE;
     RunResult r = run_program("spantree_graphic", script, example("REMIS.Z80"));
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_TRUE(shows(r.snap("no_candidate"), "Twój wybór nie jest poprawny"));
-    EXPECT_TRUE(shows(r.snap("unmarked"), "Nie oznaczono wszystkich właściwych krawędzi"));
-    EXPECT_TRUE(shows(r.snap("longer"), "Twój wybór nie jest poprawny"));
-    EXPECT_TRUE(shows(r.snap("complete"), "Iteracja 4"));
-    const std::string full = report(r, "trace.!!!");
+    EXPECT_TRUE(drawn(r.snap("no_candidate"), "Twój wybór nie jest poprawny"));
+    EXPECT_TRUE(drawn(r.snap("unmarked"), "Nie oznaczono wszystkich właściwych krawędzi"));
+    EXPECT_TRUE(drawn(r.snap("longer"), "Twój wybór nie jest poprawny"));
+    EXPECT_TRUE(drawn(r.snap("complete"), "Iteracja 4"));
+    const std::string full = r.text_file("trace.!!!");
     EXPECT_TRUE(has(full, "Wierzchołek początkowy:  4\n"_mz)) << full;
     EXPECT_TRUE(has(full, candidate(2, 4, 3) + candidate(3, 4, 3))) << full;
     EXPECT_TRUE(has(full, joined(3, 4))) << full;
@@ -118,7 +103,7 @@ TEST(SpantreeGraphic, AConversationalRunFromVertex4) {
     EXPECT_TRUE(has(full, joined(1, 2))) << full;
     // The tree in table order, not in the order it grew.
     for (const char *name : {"trace.!!!", "trace1.!!!"}) {
-        const std::string text = report(r, name);
+        const std::string text = r.text_file(name);
         EXPECT_TRUE(has(text, edge(1, 2, 2) + edge(1, 3, 2) + edge(3, 4, 3) + std::string(27, '\xC4')))
             << text;
         EXPECT_TRUE(has(text, "Minimalne drzewo rozpinające: 7\n"_mz)) << text;
