@@ -70,7 +70,9 @@ int ck_view_file(const char *name) {
     FILE *f = name ? std::fopen(name, "rb") : nullptr;
     if (!f) return 0;
     ReportWindow w;
-    if (!ts_window_open(&w, f, CK_VIEW_LINE)) {
+    // A ring line keeps one character less than its length, and a report
+    // line is shown to its 280th character.
+    if (!ts_window_open(&w, f, CK_VIEW_LINE + 1)) {
         std::fclose(f);
         return 0;
     }

@@ -162,6 +162,29 @@ TEST_F(Viewer, LongLinesShiftSidewaysUpToTheirLastColumns) {
     EXPECT_EQ(wide.substr(0, 80), views[5].rows[0]);
 }
 
+TEST_F(Viewer, EndShowsALineToItsTwoHundredEightiethCharacter) {
+    // Lines of 279, 280 and 281 characters, each character the last digit
+    // of its place, then a short line: End shows places 201 to 280, a
+    // longer line is cut there and the line after it is still its own.
+    auto digits = [](int n) {
+        std::string s;
+        for (int i = 1; i <= n; ++i) s += static_cast<char>('0' + i % 10);
+        return s;
+    };
+    write_file("trace.!!!", digits(279) + "\r\n" + digits(280) + "\r\n" + digits(281) + "\r\nkoniec\r\n");
+    look_then({pl_key::END});
+    look_then({pl_key::ESC});
+    EXPECT_EQ(1, ck_view_file("trace.!!!"));
+    ASSERT_EQ(2u, views.size());
+    const std::string last80 = digits(280).substr(200);
+    EXPECT_EQ(last80.substr(0, 79) + " ", views[1].rows[0]);
+    EXPECT_EQ(last80, views[1].rows[1]);
+    EXPECT_EQ('0', views[1].rows[1][79]);  // place 280
+    EXPECT_EQ(last80, views[1].rows[2]);
+    EXPECT_EQ(std::string(80, ' '), views[1].rows[3]);
+    EXPECT_EQ("koniec", views[0].rows[3].substr(0, 6));
+}
+
 TEST_F(Viewer, ShowsOverTheTitleBarAndRestoresTheScreen) {
     write_file("trace.!!!", std::string("Zadanie rozwiązane"_mz) + "\r\n");
     g_screen_letters = 2;
