@@ -8,6 +8,7 @@
 #include <new>
 
 #include "cpmt_solve.h"
+#include "cpmt_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -25,7 +26,13 @@ long g_crash_step_limit = 0;
 
 namespace {
 
-constexpr double EPS = CPMT_EPSILON;
+// The simplex's tolerance: CPMT_EPSILON, or a finer one when a result has
+// to be computed again.
+double EPS = CPMT_EPSILON;
+constexpr double CAREFUL_EPSILON = 1e-11;
+// A result may pass its limit by this share of half a unit of the last
+// decimal: nothing that could show in the decimals printed.
+constexpr double CHECK_SHARE = 1e-3;
 constexpr int SOLUTION_ROWS = 17;  // solution lines on screen before it scrolls
 constexpr int LINE_SIZE = 120;
 constexpr int PART_SIZE = 40;  // "x(nn) = " and a number of at most 13 characters
@@ -48,9 +55,46 @@ int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENT
 int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
 int last_column() { return 2 * activities() + 1; }
 
+// The tableau holds times in units of `time_unit` and costs in units of
+// `cost_unit`, powers of two near the task's largest time and its largest
+// cost of a unit of time saved: the simplex's fixed tolerance then means
+// the same for a task in thousandths as for one in billions, and scaling
+// by a power of two changes no digit of a number.
+struct Units {
+    double time = 1, cost = 1;
+    double objective = 1;  // the unit of row 0's right-hand side
+};
+Units units;
+
+// Half a unit of the last decimal of the times (the limit typed included).
+double time_decimal = 0.5;
+// The last programme built was the cost programme. Its reductions are
+// sums and differences of the times and the limit, so they lie on the
+// times' decimals; those of the time programme come from a budget divided
+// by unit costs and lie anywhere.
+bool cost_programme = false;
+
 bool is_reduction(int col) { return col >= 1 && col <= activities(); }
-double upper_bound(int col) { return g_crash_activities[col - 1].max_reduction; }
-double duration(int activity) { return g_crash_activities[activity - 1].current_duration; }
+double upper_bound(int col) { return g_crash_activities[col - 1].max_reduction / units.time; }
+double duration(int activity) { return g_crash_activities[activity - 1].current_duration / units.time; }
+double scaled_unit_cost(int activity) {
+    return g_crash_activities[activity - 1].unit_cost * units.time / units.cost;
+}
+
+double power_of_two_near(double value) {
+    return value > 0 && std::isfinite(value) ? std::ldexp(1.0, std::ilogb(value)) : 1.0;
+}
+
+void choose_units(double time_limit, double cost_limit) {
+    double time = std::fabs(time_limit), unit_cost = 0;
+    for (int k = 0; k < activities(); ++k) {
+        time = std::max(time, std::fabs(g_cpmt_task.activities[k].normal_time));
+        unit_cost = std::max(unit_cost, std::fabs(g_crash_activities[k].unit_cost));
+    }
+    units.time = power_of_two_near(time);
+    units.cost = units.time * power_of_two_near(unit_cost);
+    if (cost_limit > 0 && unit_cost == 0) units.cost = power_of_two_near(cost_limit);
+}
 
 void set_durations(bool crash) {
     for (int k = 0; k < activities(); ++k) {
@@ -97,14 +141,20 @@ void bound_row_basic(int row) {
 
 double &cpmt_cell(int row, int col) { return tab.cells[row * tab.columns + col]; }
 
+double cpmt_lp_objective() { return cpmt_cell(0, 0) * units.objective; }
+
 int cpmt_column_state(int col) { return col >= 0 && col < tab.columns ? tab.state[col] : 0; }
 
 void cpmt_crash_setup() {
+    time_decimal = cpmt_time_tolerance(g_cpmt_task);
+    EPS = CPMT_EPSILON;
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
         CrashActivity &c = g_crash_activities[k];
         c.max_reduction = a.normal_time - a.crash_time;
-        c.unit_cost = c.max_reduction > EPS ? (a.crash_cost - a.normal_cost) / c.max_reduction : 0.0;
+        // The two times differ by a unit of their last decimal at least.
+        const bool shortens = c.max_reduction > cpmt_tolerance_at(time_decimal, a.normal_time);
+        c.unit_cost = shortens ? (a.crash_cost - a.normal_cost) / c.max_reduction : 0.0;
         c.current_duration = a.normal_time;
         g_crash_reductions[k] = 0;
     }
@@ -169,8 +219,6 @@ void cpmt_crash_paths() {
         latest[i] = std::isfinite(best) ? best : earliest[i];
     }
 
-    const double project = earliest[n];
-    const double tol = cpmt_tolerance(project);
     for (int k = 0; k < m; ++k) {
         const CpmTextActivity &a = t.activities[k];
         CpmTextResult &r = g_cpmt_results[k];
@@ -180,13 +228,9 @@ void cpmt_crash_paths() {
         r.earliest_finish = r.earliest_start + d;
         r.latest_finish = latest[a.end];
         r.latest_start = r.latest_finish - d;
-        if (r.latest_start < tol) r.latest_start = 0;
-        r.slack = r.latest_start - r.earliest_start;
-        const bool critical = r.slack < tol;
-        if (critical) r.slack = 0;
-        std::snprintf(r.critical_mark, sizeof r.critical_mark, "%s", critical ? "Tak" : "Nie");
     }
-    g_project_time = project;
+    cpmt_settle_results(time_decimal);
+    g_project_time = earliest[n];
 
     int pos = n + 1;
     for (int k = 1; k <= m; ++k) {
@@ -229,13 +273,16 @@ int cpmt_crash_bounds() {
     cpmt_crash_paths();
     g_crash_shortest_duration = g_crash_earliest[events()];
     if (!cpmt_cost_lp(g_crash_shortest_duration)) return 0;
-    g_crash_max_cost = cpmt_cell(0, 0);
+    g_crash_max_cost = std::max(0.0, cpmt_lp_objective());
     return 1;
 }
 
 int cpmt_cost_lp(double duration_limit) {
     const int m = activities();
     cpmt_tableau_clear();
+    choose_units(duration_limit, 0);
+    units.objective = units.cost;
+    cost_programme = true;
     // Start from the fully shortened network: every reduction at its bound
     // is feasible there, with the tree of that network.
     set_durations(true);
@@ -243,13 +290,12 @@ int cpmt_cost_lp(double duration_limit) {
     const int bound = build_tree_rows();
     cpmt_path_row(m, bound, 0);
     for (int c = 0; c <= last_column(); ++c) cpmt_cell(bound, c) = -cpmt_cell(bound, c);
-    cpmt_cell(bound, 0) += duration_limit;
+    cpmt_cell(bound, 0) += duration_limit / units.time;
     bound_row_basic(bound);
     double full_cost = 0;
     for (int i = 1; i <= m; ++i) {
-        const CrashActivity &c = g_crash_activities[i - 1];
-        cpmt_cell(0, i) = -c.unit_cost;
-        full_cost += c.unit_cost * c.max_reduction;
+        cpmt_cell(0, i) = -scaled_unit_cost(i);
+        full_cost += scaled_unit_cost(i) * upper_bound(i);
         tab.state[i] = 1;
     }
     cpmt_cell(0, 0) = full_cost;
@@ -259,11 +305,14 @@ int cpmt_cost_lp(double duration_limit) {
 int cpmt_time_lp(double cost_limit) {
     const int m = activities();
     cpmt_tableau_clear();
+    choose_units(0, cost_limit);
+    units.objective = units.time;
+    cost_programme = false;
     set_durations(false);
     cpmt_crash_paths();
     const int bound = build_tree_rows();
-    cpmt_cell(bound, 0) = cost_limit;
-    for (int i = 1; i <= m; ++i) cpmt_cell(bound, i) = g_crash_activities[i - 1].unit_cost;
+    cpmt_cell(bound, 0) = cost_limit / units.cost;
+    for (int i = 1; i <= m; ++i) cpmt_cell(bound, i) = scaled_unit_cost(i);
     bound_row_basic(bound);
     cpmt_path_row(m, 0, 0);
     return cpmt_bounded_simplex();
@@ -383,7 +432,13 @@ int cpmt_bounded_simplex() {
     return 0;
 }
 
-void cpmt_crash_solution() {
+namespace {
+
+// Reductions, durations and the additional cost from the final tableau.
+// With `settle`, a reduction of the cost programme within half a unit of
+// the times' last decimal of 0 or of its bound is taken there; otherwise
+// only what rounding left past a bound is cut back.
+void read_solution(bool settle) {
     const int m = activities();
     double extra = 0;
     for (int i = 1; i <= m; ++i) {
@@ -394,18 +449,56 @@ void cpmt_crash_solution() {
             reduction = c.max_reduction;
         } else if (tab.state[i] == 2) {
             for (int r = 1; r <= tab.last_row; ++r)
-                if (tab.basic[r] == i) reduction = cpmt_cell(r, 0);
-            // Within rounding of a bound is at the bound.
-            const double tol = cpmt_tolerance(c.max_reduction);
-            if (reduction < tol) reduction = 0;
-            if (reduction > c.max_reduction - tol) reduction = c.max_reduction;
+                if (tab.basic[r] == i) reduction = cpmt_cell(r, 0) * units.time;
+            const double near = settle && cost_programme ? cpmt_tolerance_at(time_decimal, a.normal_time) : 0.0;
+            if (reduction < near) reduction = 0;
+            if (reduction > c.max_reduction - near) reduction = c.max_reduction;
         }
-        if (c.max_reduction > EPS) extra += c.unit_cost * reduction;
+        if (c.unit_cost != 0) extra += c.unit_cost * reduction;
         g_crash_reductions[i - 1] = reduction;
         c.current_duration = reduction == c.max_reduction ? a.crash_time : a.normal_time - reduction;
     }
     g_extra_cost = extra;
     cpmt_crash_paths();
+}
+
+}  // namespace
+
+void cpmt_crash_solution() { read_solution(true); }
+
+int cpmt_crash_result_holds(int mode, double limit) {
+    if (mode == 2) {
+        // A project time as the sums of the durations give it, against the
+        // limit the student typed: what rounding leaves in the last places
+        // of the two, far below the last decimal shown, is no excess.
+        const double slack = cpmt_tolerance_at(CHECK_SHARE * time_decimal, g_project_time, limit);
+        return g_project_time <= limit + slack ? 1 : 0;
+    }
+    const double cost_decimal = cpmt_cost_tolerance(g_cpmt_task, limit);
+    const double slack = cpmt_tolerance_at(CHECK_SHARE * cost_decimal, g_extra_cost, limit);
+    return g_extra_cost <= limit + slack ? 1 : 0;
+}
+
+int cpmt_crash_solve(int mode, double limit) {
+    time_decimal = cpmt_time_tolerance(g_cpmt_task, mode == 2 ? limit : 0.0);
+    // The solution as the tableau gives it, settled to the task's decimals;
+    // when that breaks the limit, as the tableau gives it; then the whole
+    // programme again with a finer tolerance. What still breaks the limit
+    // is no solution and is never shown as one.
+    for (const double eps : {CPMT_EPSILON, CAREFUL_EPSILON}) {
+        EPS = eps;
+        const int solved = mode == 2 ? cpmt_cost_lp(limit) : cpmt_time_lp(limit);
+        if (!solved) continue;
+        for (const bool settle : {true, false}) {
+            read_solution(settle);
+            if (cpmt_crash_result_holds(mode, limit)) {
+                EPS = CPMT_EPSILON;
+                return 1;
+            }
+        }
+    }
+    EPS = CPMT_EPSILON;
+    return 0;
 }
 
 int cpmt_lp_screen() {
@@ -568,18 +661,15 @@ int cpmt_time_cost(int mode) {
     int solved;
     if (mode == 2) {
         if (!ask_limit(mode, g_crash_shortest_duration, g_crash_normal_duration, &limit)) return 0;
-        g_crash_limit = limit;
-        solved = cpmt_cost_lp(limit);
     } else {
         if (!ask_limit(mode, 0, g_crash_max_cost, &limit)) return 0;
-        g_crash_limit = limit;
-        solved = cpmt_time_lp(limit);
     }
+    g_crash_limit = limit;
+    solved = cpmt_crash_solve(mode, limit);
     if (!solved) {
         tk_message(failed);
         return 0;
     }
-    cpmt_crash_solution();
     cpmt_crash_listing(mode);
     while (cpmt_lp_screen() && cpmt_result_table(2)) {
     }

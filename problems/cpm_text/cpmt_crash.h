@@ -77,6 +77,17 @@ int cpmt_pivot(int last_row, int last_col, int pivot_row, int pivot_col, double 
 // Reductions, durations and the additional cost from the final tableau;
 // then the longest paths of the shortened network.
 void cpmt_crash_solution();
+// The objective's value at the end of the last programme: a cost for the
+// cost programme, a duration for the time programme.
+double cpmt_lp_objective();
+// 1 when the solution found keeps the limit: the project time within t
+// (mode 2, cost analysis), the additional cost within k (mode 1).
+int cpmt_crash_result_holds(int mode, double limit);
+// Builds and solves the programme of the analysis (mode 1 time, 2 cost)
+// for the limit and takes its solution, checked against the limit; a
+// solution that breaks it is computed again more carefully. 0 when no
+// solution keeping the limit was found.
+int cpmt_crash_solve(int mode, double limit);
 // The solution screen; 0 when left with Esc.
 int cpmt_lp_screen();
 // The listing of the analysis in the log "error".

@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "cpmt_crash.h"
+#include "cpmt_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -60,8 +61,6 @@ void cell(char *out, size_t size, double value, int width) {
     std::snprintf(out, size, "%.10s", g_text_buffer);
 }
 
-// A value within rounding of zero is zero; "-0.0" helps nobody.
-double settle_zero(double value, double scale) { return std::fabs(value) < cpmt_tolerance(scale) ? 0.0 : value; }
 
 }  // namespace
 
@@ -125,13 +124,23 @@ void cpmt_passes() {
             r[k].latest_start = needed - r[k].duration;
         }
     }
-    for (int k = 0; k < m; ++k) {
-        r[k].latest_start = settle_zero(r[k].latest_start, project);
-        r[k].slack = settle_zero(r[k].latest_start - r[k].earliest_start, project);
-        std::snprintf(r[k].critical_mark, sizeof r[k].critical_mark, "%s",
-                      r[k].slack < cpmt_tolerance(project) ? "Tak" : "Nie");
-    }
+    cpmt_settle_results(cpmt_time_tolerance(t));
     g_project_time = project;
+}
+
+void cpmt_settle_results(double decimal) {
+    for (int k = 0; k < activities(); ++k) {
+        CpmTextResult &r = g_cpmt_results[k];
+        // Every time here is a sum of the task's times: a latest start or a
+        // slack closer to 0 than half a unit of their last decimal is 0, and
+        // "-0.0" helps nobody.
+        const double tolerance = cpmt_tolerance_at(decimal, r.latest_finish, r.earliest_finish);
+        if (std::fabs(r.latest_start) <= tolerance) r.latest_start = 0;
+        r.slack = r.latest_start - r.earliest_start;
+        const bool critical = r.slack < tolerance;
+        if (critical) r.slack = 0;
+        std::snprintf(r.critical_mark, sizeof r.critical_mark, "%s", critical ? "Tak" : "Nie");
+    }
 }
 
 int cpmt_critical_path() {

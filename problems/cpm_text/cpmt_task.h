@@ -9,8 +9,10 @@ constexpr int CPMT_MAX_EVENTS = 20;
 constexpr int CPMT_MAX_ACTIVITIES = 50;
 // Rows of the entry table on screen at a time.
 constexpr int CPMT_VISIBLE_ROWS = 8;
-// Times and slacks below this count as zero; computed reals are compared
-// with it scaled to the numbers (cpmt_tolerance).
+// The simplex of the time-cost analyses compares the entries of its
+// tableau, kept in units near the task's largest time and unit cost, with
+// this. Times, slacks and reductions are compared with tolerances from the
+// task's own decimals (cpmt_tolerance.h).
 constexpr double CPMT_EPSILON = 1e-7;
 
 struct CpmTextActivity {
@@ -35,8 +37,11 @@ struct CpmTextTask {
 extern CpmTextTask g_cpmt_task;
 extern CpmTextTask g_cpmt_committed;
 
-// CPMT_EPSILON scaled to the size of the numbers compared.
-double cpmt_tolerance(double scale);
+// Half a unit of the last decimal the task's times carry (normal and crash
+// times, and `extra` when it is given: a limit the student typed), or of
+// its costs.
+double cpmt_time_tolerance(const CpmTextTask &task, double extra = 0.0);
+double cpmt_cost_tolerance(const CpmTextTask &task, double extra = 0.0);
 
 // Rows the entry table offers for n events: one per pair of events, at
 // most CPMT_MAX_ACTIVITIES.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cpmt_tolerance.h"
 #include "pertt_normal.h"
 #include "pertt_quantiles.h"
 #include "platform.h"
@@ -47,7 +48,17 @@ void build_matrix(double (*matrix)[PERTT_MAX_EVENTS], bool critical_only, bool v
 
 }  // namespace
 
-double pertt_tolerance(double scale) { return std::max(PERTT_TOLERANCE, 1e-13 * std::fabs(scale)); }
+double pertt_time_tolerance() {
+    double values[3 * PERTT_MAX_ACTIVITIES];
+    int n = 0;
+    for (int k = 0; k < activities(); ++k) {
+        const PertTextActivity &a = g_pertt_task.activities[k];
+        values[n++] = a.optimistic;
+        values[n++] = a.most_likely;
+        values[n++] = a.pessimistic;
+    }
+    return cpmt_decimal_tolerance(values, n) / 6.0;
+}
 
 int pertt_order_events() {
     PertTextTask &t = g_pertt_task;
@@ -115,14 +126,14 @@ double pertt_longest_path(int flag, const double (*matrix)[PERTT_MAX_EVENTS]) {
         for (int j = n - 1; j > i; --j)
             if (matrix[i][j] > -1.0) lf[i] = std::min(lf[i], lf[j] - matrix[i][j]);
     }
-    const double tolerance = pertt_tolerance(es[n - 1]);
-    auto critical_event = [&](int i) { return std::fabs(es[i] - lf[i]) < tolerance; };
     if (flag == 0) {
+        const double decimal = pertt_time_tolerance();
+        auto critical_event = [&](int i) { return !(std::fabs(es[i] - lf[i]) > cpmt_tolerance_at(decimal, es[i], lf[i])); };
         for (int k = 0; k < activities(); ++k) {
             PertTextResult &r = g_pertt_results[k];
             const int s = r.start - 1, e = r.end - 1;
             if (s < 0 || s >= n || e < 0 || e >= n) continue;
-            if (critical_event(s) && critical_event(e) && std::fabs(es[e] - es[s] - r.te) < tolerance) r.critical = 1;
+            if (critical_event(s) && critical_event(e) && cpmt_same(decimal, es[e], es[s] + r.te)) r.critical = 1;
         }
     }
     return es[n - 1];
@@ -140,14 +151,17 @@ int pertt_compute() {
 }
 
 int pertt_sigma_is_zero() {
-    return g_pertt_sigma < pertt_tolerance(g_pertt_project_time) ? 1 : 0;
+    // A path's variance is a sum of ((b - a) / 6)^2: when it is not 0,
+    // sigma is a sixth of a unit of the times' last decimal at least. The
+    // half sixth is the tolerance.
+    return g_pertt_sigma < pertt_time_tolerance() ? 1 : 0;
 }
 
 double pertt_probability_at(double t) {
     const double T = g_pertt_project_time;
     if (pertt_sigma_is_zero()) {
         // The project takes exactly T: it is done by t or it is not.
-        const bool in_time = t >= T - pertt_tolerance(T);
+        const bool in_time = t >= T - cpmt_tolerance_at(pertt_time_tolerance(), T, t);
         g_pertt_z = 0.0;
         return in_time ? 1.0 : 0.0;
     }

@@ -6,11 +6,12 @@
 
 #include "pertt_task.h"
 
-// Computed times that differ by less than this are equal: 1e-7, or a
-// relative 1e-13 of `scale` where that is more (sums of large times carry
-// rounding errors of their own size, far above 1e-7).
-constexpr double PERTT_TOLERANCE = 1e-7;
-double pertt_tolerance(double scale);
+// Expected times are sums of the task's times divided by 6, so every path
+// length and every difference of them is a multiple of a sixth of the unit
+// of the times' last decimal: computed times within half of that sixth of
+// each other are equal (or within a few units in their last place, where
+// that is more; cpmt_tolerance.h). This gives the half sixth.
+double pertt_time_tolerance();
 // Help section of the menu of questions and of their fields.
 constexpr int PERTT_HELP_SOLVE = 9;
 // Half-width of the deadlines offered, in standard deviations.

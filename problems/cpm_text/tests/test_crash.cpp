@@ -2,7 +2,9 @@
 // simplex with upper bounds.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cpmt_crash.h"
@@ -16,7 +18,7 @@ namespace {
 
 // One analysis of a task: ordered, set up, with its tableau and bounds.
 class CrashTest : public CpmtTest {
-protected:
+public:
     void start(const CpmTextTask &t) {
         g_cpmt_task = t;
         ASSERT_EQ(1, cpmt_order_events());
@@ -30,21 +32,21 @@ protected:
         CpmtTest::TearDown();
     }
     // The smallest additional cost for a duration limit, and the solution.
-    double cost_for(double limit) {
-        EXPECT_EQ(1, cpmt_cost_lp(limit)) << limit;
-        const double optimum = cpmt_cell(0, 0);
-        cpmt_crash_solution();
-        EXPECT_NEAR(optimum, g_extra_cost, 1e-9) << limit;
-        EXPECT_LE(g_project_time, limit + 1e-9);
+    // `scale`: the size of the task's costs (times for time_for), which
+    // the rounding of the optimum is a small share of.
+    double cost_for(double limit, double scale = 1) {
+        EXPECT_EQ(1, cpmt_crash_solve(2, limit)) << limit;
+        const double optimum = cpmt_lp_objective();
+        EXPECT_NEAR(optimum, g_extra_cost, 1e-9 * std::max(scale, optimum)) << limit;
+        EXPECT_LE(g_project_time, limit * (1 + 1e-14));
         return g_extra_cost;
     }
     // The shortest duration for a cost limit, and the solution.
-    double time_for(double limit) {
-        EXPECT_EQ(1, cpmt_time_lp(limit)) << limit;
-        const double optimum = cpmt_cell(0, 0);
-        cpmt_crash_solution();
-        EXPECT_NEAR(optimum, g_project_time, 1e-9) << limit;
-        EXPECT_LE(g_extra_cost, limit + 1e-9);
+    double time_for(double limit, double scale = 1) {
+        EXPECT_EQ(1, cpmt_crash_solve(1, limit)) << limit;
+        const double optimum = cpmt_lp_objective();
+        EXPECT_NEAR(optimum, g_project_time, 1e-9 * std::max(scale, optimum)) << limit;
+        EXPECT_LE(g_extra_cost, limit * (1 + 1e-14));
         return g_project_time;
     }
     static double reduction_of(int entered) { return g_crash_reductions[cpmt_sorted_index(entered)]; }
@@ -153,9 +155,23 @@ TEST_F(CrashTest, ShortenedActivitiesWithoutSlackAreCritical) {
 // The cheapest cost is linear between whole limits (every corner of the
 // feasible set has a whole t), so the shortest duration for a budget k
 // lies on the line between the two whole limits around it.
-TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOnRandomNetworks) {
-    std::mt19937 rng(7151);
-    for (int trial = 0; trial < 300; ++trial) {
+// A whole number times 10^power, as a task file holds it.
+double scaled(long long whole, int power) {
+    std::string digits = std::to_string(whole);
+    if (power >= 0) return std::strtod((digits + std::string(power, '0')).c_str(), nullptr);
+    const int decimals = -power;
+    if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+    digits.insert(digits.size() - decimals, ".");
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// The random networks below, with their times written in units of
+// 10^time_power and their costs in units of 10^cost_power: every duration
+// and limit scales with the first, every cost and budget with the second.
+void agree_with_brute_force(CrashTest &test, unsigned seed, int trials, int time_power, int cost_power) {
+    const double time_unit = scaled(1, time_power), cost_unit = scaled(1, cost_power);
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < trials; ++trial) {
         const int n = 2 + static_cast<int>(rng() % 5);
         std::vector<std::pair<int, int>> arcs;
         for (int i = 1; i < n; ++i) arcs.push_back({i, i + 1});
@@ -175,10 +191,11 @@ TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOnRandomNetworks) {
             a.end = static_cast<int16_t>(arcs[k].second);
             bound[k] = static_cast<int>(rng() % 4);
             unit[k] = 1 + static_cast<int>(rng() % 5);
-            a.crash_time = static_cast<double>(rng() % 5);
-            a.normal_time = a.crash_time + bound[k];
-            a.normal_cost = static_cast<double>(rng() % 10);
-            a.crash_cost = a.normal_cost + (bound[k] ? unit[k] * bound[k] : 0);
+            const int crash = static_cast<int>(rng() % 5), normal_cost = static_cast<int>(rng() % 10);
+            a.crash_time = scaled(crash, time_power);
+            a.normal_time = scaled(crash + bound[k], time_power);
+            a.normal_cost = scaled(normal_cost, cost_power);
+            a.crash_cost = scaled(normal_cost + (bound[k] ? unit[k] * bound[k] : 0), cost_power);
         }
         ASSERT_EQ(CPMT_OK, cpmt_check_task(t, nullptr, 0)) << trial;
 
@@ -189,7 +206,7 @@ TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOnRandomNetworks) {
             std::vector<int> early(n + 1, 0);
             for (int k = 0; k < m; ++k) {  // activities are in event order
                 const CpmTextActivity &a = t.activities[k];
-                early[a.end] = std::max(early[a.end], early[a.start] + static_cast<int>(a.normal_time) - r[k]);
+                early[a.end] = std::max(early[a.end], early[a.start] + static_cast<int>(std::lround(a.normal_time / time_unit)) - r[k]);
             }
             int cost = 0;
             for (int k = 0; k < m; ++k) cost += unit[k] * r[k];
@@ -206,13 +223,15 @@ TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOnRandomNetworks) {
             return best;
         };
 
-        start(t);
-        const int shortest = static_cast<int>(g_crash_shortest_duration), normal = static_cast<int>(g_crash_normal_duration);
-        ASSERT_EQ(cheapest(shortest), static_cast<int>(std::lround(g_crash_max_cost))) << trial;
+        test.start(t);
+        const int shortest = static_cast<int>(std::lround(g_crash_shortest_duration / time_unit)),
+                  normal = static_cast<int>(std::lround(g_crash_normal_duration / time_unit));
+        ASSERT_NEAR(cheapest(shortest) * cost_unit, g_crash_max_cost, 1e-9 * cost_unit) << trial;
         std::vector<int> c(normal + 1, 0);
         for (int limit = shortest; limit <= normal; ++limit) {
             c[limit] = cheapest(limit);
-            EXPECT_NEAR(c[limit], cost_for(limit), 1e-7) << trial << " t=" << limit;
+            EXPECT_NEAR(c[limit] * cost_unit, test.cost_for(scaled(limit, time_power), cost_unit), 1e-7 * cost_unit)
+                << trial << " t=" << limit;
         }
         for (int limit = shortest; limit <= normal; ++limit) {
             for (double budget : {static_cast<double>(c[limit]), limit > shortest ? (c[limit] + c[limit - 1]) / 2.0 : -1.0}) {
@@ -224,11 +243,53 @@ TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOnRandomNetworks) {
                 double expected = whole;
                 if (whole > shortest && c[whole - 1] > c[whole])
                     expected = whole - (budget - c[whole]) / (c[whole - 1] - c[whole]);
-                EXPECT_NEAR(expected, time_for(budget), 1e-7) << trial << " k=" << budget;
+                // A budget of half units is typed with one more decimal.
+                const double typed = budget == std::floor(budget) ? scaled(static_cast<long long>(budget), cost_power)
+                                                                  : scaled(static_cast<long long>(budget * 2) * 5, cost_power - 1);
+                EXPECT_NEAR(expected * time_unit, test.time_for(typed, time_unit), 1e-7 * time_unit) << trial << " k=" << budget;
             }
         }
         cpmt_tableau_free();
     }
+}
+
+TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOnRandomNetworks) { agree_with_brute_force(*this, 7151, 300, 0, 0); }
+
+// The same over the whole range of a task file: times and costs from
+// "0.00000000001" to "9999999999999", with unit costs from 1e-23 to 1e23.
+TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOverTheWholeRange) {
+    const int powers[][2] = {{12, 11}, {-11, -10}, {12, -10}, {-11, 11}, {6, -3}, {-5, 9}, {3, 3}, {-2, -2}};
+    unsigned seed = 7152;
+    for (const auto &p : powers) {
+        SCOPED_TRACE(testing::Message() << "times 1e" << p[0] << " costs 1e" << p[1]);
+        agree_with_brute_force(*this, seed++, 25, p[0], p[1]);
+    }
+}
+
+// Limit 1000000.95 on 1-2 (1000000.00, crash 0.00 for 1000000.00 more)
+// then 2-3 (1.00) against 1-3 (10.00): 1-2 is shortened by 0.05 at 1 a
+// unit, a reduction of 5e-8 of its bound.
+TEST_F(CrashTest, ASmallReductionOfALargeBoundStaysAsItIs) {
+    start(make_task(1, 3, {{1, 2, 1000000.00, 0.00, 0.00, 1000000.00}, {2, 3, 1.00, 1.00, 0.00, 0.00},
+                           {1, 3, 10.00, 10.00, 0.00, 0.00}}));
+    EXPECT_NEAR(0.05, cost_for(1000000.95), 1e-6);
+    EXPECT_NEAR(1000000.95, g_project_time, 1e-6);
+    EXPECT_NEAR(0.05, reduction_of(0), 1e-6);
+    EXPECT_NEAR(999999.95, g_cpmt_results[cpmt_sorted_index(0)].duration, 1e-6);
+    // The budget 0.05 buys the same.
+    EXPECT_NEAR(1000000.95, time_for(0.05), 1e-6);
+    EXPECT_NEAR(0.05, g_extra_cost, 1e-6);
+}
+
+// A solution is checked against its limit before it is shown.
+TEST_F(CrashTest, AResultIsCheckedAgainstItsLimit) {
+    start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
+    ASSERT_EQ(1, cpmt_crash_solve(2, 8));
+    EXPECT_EQ(1, cpmt_crash_result_holds(2, 8));
+    EXPECT_EQ(0, cpmt_crash_result_holds(2, 7.99));
+    ASSERT_EQ(1, cpmt_crash_solve(1, 3));
+    EXPECT_EQ(1, cpmt_crash_result_holds(1, 3));
+    EXPECT_EQ(0, cpmt_crash_result_holds(1, 2.99));
 }
 
 TEST_F(CrashTest, TheSimplexReportsFailureInsteadOfGoingOn) {

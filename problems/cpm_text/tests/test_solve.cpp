@@ -1,7 +1,10 @@
 // The order of events and the forward and backward passes.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cpmt_fixture.h"
@@ -181,6 +184,98 @@ TEST_F(CpmtTest, PassesAgreeWithRelaxationOnRandomNetworks) {
             const double slack = late[a.end] - a.normal_time - early[a.start];
             EXPECT_DOUBLE_EQ(slack, r.slack) << trial;
             EXPECT_STREQ(slack == 0 ? "Tak" : "Nie", r.critical_mark) << trial;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A real as a task file holds it: `units` of the last of `decimals`
+// decimals, written out and read back.
+double decimal_value(long long units, int decimals) {
+    std::string digits = std::to_string(units);
+    if (decimals > 0) {
+        if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+        digits.insert(digits.size() - decimals, ".");
+    }
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// A slack of one unit of the last decimal is a slack, at 1e9 as at 1e-5.
+TEST_F(CpmtTest, ASlackOfOneUnitOfTheLastDecimalIsNoCriticalActivity) {
+    struct Case {
+        double long_one, short_one;  // 1-2 and 1-3 take long_one, 2-3 short_one
+    } cases[] = {{1000000000, 1}, {100.0, 0.00001}, {999999999999, 1}, {0.1, 0.1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.short_one);
+        g_cpmt_task = make_task(0, 3, {{1, 2, c.long_one}, {2, 3, c.short_one}, {1, 3, c.long_one}});
+        ASSERT_EQ(1, cpmt_order_events());
+        cpmt_passes();
+        EXPECT_EQ(c.long_one + c.short_one, g_project_time);
+        EXPECT_STREQ("Tak", result_of(0).critical_mark);
+        EXPECT_STREQ("Tak", result_of(1).critical_mark);
+        EXPECT_STREQ("Nie", result_of(2).critical_mark);
+        EXPECT_NEAR(c.short_one, result_of(2).slack, c.short_one * 1e-3);
+        EXPECT_NEAR(c.short_one, result_of(2).latest_start, c.short_one * 1e-3);
+    }
+}
+
+// Random networks with times from "0.00000000001" to "9999999999999"
+// against whole units of the last decimal: large multiples of a base plus
+// a few units, so that paths tie or differ by a unit.
+TEST_F(CpmtTest, TasksOverTheWholeRangeAgreeWithWholeUnits) {
+    std::mt19937_64 rng(7103);
+    for (int round = 0; round < 400; ++round) {
+        const int decimals = static_cast<int>(rng() % 12);
+        const int digits = (decimals == 0 ? 13 : 12) - static_cast<int>(rng() % 4);
+        long long top = 1;
+        for (int i = 0; i < digits; ++i) top *= 10;
+        const long long base = std::max(1LL, top / 10 / (1 + static_cast<long long>(rng() % 1000)));
+        const int n = 2 + static_cast<int>(rng() % 10);
+        CpmTextTask t{};
+        t.event_count = static_cast<int16_t>(n);
+        std::vector<long long> units;
+        auto add = [&](int from, int to) {
+            for (int k = 0; k < t.activity_count; ++k)
+                if (t.activities[k].start == from && t.activities[k].end == to) return;
+            const long long u = static_cast<long long>(rng() % 4) * base + static_cast<long long>(rng() % 3);
+            CpmTextActivity &a = t.activities[t.activity_count++];
+            a.start = static_cast<int16_t>(from);
+            a.end = static_cast<int16_t>(to);
+            a.normal_time = decimal_value(u, decimals);
+            units.push_back(u);
+        };
+        for (int i = 2; i <= n; ++i) add(1 + static_cast<int>(rng() % (i - 1)), i);
+        for (int i = 1; i < n; ++i) add(i, i + 1 + static_cast<int>(rng() % (n - i)));
+        for (int extra = static_cast<int>(rng() % 8); extra > 0; --extra) {
+            const int i = 1 + static_cast<int>(rng() % (n - 1));
+            add(i, i + 1 + static_cast<int>(rng() % (n - i)));
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << " decimals " << decimals << " base " << base);
+        ASSERT_EQ(CPMT_OK, cpmt_check_task(t, nullptr, 0));
+
+        const int m = t.activity_count;
+        std::vector<long long> early(n + 1, 0), late(n + 1, 0);
+        for (int e = 2; e <= n; ++e)
+            for (int k = 0; k < m; ++k)
+                if (t.activities[k].end == e) early[e] = std::max(early[e], early[t.activities[k].start] + units[k]);
+        std::fill(late.begin(), late.end(), early[n]);
+        for (int e = n - 1; e >= 1; --e)
+            for (int k = 0; k < m; ++k)
+                if (t.activities[k].start == e) late[e] = std::min(late[e], late[t.activities[k].end] - units[k]);
+
+        g_cpmt_task = t;
+        ASSERT_EQ(1, cpmt_order_events());
+        cpmt_passes();
+        const double unit = std::pow(10.0, -decimals);
+        EXPECT_NEAR(static_cast<double>(early[n]) * unit, g_project_time, 1e-14 * g_project_time + 1e-3 * unit);
+        for (int k = 0; k < m; ++k) {
+            const CpmTextActivity &a = t.activities[k];
+            const long long slack = late[a.end] - units[k] - early[a.start];
+            EXPECT_STREQ(slack == 0 ? "Tak" : "Nie", result_of(k).critical_mark) << k;
+            EXPECT_NEAR(static_cast<double>(slack) * unit, result_of(k).slack, 1e-14 * g_project_time + 1e-3 * unit) << k;
         }
     }
 }

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -245,6 +247,122 @@ TEST(Solve, RandomNetworksAgreeWithEveryPath) {
             }
         }
     }
+}
+
+// A real as a task file holds it: `units` of the last of `decimals`
+// decimals, written out and read back.
+double decimal_value(long long units, int decimals) {
+    std::string digits = std::to_string(units);
+    if (decimals > 0) {
+        if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+        digits.insert(digits.size() - decimals, ".");
+    }
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// Random networks whose times span what a task file takes, from
+// "0.00000000001" to "9999999999999", against an exact reference in whole
+// sixths of the times' last decimal: te * 6 = a + 4m + b and var * 36 =
+// (b - a)^2 are whole there. The times are large multiples of a base
+// plus a few units, so paths often differ by a sixth of a unit or tie.
+TEST(Solve, TasksOverTheWholeRangeAgreeWithExactSixths) {
+    std::mt19937_64 rng(7302);
+    for (int round = 0; round < 400; ++round) {
+        const int decimals = static_cast<int>(rng() % 12);
+        const int digits = (decimals == 0 ? 13 : 12) - static_cast<int>(rng() % 4);  // places of the largest time
+        long long top = 1;
+        for (int i = 0; i < digits; ++i) top *= 10;
+        const long long base = std::max(1LL, top / 10 / (1 + static_cast<long long>(rng() % 1000)));
+        const int n = 2 + static_cast<int>(rng() % 8);
+        PertTextTask t{};
+        t.event_count = static_cast<int16_t>(n);
+        std::vector<long long> ua, um, ub;
+        auto add = [&](int from, int to) {
+            for (int k = 0; k < t.activity_count; ++k)
+                if (t.activities[k].start == from && t.activities[k].end == to) return;
+            const long long a = static_cast<long long>(rng() % 3) * base + static_cast<long long>(rng() % 3);
+            const long long m = a + static_cast<long long>(rng() % 3) * base + static_cast<long long>(rng() % 3);
+            const long long b = std::min(top - 1, m + static_cast<long long>(rng() % 4) * base +
+                                                      static_cast<long long>(rng() % 3));
+            PertTextActivity &x = t.activities[t.activity_count++];
+            x.start = static_cast<int16_t>(from);
+            x.end = static_cast<int16_t>(to);
+            x.optimistic = decimal_value(a, decimals);
+            x.most_likely = decimal_value(m, decimals);
+            x.pessimistic = decimal_value(b, decimals);
+            ua.push_back(a), um.push_back(m), ub.push_back(b);
+        };
+        for (int i = 2; i <= n; ++i) add(1 + static_cast<int>(rng() % (i - 1)), i);  // entered in network order
+        for (int i = 1; i < n; ++i) add(i, i + 1 + static_cast<int>(rng() % (n - i)));
+        for (int extra = static_cast<int>(rng() % 6); extra > 0; --extra) {
+            const int i = 1 + static_cast<int>(rng() % (n - 1));
+            add(i, i + 1 + static_cast<int>(rng() % (n - i)));
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << " decimals " << decimals << " base " << base);
+        char message[100];
+        ASSERT_EQ(1, pertt_check_task(t, message, sizeof message)) << message;
+
+        // Longest paths in sixths, forwards and backwards; an activity is
+        // critical when some longest path runs through it.
+        const int m = t.activity_count;
+        auto six = [&](int k) { return ua[k] + 4 * um[k] + ub[k]; };
+        std::vector<long long> early(n + 1, 0), late(n + 1, 0);
+        for (int e = 2; e <= n; ++e)
+            for (int k = 0; k < m; ++k)
+                if (t.activities[k].end == e) early[e] = std::max(early[e], early[t.activities[k].start] + six(k));
+        const long long T6 = early[n];
+        std::fill(late.begin(), late.end(), T6);
+        for (int e = n - 1; e >= 1; --e)
+            for (int k = 0; k < m; ++k)
+                if (t.activities[k].start == e) late[e] = std::min(late[e], late[t.activities[k].end] - six(k));
+        std::set<int> critical;
+        for (int k = 0; k < m; ++k)
+            if (early[t.activities[k].start] + six(k) + (T6 - late[t.activities[k].end]) == T6) critical.insert(k);
+        // The largest variance along the critical activities, in 36ths.
+        std::vector<__int128> var(n + 1, 0);
+        for (int e = 2; e <= n; ++e)
+            for (int k : critical)
+                if (t.activities[k].end == e) {
+                    const __int128 spread = ub[k] - ua[k];
+                    var[e] = std::max(var[e], var[t.activities[k].start] + spread * spread);
+                }
+        const double unit = std::pow(10.0, -decimals);
+        const double T = static_cast<double>(T6) / 6 * unit;
+        const double V = static_cast<double>(var[n]) / 36 * unit * unit;
+
+        const Solved s = solve(t);
+        EXPECT_EQ(critical, s.critical);
+        EXPECT_NEAR(T, s.T, 1e-13 * T + 1e-3 * unit);
+        EXPECT_NEAR(V, s.V, 1e-12 * V);
+        EXPECT_EQ(var[n] == 0, pertt_sigma_is_zero() == 1);
+    }
+}
+
+// Times near 1e13 whose paths differ by a sixth of a unit: 1-2-3 takes
+// 4.5e12 twice, 1-3 takes 9e12 - 1/6; sigma comes from 1-2-3 alone,
+// (2/6)^2 * 2 = 2/9. The one-activity project has sigma 5/6: its
+// deadline one sixth early is z = -0.2, not a certain project.
+TEST(Solve, LargeTimesKeepSlacksOfASixth) {
+    g_pertt_task = make_task(3, {{1, 2, 4499999999999, 4500000000000, 4500000000001},
+                                 {2, 3, 4499999999999, 4500000000000, 4500000000001},
+                                 {1, 3, 8000000000000, 9000000000000, 9999999999999}});
+    ASSERT_EQ(1, pertt_compute());
+    EXPECT_EQ(9e12, g_pertt_project_time);
+    EXPECT_NEAR(2.0 / 9, g_pertt_variance, 1e-9);
+    // p 0.95: t = T + 1.645 * sqrt(2/9) = T + 0.7755, shown as 9000000000001.
+    EXPECT_NEAR(9e12 + 1.645 * std::sqrt(2.0 / 9), pertt_deadline_at(0.95), 2e-3);
+    int critical = 0;
+    for (int k = 0; k < 3; ++k) critical += g_pertt_results[k].critical;
+    EXPECT_EQ(2, critical);
+
+    g_pertt_task = make_task(2, {{1, 2, 9999999999990, 9999999999992, 9999999999995}});
+    ASSERT_EQ(1, pertt_compute());
+    EXPECT_NEAR(5.0 / 6, g_pertt_sigma, 1e-9);
+    EXPECT_EQ(0, pertt_sigma_is_zero());
+    // T = 59999999999953 / 6 = 9999999999992 + 1/6.
+    const double p = pertt_probability_at(9999999999992);
+    EXPECT_NEAR(-0.2, g_pertt_z, 2e-3);
+    EXPECT_NEAR(0.4207, p, 1e-3);
 }
 
 TEST(Solve, ACycleStopsTheOrderingInsteadOfHanging) {

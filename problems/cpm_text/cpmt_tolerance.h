@@ -1,0 +1,21 @@
+// Tolerances sized to what they measure. A task's reals are typed or read
+// with a few decimals, so every sum and difference of them is a multiple
+// of the unit of their last decimal: two computed values closer than half
+// that unit are the same value, whatever the binary arithmetic left
+// behind. Where the numbers compared are so large that a few units in
+// their last binary place exceed that, those units are the tolerance.
+// The PERT program links this unit as well.
+#pragma once
+
+// Half a unit of the last significant decimal of the values (a real of a
+// task has at most 12 significant digits; what "%f" shows beyond them is
+// the binary representation, not the student's number).
+double cpmt_decimal_tolerance(const double *values, int count);
+
+// The tolerance for comparing a and b: `decimal` (from
+// cpmt_decimal_tolerance), or a few units in the last place of the larger
+// of them where that is more.
+double cpmt_tolerance_at(double decimal, double a, double b = 0.0);
+
+// 1 when a and b are within cpmt_tolerance_at of each other.
+int cpmt_same(double decimal, double a, double b);
