@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "cpmt_tolerance.h"
 #include "dpt_task.h"
 #include "platform.h"
 #include "textkit.h"
@@ -38,7 +39,21 @@ int final_states() { return g_dpt_task.states_per_boundary[stages()]; }
 // States left by a decision: all but the final ones.
 int deciding_states() { return std::max(0, states() - final_states()); }
 
-bool better(double candidate, double best) { return maximise() ? candidate > best : candidate < best; }
+// Half a unit of the last decimal of the decisions' values: every total is
+// a sum of them, so totals closer than this are equal, and a tie that
+// binary rounding alone breaks (0.1 + 0.2 against 0.3) stays a tie.
+double total_tolerance = 0.5;
+
+void choose_tolerance() {
+    const DpTextTask &t = g_dpt_task;
+    const int count = std::clamp<int>(t.decision_count, 0, DPT_MAX_DECISIONS);
+    total_tolerance = t.decision_value ? cpmt_decimal_tolerance(t.decision_value, count) : 0.5;
+}
+
+bool better(double candidate, double best) {
+    const double gain = maximise() ? candidate - best : best - candidate;
+    return gain > cpmt_tolerance_at(total_tolerance, candidate, best);
+}
 
 // The state the best decision of `state` leads to (0 for none).
 int next_state(int state) {
@@ -171,6 +186,7 @@ void dpt_backward_recursion() {
         sol.best_decision[i] = 0;
     }
     const int count = std::clamp<int>(t.decision_count, 0, DPT_MAX_DECISIONS);
+    choose_tolerance();
     for (int j = deciding_states(); j >= 1; --j) {
         for (int p = 0; p < count; ++p) {
             if (t.decision_start[p] != j) continue;

@@ -48,6 +48,24 @@ std::vector<Solved> hand_solved() {
         {"negative, minimum", DPT_KIND_MIN, {2, 2, 1},
          {{1, 3, -2}, {1, 4, -5}, {2, 3, -4}, {2, 4, -1}, {3, 5, -3}, {4, 5, -1}},
          {-6, -7, -3, -1, 0}, {4, 3, 5, 5, 0}, 2},
+        // Ties that binary rounding alone breaks are ties: 0.1 + 0.2 is
+        // 0.30000000000000004 in doubles. f(2)=0 f(3)=0.2; f(1)=max(0.3+0,
+        // 0.1+0.2)=0.3= goes to state 2.
+        {"rounding tie, maximum", DPT_KIND_MAX, {1, 2, 1}, {{1, 2, 0.3}, {1, 3, 0.1}, {2, 4, 0.0}, {3, 4, 0.2}},
+         {0.3, 0, 0.2, 0}, {2, 4, 4, 0}, 1},
+        // f(2)=0.2 f(3)=0; f(1)=min(0.1+0.2, 0.3+0)=0.3= goes to state 2.
+        {"rounding tie, minimum", DPT_KIND_MIN, {1, 2, 1}, {{1, 2, 0.1}, {1, 3, 0.3}, {2, 4, 0.2}, {3, 4, 0.0}},
+         {0.3, 0.2, 0, 0}, {2, 4, 4, 0}, 1},
+        // f(3)=0.2 f(4)=0; f(1)=0.1+0.2 and f(2)=0.3+0 tie: state 1.
+        {"initial rounding tie, minimum", DPT_KIND_MIN, {2, 2, 1},
+         {{1, 3, 0.1}, {2, 4, 0.3}, {3, 5, 0.2}, {4, 5, 0.0}}, {0.3, 0.3, 0.2, 0, 0}, {3, 4, 5, 5, 0}, 1},
+        // Totals a unit of their last decimal apart are no tie, large or
+        // small: f(1)=999999999998 f(2)=999999999999, state 2; and
+        // f(2)=0.00001 f(3)=0, f(1)=min(100+0.00001, 100+0) goes to 3.
+        {"a unit apart, maximum", DPT_KIND_MAX, {2, 1}, {{1, 3, 999999999998}, {2, 3, 999999999999}},
+         {999999999998, 999999999999, 0}, {3, 3, 0}, 2},
+        {"a hundred-thousandth apart, minimum", DPT_KIND_MIN, {1, 2, 1},
+         {{1, 2, 100.0}, {1, 3, 100.0}, {2, 4, 0.00001}, {3, 4, 0.0}}, {100.0, 0.00001, 0, 0}, {3, 4, 4, 0}, 1},
         // The same network maximised: f(1)=max(-5,-6)=-5 f(2)=max(-7,-2)=-2.
         {"negative, maximum", DPT_KIND_MAX, {2, 2, 1},
          {{1, 3, -2}, {1, 4, -5}, {2, 3, -4}, {2, 4, -1}, {3, 5, -3}, {4, 5, -1}},
