@@ -103,7 +103,12 @@ Answer ask(const Question &q, bool yes_is_right) {
         tk_menu_add(23, q.no_col, " Nie ");
         const int choice = tk_menu_run(1);
         if (choice == 0) answer = ESCAPED;
-        else if ((choice == 1) != yes_is_right) tk_message(WRONG);
+        else if ((choice == 1) != yes_is_right) {
+            // The message takes the same rows: the question goes first, so
+            // that no piece of its box stays beside the message's.
+            pl_restore_rect(22, 0, 24, PL_COLS - 1, saved);
+            tk_message(WRONG);
+        }
     } else {
         text(23, q.yes_col, yes_is_right ? PAL_INPUT : PAL_FRAME, " Tak ");
         text(23, q.no_col, yes_is_right ? PAL_FRAME : PAL_INPUT, " Nie ");
@@ -225,7 +230,32 @@ void substitute_heading(int row, int col, int ink, const char *s) {
     kit_output.text(row, col, ink, s);
 }
 
+// The right-hand side's column: at column 67 while its numbers fit there,
+// further left once typing has widened the common format, so that a cell
+// of any width still ends inside the box.
+constexpr int RHS_COL = 67;
+constexpr int TABLE_RIGHT = 77;
+int rhs_col() { return std::min(RHS_COL, TABLE_RIGHT - g_real_width); }
+// The common width the right-hand side's column was last placed for.
+int16_t rhs_width;
+
+// After a widening the kit has cleared 13 places from the old column,
+// past the box's edge: the column moves to its new place and the box's
+// right part over the constraint rows is drawn again.
+void place_rhs_column() {
+    rhs_width = g_real_width;
+    if (g_grid.visible_cols <= 0) return;
+    g_grid_col_pos[g_grid.visible_cols - 1] = static_cast<int16_t>(rhs_col());
+    for (int row = g_grid.area_top; row <= g_grid.area_bottom; ++row) {
+        pl_fill(row, 64, row, TABLE_RIGHT - 1, ' ', attr(PAL_TABLE));
+        cell(row, TABLE_RIGHT, V, PAL_TABLE);
+        pl_fill(row, TABLE_RIGHT + 1, row, PL_COLS - 1, ' ', attr(PAL_NORMAL));
+    }
+}
+
 void draw_student_cell(int row, int col, int row_slot, int col_slot, int highlight) {
+    // Every widening ends in a redraw of the whole grid, which starts here.
+    if (g_real_width != rhs_width) place_rhs_column();
     if (row == 0 && col_slot >= 0 && col_slot < TK_GRID_SLOTS) slot_column[col_slot] = static_cast<int16_t>(col);
     const double value = row == 0 ? student_cost[col] : student_matrix[row - 1][col];
     const int r = g_grid_row_pos[row_slot], c = g_grid_col_pos[col_slot];
@@ -277,7 +307,8 @@ void setup_substitute_grid() {
         std::snprintf(g_grid_headings[c], TK_GRID_HEADING_SIZE, "%5s", s.names[c]);
     tk_grid_layout();
     g_grid_row_pos[0] = 7;
-    if (g_grid.visible_cols > 0) g_grid_col_pos[g_grid.visible_cols - 1] = 67;
+    if (g_grid.visible_cols > 0) g_grid_col_pos[g_grid.visible_cols - 1] = static_cast<int16_t>(rhs_col());
+    rhs_width = g_real_width;
     for (int16_t &c : slot_column) c = -1;
     g_grid_callbacks = {draw_student_cell, qp_real_cell_format, store_student_cell, substitute_idle};
 }

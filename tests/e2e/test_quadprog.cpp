@@ -379,4 +379,75 @@ TEST(Quadprog, ANewTaskIsEnteredCheckedAndSaved) {
     EXPECT_EQ(" ZADANIE.Z60", r.snap("menu").text(0, 62, 12));
 }
 
+// WOLFE1's substitute problem typed by the student, as worked out above:
+// columns x1 x2 x'1 y1 y'1 y'2 w1 w2, the cost row minimising w1 + w2,
+// and the basic variables x'(1), w (1), w (2) (columns 2, 6 and 7).
+std::string wolfe1_formulation(const char *first_cost) {
+    std::string s = "text 3\nEnter\ntext 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 2\n";
+    const char *values[] = {
+        first_cost, "0", "0", "0", "0", "0", "1", "1",  // cost row
+        "1", "1", "1", "0", "0", "0", "0", "0", "2",     // row 1
+        "2", "0", "0", "1", "-1", "0", "1", "0", "4",    // row 2
+        "0", "2", "0", "1", "0", "-1", "0", "1", "6",    // row 3
+    };
+    for (const char *v : values) s += std::string("text ") + v + "\nEnter\n";
+    return s;
+}
+const std::string WOLFE1_BASIS = repeat("Right\n", 2) + "Enter\n" + repeat("Right\n", 6) + "Enter\n" +
+                                 repeat("Right\n", 7) + "Enter\n";
+
+TEST(Quadprog, AWideNumberTypedIntoTheSubstituteTableKeepsItsFrame) {
+    // 2.0001 in the first cost cell: 8 integer places (width 8, no
+    // decimals) and 4 decimals make 13. The table is refused, the cell is
+    // put right, the right-hand side clicked at its new place.
+    const std::string keys = LOAD + SOLVE + wolfe1_formulation("2.0001") + "snap refused\nEnter\nsnap widened\n" +
+                             "click 64 12\nsnap clicked\nHome\ntext 0\nEnd\n" + WOLFE1_BASIS +
+                             "snap formulated\nEnter\n" + switch_to('3') + "Enter\n" + QUIT;
+    RunResult r = run_program("quadprog", keys, with_examples({"WOLFE1.Z60"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    EXPECT_EQ(23, r.snap("refused").find_row("Twoja odpowiedź nie jest poprawna !")) << r.snap("refused").dump();
+
+    for (const char *name : {"refused", "widened", "formulated"}) {
+        ScreenFile s = r.snap(name);
+        const int background = s.attr(7, 78);
+        // The right-hand sides, 13 wide, end at column 76 inside the box's
+        // right edge; nothing stands or is coloured past it.
+        const char *rhs[] = {"       2.0000", "       4.0000", "       6.0000"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rhs[i], s.text(11 + i, 64, 13)) << name << "\n" << s.dump();
+            EXPECT_EQ("│", s.text(11 + i, 63, 1)) << name;
+            EXPECT_EQ("│  ", s.text(11 + i, 77, 3)) << name;
+            EXPECT_EQ(background, s.attr(11 + i, 78)) << name;
+            EXPECT_EQ(background, s.attr(11 + i, 79)) << name;
+        }
+        EXPECT_EQ("┘", s.text(14, 77, 1)) << name;
+    }
+    EXPECT_NE(-1, r.snap("widened").find_row("Wsp.f.celu  │        2.0001        0.0000        0.0000"));
+    // The click at column 64 lands on row 2's right-hand side.
+    EXPECT_EQ("12 64", r.snap("clicked").state_value("cursor").substr(0, 5)) << r.snap("clicked").dump();
+    EXPECT_NE(-1, r.snap("formulated").find_row("3. w (2)"));
+}
+
+TEST(Quadprog, AWrongYesOrNoIsToldWithoutPiecesOfTheQuestion) {
+    // Iteration 1 of WOLFE1 is not optimal; " Tak " is wrong.
+    const std::string keys = LOAD + SOLVE + wolfe1_formulation("0") + WOLFE1_BASIS + "Enter\n" +
+                             "snap asked\nEnter\nsnap told\nEnter\nsnap next\n" + switch_to('3') + "Enter\n" + QUIT;
+    RunResult r = run_program("quadprog", keys, with_examples({"WOLFE1.Z60"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    EXPECT_EQ(23, r.snap("asked").find_row("Czy rozwiązanie jest optymalne ?"));
+
+    // The message alone on rows 22 to 24: 33 characters from column 23,
+    // framed from column 20 to 58.
+    ScreenFile told = r.snap("told");
+    std::string line;
+    for (int i = 0; i < 37; ++i) line += "─";
+    EXPECT_EQ(std::string(20, ' ') + "┌" + line + "┐", told.rows[22]) << told.dump();
+    EXPECT_EQ(std::string(20, ' ') + "│  Twoja odpowiedź nie jest poprawna  │", told.rows[23]);
+    EXPECT_EQ(std::string(20, ' ') + "└" + line + "┘", told.rows[24]);
+    // The method went on with the right answer: the entering choice.
+    ScreenFile next = r.snap("next");
+    EXPECT_EQ(23, next.find_row("Wybierz zmienną wprowadzaną do bazy")) << next.dump();
+    EXPECT_EQ(-1, next.find_row("Czy rozwiązanie jest optymalne ?"));
+}
+
 }  // namespace
