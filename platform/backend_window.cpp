@@ -3,12 +3,23 @@
 // cursor drawn over it; SDL's key, text and mouse events become BIOS words
 // and mouse state. Before the graphics mode opens and after it closes there
 // is no window and the program writes on the plain console.
+//
+// A 16-colour frame scaled by a whole factor needs no GPU: SDL's software
+// renderer draws it, straight into the window system's own framebuffer.
+// The GL stack a hardware renderer loads would cost several times the
+// memory of the whole program, a dozen threads and most of a second at
+// start, and GL over a forwarded X connection is slow. A student's own SDL
+// settings still choose otherwise.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 #include <SDL.h>
@@ -46,6 +57,64 @@ struct Window {
 
 Window w;
 
+// The libraries under SDL (the Wayland client's probe for a display, the
+// sound libraries' search for a card) write their complaints on stderr,
+// which is the student's terminal; SDL offers no way to hush them. While an
+// object of this lives, stderr goes nowhere; what the program itself has to
+// say is written after.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr &) = delete;
+    QuietStderr &operator=(const QuietStderr &) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+// SDL's own log messages are for the program's developer, not the student.
+void no_log(void *, int, SDL_LogPriority, const char *) {}
+
+// Whether SDL_VIDEODRIVER (a list split by commas) names `driver`.
+bool driver_named(const char *driver) {
+    const char *named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!named) return false;
+    const std::size_t n = std::strlen(driver);
+    for (const char *p = named;; ++p) {
+        const char *end = std::strchr(p, ',');
+        if (!end) end = p + std::strlen(p);
+        if (static_cast<std::size_t>(end - p) == n && SDL_strncasecmp(p, driver, n) == 0) return true;
+        if (!*end) return false;
+        p = end;
+    }
+}
+
+// When SDL finds no display it falls back on a driver that draws in memory
+// only: the program would run where nobody sees it, and wait for keys that
+// never come. Such a driver serves only when asked for by name (the tests).
+bool shows_nothing(const char *driver) {
+    if (!driver) return true;
+    for (const char *blind : {"offscreen", "dummy", "evdev"})
+        if (SDL_strcasecmp(driver, blind) == 0) return !driver_named(driver);
+    return false;
+}
+
+void no_display(const char *why) {
+    std::fprintf(stderr, "Brak ekranu graficznego: nie można otworzyć okna (%s).\n", why);
+}
+
 uint64_t now_ms() {
     using namespace std::chrono;
     return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
@@ -72,22 +141,36 @@ void wn_close_window() {
 
 int wn_gr_open() {
     if (w.window) return 1;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "Brak ekranu graficznego: nie można otworzyć okna (%s).\n", SDL_GetError());
-        return 0;
+    SDL_LogSetOutputFunction(no_log, nullptr);
+    // Defaults only: the environment's SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION win over them.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    // Why no window opened; null once it has.
+    const char *failure = nullptr;
+    std::string sdl_error;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            failure = (sdl_error = SDL_GetError()).c_str();
+        } else if (shows_nothing(SDL_GetCurrentVideoDriver())) {
+            failure = "nie znaleziono ekranu X11, Wayland ani konsoli graficznej";
+        } else {
+            int scale = pick_scale();
+            w.window = SDL_CreateWindow("VESTRAL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        PL_GR_WIDTH * scale, PL_GR_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
+            if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
+            if (w.renderer) {
+                SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+                w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                              PL_GR_WIDTH, PL_GR_HEIGHT);
+            }
+            if (!w.texture) failure = (sdl_error = SDL_GetError()).c_str();
+        }
+        if (failure) wn_close_window();
     }
-    int scale = pick_scale();
-    w.window = SDL_CreateWindow("VESTRAL", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PL_GR_WIDTH * scale,
-                                PL_GR_HEIGHT * scale, SDL_WINDOW_RESIZABLE);
-    if (w.window) w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-    if (w.renderer) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, PL_GR_WIDTH,
-                                      PL_GR_HEIGHT);
-    }
-    if (!w.texture) {
-        std::fprintf(stderr, "Brak ekranu graficznego: nie można otworzyć okna (%s).\n", SDL_GetError());
-        wn_close_window();
+    if (failure) {
+        no_display(failure);
         return 0;
     }
     // The renderer maps the frame and the mouse to 640 x 480 whatever the
@@ -248,6 +331,7 @@ void wn_beep(unsigned hz, unsigned ms) {
     if (hz == 0) return;
     if (!w.audio_tried) {
         w.audio_tried = true;
+        QuietStderr quiet;
         w.audio_ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     if (!w.audio_ready) return;
@@ -257,7 +341,10 @@ void wn_beep(unsigned hz, unsigned ms) {
         want.format = AUDIO_S16SYS;
         want.channels = 1;
         want.samples = 1024;
-        w.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        {
+            QuietStderr quiet;
+            w.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        }
         if (!w.audio) return;
         SDL_PauseAudioDevice(w.audio, 0);
         w.audio_until = 0;

@@ -1,0 +1,78 @@
+// The graphic programs started where nothing can show a window (an SSH
+// session, a text console): each says so in one line and ends with 1 at
+// once, instead of running unseen and waiting for keys that never come.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "harness.h"
+
+namespace {
+
+struct PlainRun {
+    int exit_code = -1;
+    std::string out, err;
+};
+
+// The programs lie beside the test program.
+std::string bin_dir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path().string(); }
+
+// Runs a program with no key script and no display of any kind (without
+// XDG_RUNTIME_DIR the Wayland client library's probe complains on stderr,
+// as in an SSH session). A run that has not ended after the alarm's time
+// is killed by it, so the test cannot hang.
+PlainRun run_without_display(const std::string &program) {
+    PlainRun run;
+    char dir_template[] = "/tmp/vestral-nodisplay-XXXXXX";
+    if (!mkdtemp(dir_template)) return run;
+    const std::string dir = dir_template, exe = bin_dir() + "/" + program;
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) _exit(120);
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR", "VESTRAL_KEYS",
+                                 "VESTRAL_SCREEN", "SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"})
+            unsetenv(name);
+        int in = open("/dev/null", O_RDONLY);
+        int out = open((dir + "/stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open((dir + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0) _exit(121);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        alarm(30);
+        execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
+        _exit(122);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = read_file(dir + "/stdout");
+    run.err = read_file(dir + "/stderr");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return run;
+}
+
+TEST(NoDisplay, EveryGraphicProgramSaysSoInOneLineAndEndsWithOne) {
+    for (const char *program :
+         {"cpm_graphic", "pert_graphic", "maxflow_graphic", "shortpath_graphic", "spantree_graphic", "dynprog_graphic"}) {
+        SCOPED_TRACE(program);
+        const PlainRun r = run_without_display(program);
+        EXPECT_EQ(1, r.exit_code);  // 142 (128 + SIGALRM): it ran on where nobody sees it
+        // The whole of stderr: the message and nothing of SDL's libraries.
+        EXPECT_EQ(0u, r.err.rfind("Brak ekranu graficznego: ", 0)) << r.err;
+        EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << r.err;
+        EXPECT_EQ("", r.out);
+    }
+}
+
+}  // namespace
