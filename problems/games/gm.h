@@ -115,6 +115,9 @@ int gm_lp_cell_width(int n);
 int gm_lp_form(int player, int top, int show_only);
 int gm_solve_player_i();
 int gm_solve_player_ii();
+// The player's programme solved in exact arithmetic alone (used when the
+// two values of double runs do not agree).
+int gm_solve_player_exactly(int player);
 // 1 when the two values agree within the rounding of the method.
 int gm_values_agree(double a, double b);
 

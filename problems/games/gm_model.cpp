@@ -45,10 +45,6 @@ void read_solution(int strategies, double *strategy, double *value) {
     }
 }
 
-void copy_model() {
-    for (int i = 1; i <= gm_lp_rows; ++i) std::copy(gm_tableau_b[i], gm_tableau_b[i] + gm_lp_cols + 1, gm_tableau_c[i]);
-}
-
 }  // namespace
 
 void gm_lp_size(int player) {
@@ -126,36 +122,88 @@ int gm_lp_check(int player) {
     return 1;
 }
 
-int gm_solve_player_i() {
-    gm_lp_size(GM_PLAYER_I);
-    gm_lp_build_model(GM_PLAYER_I);
-    const int strategies = gm_work.rows;
-    copy_model();
-    gm_lp_tableau = gm_tableau_c;
+namespace {
+
+// The starting basis of the programme last built, for an exact re-solve.
+int16_t start_basis[GM_TABLEAU_ROWS];
+
+// The player's programme with its surplus, slack and artificial columns,
+// built in tableau b (which keeps it as the starting tableau) and copied
+// into tableau c for the simplex method.
+void build_programme(int player) {
+    gm_lp_size(player);
+    gm_lp_build_model(player);
+    gm_lp_tableau = gm_tableau_b;
     for (int i = 1; i < gm_lp_rows; ++i) {
-        add_column(i, -1.0);
-        artificial(i);
+        if (player == GM_PLAYER_I) {
+            add_column(i, -1.0);
+            artificial(i);
+        } else {
+            gm_lp_basis[i] = static_cast<int16_t>(add_column(i, 1.0));
+        }
     }
     artificial(gm_lp_rows);
+    std::copy(gm_lp_basis, gm_lp_basis + GM_TABLEAU_ROWS, start_basis);
+    gm_lp_tableau = gm_tableau_c;
+    for (int i = 1; i <= gm_lp_rows; ++i) std::copy(gm_tableau_b[i], gm_tableau_b[i] + gm_lp_cols + 1, gm_tableau_c[i]);
+}
+
+// The player's strategy p guarantees the value v: it is a distribution,
+// and against every pure strategy of the other player it wins at least v
+// (player I) or loses at most v (player II), each within the rounding of
+// that row's own terms. A probability a rounding below zero is taken as 0.
+bool guarantees(int player, double *p, double v) {
+    const int own = player == GM_PLAYER_I ? gm_work.rows : gm_work.cols;
+    const int other = player == GM_PLAYER_I ? gm_work.cols : gm_work.rows;
+    constexpr double EPS = 1e-9;
+    double sum = 0.0;
+    for (int j = 1; j <= own; ++j) {
+        if (p[j] < -EPS) return false;
+        if (p[j] < 0.0) p[j] = 0.0;
+        sum += p[j];
+    }
+    if (std::fabs(sum - 1.0) > EPS || v < 0.0) return false;
+    for (int k = 1; k <= other; ++k) {
+        double total = 0.0, size = std::fabs(v);
+        for (int j = 1; j <= own; ++j) {
+            const double term = (player == GM_PLAYER_I ? gm_work.payoff[j][k] : gm_work.payoff[k][j]) * p[j];
+            total += term;
+            size = std::max(size, std::fabs(term));
+        }
+        const double short_by = player == GM_PLAYER_I ? v - total : total - v;
+        if (short_by > EPS * size) return false;
+    }
+    return true;
+}
+
+int solve_player(int player, bool exactly) {
+    build_programme(player);
+    const int strategies = player == GM_PLAYER_I ? gm_work.rows : gm_work.cols;
+    double *strategy = player == GM_PLAYER_I ? gm_strategy_i : gm_strategy_ii;
+    double *value = player == GM_PLAYER_I ? &gm_value_i : &gm_value_ii;
     gm_lp_scale_tolerances();
-    if (!gm_simplex_run()) return 0;
-    read_solution(strategies, gm_strategy_i, &gm_value_i);
+    if (!exactly && gm_simplex_run()) {
+        std::fill(strategy + 1, strategy + strategies + 1, 0.0);
+        *value = 0.0;
+        read_solution(strategies, strategy, value);
+        if (guarantees(player, strategy, *value)) return 1;
+    }
+    // The double run failed or its strategy does not hold its value: the
+    // programme again, exactly, from where that run ended.
+    if (gm_simplex_exact(gm_tableau_b, start_basis, 0) != GM_EXACT_OPTIMAL) return 0;
+    std::fill(strategy + 1, strategy + strategies + 1, 0.0);
+    *value = 0.0;
+    read_solution(strategies, strategy, value);
     return 1;
 }
 
-int gm_solve_player_ii() {
-    gm_lp_size(GM_PLAYER_II);
-    gm_lp_build_model(GM_PLAYER_II);
-    const int strategies = gm_work.cols;
-    copy_model();
-    gm_lp_tableau = gm_tableau_c;
-    for (int i = 1; i < gm_lp_rows; ++i) gm_lp_basis[i] = static_cast<int16_t>(add_column(i, 1.0));
-    artificial(gm_lp_rows);
-    gm_lp_scale_tolerances();
-    if (!gm_simplex_run()) return 0;
-    read_solution(strategies, gm_strategy_ii, &gm_value_ii);
-    return 1;
-}
+}  // namespace
+
+int gm_solve_player_i() { return solve_player(GM_PLAYER_I, false); }
+
+int gm_solve_player_ii() { return solve_player(GM_PLAYER_II, false); }
+
+int gm_solve_player_exactly(int player) { return solve_player(player, true); }
 
 int gm_values_agree(double a, double b) {
     return std::fabs(a - b) <= 1e-9 * std::max({1.0, std::fabs(a), std::fabs(b)}) ? 1 : 0;

@@ -37,13 +37,9 @@ void gm_lp_clear() {
 }
 
 void gm_lp_scale_tolerances() {
-    // Reduced costs are sums of payoffs: their rounding grows with them.
-    // Pivot elements and ratios are compared on the scale of the
-    // probabilities, which the tableau's right-hand sides keep near 1.
-    double largest = 1.0;
-    for (int i = 1; i <= gm_lp_rows; ++i)
-        for (int j = 0; j <= gm_lp_cols; ++j) largest = std::max(largest, std::fabs(gm_lp_tableau[i][j]));
-    gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT * largest;
+    // Each tolerance is relative to what it measures, so the same fractions
+    // serve payoffs of any size.
+    gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
     gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
     gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
 }
@@ -85,7 +81,9 @@ int gm_simplex_run() {
         gm_lp_bland = in_place >= GM_LP_IN_PLACE_LIMIT ? 1 : 0;
         gm_simplex_entering_column();
         if (!gm_lp_found) break;
-        const bool moves = gm_lp_tableau[gm_lp_leave][0] > gm_lp_eps_pivot;
+        double values = 0.0;
+        for (int i = 1; i <= gm_lp_rows; ++i) values = std::max(values, std::fabs(gm_lp_tableau[i][0]));
+        const bool moves = gm_lp_tableau[gm_lp_leave][0] > gm_lp_eps_pivot * values;
         gm_simplex_pivot();
         in_place = moves ? 0 : in_place + 1;
     }

@@ -37,13 +37,12 @@ constexpr int BB_EXIT_CTRL_C = 1;
 constexpr int BB_EXIT_NO_MEMORY = 10;
 constexpr int BB_EXIT_NO_SPLIT = 11;
 
-// ---- Tolerance ----
+// ---- Tolerances ----
 
-// Every comparison of computed reals in this program (the simplex, the
-// integrality of a value, pruning, the incumbent, the node choice, the
-// marking of the list, the alternative optima and the student's bounds)
-// allows this much, relative to the size of the numbers compared and never
-// less than the same amount absolute.
+// Objective values of subproblems (pruning, the incumbent, the node choice,
+// the marking of the list, the alternative optima) and the student's
+// bounds are compared allowing this much, relative to the size of the
+// numbers compared and never less than the same amount absolute.
 constexpr double BB_RELATIVE_TOLERANCE = 1e-9;
 // The tolerance for numbers of the given size.
 double bb_tolerance(double magnitude);
@@ -51,6 +50,16 @@ double bb_tolerance(double magnitude);
 int bb_values_equal(double a, double b);
 // a exceeds b by more than the tolerance.
 int bb_value_above(double a, double b);
+// A relaxation's point keeps a row when it misses it by no more than this
+// fraction of the row's largest term (right-hand side included), and a
+// bound when it strays past it by no more than this fraction of the
+// bound's size (at least 1).
+constexpr double BB_FEASIBLE_TOLERANCE = 1e-9;
+// A value is a whole number when it is this close to one, or within this
+// many units in the last place of the value where that is more.
+constexpr double BB_INTEGRAL_TOLERANCE = 1e-9;
+constexpr double BB_INTEGRAL_ULPS = 4;
+double bb_integral_tolerance(double x);
 
 // ---- The task ----
 
@@ -142,17 +151,29 @@ extern int16_t bb_basis[BB_LP_ROWS + 1];
 extern int16_t bb_lp_rows, bb_lp_cols;
 // The bounds of the subproblem being solved.
 extern double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
-// How the last simplex run ended.
-enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_ITERATIONS = 2 };
+// How the last simplex run ended: optimal, no pivot (unbounded), no feasible
+// point (found in exact arithmetic), or out of iterations (a double run
+// only; the relaxation is then solved exactly).
+enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_ITERATIONS = 2, BB_LP_INFEASIBLE = 3 };
 extern int bb_simplex_end;
+// 1 when the last relaxation was solved again in exact arithmetic.
+extern int bb_lp_exact;
 
 int bb_is_integral(double x);
+// The relaxation's point from the simplex tableau into x[1..n]: taken into
+// the subproblem's bounds, and an integral variable within rounding of a
+// whole number within them set to it. 0 when some value lay past a bound
+// by more than rounding.
+int bb_read_point(double *x);
+// 1 when x keeps every row of the task, as the task holds it.
+int bb_point_holds(const double *x);
 void bb_clear_lp();
 void bb_build_lp();
 // Takes the current record's bounds and builds its relaxation.
 void bb_load_node_lp();
-// Runs the simplex method until it is optimal, unbounded or out of
-// iterations; the last two are told on row 0.
+// Solves the relaxation: the simplex method in doubles, and again in exact
+// arithmetic when that run ends without an optimum or at a point that
+// breaks a row or a bound. An unbounded relaxation is told on row 0.
 void bb_simplex();
 // One pivot on gm_lp_leave, gm_lp_enter.
 void bb_simplex_pivot();

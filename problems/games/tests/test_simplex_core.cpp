@@ -104,20 +104,44 @@ TEST(SimplexCore, ChoiceRules) {
 }
 
 TEST(SimplexCore, OptimalityBound) {
-    for (double cost : {0.0, 3.0, -1e-260, -1e-12}) {
-        Lp lp(1, 2);
-        lp.row(1, {1, 1, 1});
-        lp.f[1] = cost;
+    // Column 1's reduced cost is its cost; column 3 (cost `scale`, no
+    // entry) sets the size of the cost row. A reduced cost counts as zero
+    // within the rounding of that size, or below the least magnitude.
+    struct Case {
+        double cost, scale;
+        bool optimal;
+    } cases[] = {{0.0, 1, true},    {3.0, 1, true},    {-1e-260, 0, true},  {-1e-12, 1, true},
+                 {-1e-6, 1, false}, {-2e-5, 1, false}, {-1e-12, 0, false}, {-1e-5, 6e4, true},
+                 {-1, 6e4, false}};
+    for (const Case &c : cases) {
+        Lp lp(1, 3);
+        lp.row(1, {1, 1, 1, 0});
+        lp.f[1] = c.cost;
+        lp.f[3] = c.scale;
         lp.basis[1] = 2;
         gm_simplex_reduced_costs();
-        EXPECT_TRUE(gm_simplex_optimal()) << cost;
+        EXPECT_EQ(c.optimal, gm_simplex_optimal() != 0) << c.cost << " against " << c.scale;
     }
-    Lp lp(1, 2);
-    lp.row(1, {1, 1, 1});
-    lp.f[1] = -1e-6;
-    lp.basis[1] = 2;
-    gm_simplex_reduced_costs();
-    EXPECT_FALSE(gm_simplex_optimal());
+}
+
+TEST(SimplexCore, PivotElementsAreJudgedWithinTheirColumn) {
+    // Row 1 holds a small entry of column 1 and the least ratio when that
+    // entry counts; row 2 the column's large entry. 1e-6 beside 1e4 is a
+    // true entry; 1e-13 beside 1 is a rounding of the large one.
+    struct Case {
+        double small, large;
+        int leave;
+    } cases[] = {{1e-6, 1e4, 1}, {1e-5, 99999.99, 1}, {1e-13, 1, 2}};
+    for (const Case &c : cases) {
+        Lp lp(2, 3);
+        lp.row(1, {1e-9, c.small, 1, 0});
+        lp.row(2, {1e6, c.large, 0, 1});
+        lp.f[1] = -1;
+        lp.basis[1] = 2; lp.basis[2] = 3;
+        lp.search();
+        EXPECT_EQ(1, gm_lp_found);
+        EXPECT_EQ(c.leave, gm_lp_leave) << c.small;
+    }
 }
 
 TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
@@ -176,6 +200,67 @@ TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
     lp2.search();
     gm_lp_bland = 0;
     EXPECT_EQ(gm_lp_found, 0);
+}
+
+TEST(SimplexExact, SolvesFromTheStartOrFromAFeasibleBasis) {
+    // min -x1 - x2, 3 x1 + x2 <= 9 (slack 3), x1 + 3 x2 = 11 (artificial
+    // 4). By hand: x2 = (11 - x1) / 3 on the equality, 3 x1 + x2 = 9 gives
+    // 8 x1 = 16: the vertex (2, 3), better than (0, 11/3). On the way the
+    // tableau holds thirds, which no double holds; the end is exact.
+    for (int warm : {0, 1}) {
+        SCOPED_TRACE(warm);
+        Lp lp(2, 4);
+        lp.row(1, {9, 3, 1, 1, 0});
+        lp.row(2, {11, 1, 3, 0, 1});
+        lp.f[1] = -1; lp.f[2] = -1;
+        lp.g[4] = 1;
+        lp.basis[1] = 3; lp.basis[2] = 4;
+        double start[3][5];
+        double *start_rows[3] = {nullptr, start[1], start[2]};
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 0; j <= 4; ++j) start[i][j] = lp.rows[i][j];
+        const int16_t start_basis[3] = {0, 3, 4};
+        if (warm) {
+            // A feasible basis to start from: x2 in row 2, the slack in row 1
+            // (x2 = 11/3, slack 9 - 11/3).
+            lp.basis[2] = 2;
+        }
+        ASSERT_EQ(GM_EXACT_OPTIMAL, gm_simplex_exact(start_rows, start_basis, 1));
+        double x[3] = {};
+        for (int i = 1; i <= 2; ++i)
+            if (lp.basis[i] <= 2) x[lp.basis[i]] = lp.rows[i][0];
+        EXPECT_EQ(2.0, x[1]);
+        EXPECT_EQ(3.0, x[2]);
+        EXPECT_TRUE(gm_simplex_optimal());
+        // The artificial has left and its column is cleared.
+        for (int i = 1; i <= 2; ++i) EXPECT_EQ(0.0, lp.rows[i][4]);
+    }
+}
+
+TEST(SimplexExact, InfeasibleAndUnboundedProgrammes) {
+    // x1 = 2 (artificial 2) and x1 + s = 1 (slack 3): no feasible point.
+    {
+        Lp lp(2, 3);
+        lp.row(1, {2, 1, 1, 0});
+        lp.row(2, {1, 1, 0, 1});
+        lp.g[2] = 1;
+        lp.basis[1] = 2; lp.basis[2] = 3;
+        double start[3][4] = {{0}, {2, 1, 1, 0}, {1, 1, 0, 1}};
+        double *rows[3] = {nullptr, start[1], start[2]};
+        const int16_t basis[3] = {0, 2, 3};
+        EXPECT_EQ(GM_EXACT_INFEASIBLE, gm_simplex_exact(rows, basis, 0));
+    }
+    // min -x1 with x1 - x2 + s = 1: x1 grows without end along x2.
+    {
+        Lp lp(1, 3);
+        lp.row(1, {1, 1, -1, 1});
+        lp.f[1] = -1;
+        lp.basis[1] = 3;
+        double start[2][4] = {{0}, {1, 1, -1, 1}};
+        double *rows[2] = {nullptr, start[1]};
+        const int16_t basis[2] = {0, 3};
+        EXPECT_EQ(GM_EXACT_UNBOUNDED, gm_simplex_exact(rows, basis, 0));
+    }
 }
 
 }  // namespace
