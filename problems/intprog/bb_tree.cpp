@@ -145,10 +145,10 @@ int bb_split_node(int k, int var) {
             continue;
         }
         taken = j;
-        c1.lower[j] = std::ceil(lo - bb_tolerance(lo)) + 0.0;
+        c1.lower[j] = std::ceil(lo - bb_integral_tolerance(lo)) + 0.0;
         c1.upper[j] = std::floor(v) + 0.0;
         c2.lower[j] = std::ceil(v) + 0.0;
-        c2.upper[j] = std::floor(hi + bb_tolerance(hi)) + 0.0;
+        c2.upper[j] = std::floor(hi + bb_integral_tolerance(hi)) + 0.0;
     }
     c1.child1 = c1.child2 = c2.child1 = c2.child2 = -1;
     return taken ? 1 : 0;
