@@ -193,6 +193,7 @@ RunResult run_program(const std::string &program, const std::string &script, con
     run_dirs().push_back(result.dir);
     write_file(result.dir + "/keys.txt", script);
     for (const auto &[name, content] : options.files) write_file(result.dir + "/" + name, content);
+    for (const std::string &name : options.dirs) std::filesystem::create_directories(result.dir + "/" + name);
     for (const std::string &name : options.copy_from_examples)
         write_file(result.dir + "/" + name, read_file(source_dir() + "/examples/" + name));
 

@@ -68,6 +68,7 @@ struct RunOptions {
     std::vector<std::string> args;
     std::map<std::string, std::string> env;         // extra environment
     std::map<std::string, std::string> files;       // files put into the working directory first
+    std::vector<std::string> dirs;                  // empty directories made there first
     std::vector<std::string> copy_from_examples;    // examples/ files copied in first
     int timeout_seconds = 60;
 };

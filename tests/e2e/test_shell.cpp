@@ -194,4 +194,17 @@ TEST(Shell, EditingSavesOverTheLoadedFileWithoutAQuestion) {
     EXPECT_EQ("  LICZBY.Z99", r.snap("menu").text(0, 62, 12));
 }
 
+TEST(Shell, AReportCopyWhereAFolderStandsCannotBeCreated) {
+    RunOptions o = with_task();
+    o.dirs = {"LICZBY.TXT"};
+    RunResult r =
+        run_program("kitdemo", LOAD_FIRST + SOLVE + "text 7\nEnter\nEnter\nsnap told\nEnter\nsnap menu\nEsc\n", o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    // No question about replacing a file: the folder is none.
+    ScreenFile told = r.snap("told");
+    EXPECT_EQ(23, told.find_row("Nie można utworzyć zbioru")) << told.dump();
+    EXPECT_EQ(-1, told.find_row("już istnieje"));
+    EXPECT_EQ(-1, r.snap("menu").find_row("Rozwiązanie zapisano"));
+}
+
 }  // namespace

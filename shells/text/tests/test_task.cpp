@@ -276,13 +276,14 @@ TEST_F(TaskTest, TheSavedReportIsWholeInScreenLettersOrReportedAsNotSaved) {
     ts_solve_task();
     ASSERT_EQ(1, g_task_solved);
 
-    // A directory stands where the file should go: the copy cannot replace it.
+    // A directory stands where the file should go: it is no file to ask
+    // about replacing, and no file can be created in its place.
     std::filesystem::create_directory("OUT.TXT");
-    bool told = false, announced = false;
+    bool told = false, asked = false, announced = false;
     name("OUT");
-    steps::key(pl_key::ENTER);  // " Tak " to "already exists"
     steps::then([&] {
-        told = screen_has("Błąd zapisu pliku"_mz);
+        told = screen_has("Nie można utworzyć zbioru"_mz);
+        asked = screen_has("już istnieje"_mz);
         pl_input_key(pl_key::ENTER);
     });
     steps::then([&] {
@@ -291,7 +292,9 @@ TEST_F(TaskTest, TheSavedReportIsWholeInScreenLettersOrReportedAsNotSaved) {
     });
     ts_save_report();
     EXPECT_TRUE(told);
+    EXPECT_FALSE(asked);
     EXPECT_FALSE(announced);
+    EXPECT_TRUE(std::filesystem::is_directory("OUT.TXT"));
     steps::queue.clear();
 
     // The name offered is the task's; the letters become those of the
