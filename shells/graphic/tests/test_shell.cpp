@@ -371,6 +371,16 @@ TEST_F(Shell, ASavedReportIsTheTraceFileByteForByte) {
     see_then("Nie można odczytać zbioru do skopiowania"_mz, &missing, pl_key::ENTER);
     EXPECT_EQ(0, gs_copy_report("brak.!!!", "X.TXT"));
     EXPECT_TRUE(missing);
+
+    // A folder under the name: no file can be created in its place.
+    ASSERT_EQ(0, ::mkdir("KATALOG.TXT", 0755));
+    bool refused = false;
+    see_then("Nie można utworzyć zbioru"_mz, &refused, pl_key::ENTER);
+    EXPECT_EQ(0, gs_copy_report("trace1.!!!", "KATALOG.TXT"));
+    EXPECT_TRUE(refused);
+    struct stat st;
+    ASSERT_EQ(0, ::stat("KATALOG.TXT", &st));
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
 
 TEST_F(Shell, TheViewerShowsEightyColumnsAndAnExclusiveOrCursor) {
