@@ -429,4 +429,29 @@ TEST(Games, StartEmptiesTheReportsAndCtrlCEndsWithOne) {
     EXPECT_EQ("", r.file("trace1.!!!"));
 }
 
+TEST(Games, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
+    // A new task at start, whose counts are 0: "3" rows and End, End. The
+    // columns were never typed, so the caret stays in their field (F1 shows
+    // what the keys do there); 2 columns and End, End in the table, saved
+    // as ZERO: a 3 x 2 game of zeros that loads again.
+    const std::string script = START + "text 1\nEnter\ntext 3\nEnd\nEnd\nsnap kept\nF1\nsnap help\nEnter\n" +
+                               "text 2\nEnd\nEnd\ntext ZERO\nEnter\n" + "text 2\nEnter\nEnter\nsnap loaded\nSpace\n" +
+                               QUIT;
+    RunResult r = run_program("games", script, RunOptions{});
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile kept = r.snap("kept");
+    EXPECT_EQ("3 71", kept.state_value("cursor").substr(0, 4)) << kept.dump();
+    EXPECT_EQ(" 3", kept.text(3, 45, 2));
+    EXPECT_EQ(" 0", kept.text(3, 71, 2));
+    EXPECT_EQ("1", kept.state_value("beeps"));
+    ScreenFile help = r.snap("help");
+    EXPECT_NE(-1, help.find_row("LICZBY STRATEGII, ZMIENNYCH I OGRANICZEŃ")) << help.dump();
+    EXPECT_NE(-1, help.find_row("End - koniec wpisywania liczb i przejście do tabeli danych."));
+    EXPECT_EQ(-1, help.find_row("ruch kursora w polu"));
+    EXPECT_EQ("3 2 \n 0 0\n 0 0\n 0 0\n\n", r.file("ZERO.Z50"));
+    ScreenFile loaded = r.snap("loaded");
+    EXPECT_NE(-1, loaded.find_row("Gracz I (max.20)  3      Gracz II (max.20)  2")) << loaded.dump();
+    EXPECT_EQ(-1, loaded.find_row("Błąd danych"));
+}
+
 }  // namespace

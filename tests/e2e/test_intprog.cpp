@@ -265,4 +265,35 @@ TEST(Intprog, ColoursFileIsReadWithTheOptionOnly) {
     }
 }
 
+TEST(Intprog, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
+    // A new task at start, whose counts are 0: the maximisation, "2"
+    // variables and End, End. The constraints were never typed, so the
+    // caret stays in their field (F1 shows what the keys do there); 1
+    // constraint, End in both tables, saved as ZERO: a task of zeros that
+    // loads again.
+    RunResult r = run_program(
+        "intprog", script(std::vector<std::string>{"text 1", "Enter", "Enter", "text 2", "End", "End", "snap kept",
+                                                   "F1", "snap help", "Enter", "text 1", "End", "End", "End",
+                                                   "text ZERO", "Enter", "text 2", "Enter", "Enter",
+                                                   "snap loaded", "Space", "text 0", "Enter"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile kept = r.snap("kept");
+    EXPECT_EQ("5 69", kept.state_value("cursor").substr(0, 4)) << kept.dump();
+    EXPECT_EQ(" 2", kept.text(5, 35, 2));
+    EXPECT_EQ(" 0", kept.text(5, 69, 2));
+    EXPECT_EQ("1", kept.state_value("beeps"));
+    ScreenFile help = r.snap("help");
+    EXPECT_NE(-1, help.find_row("LICZBY STRATEGII, ZMIENNYCH I OGRANICZEŃ")) << help.dump();
+    EXPECT_NE(-1, help.find_row("End - koniec wpisywania liczb i przejście do tabeli danych."));
+    auto f = [](const char *digits) { return std::string(21 - std::string(digits).size(), ' ') + digits; };
+    const std::string zero = f("0.00000");
+    EXPECT_EQ("2 1 - C C\n" + zero + zero + "\n" + zero + zero + " \xF3" + zero + "\n\n" + zero + zero + "\n" +
+                  f("99999999999.89999") + f("99999999999.89999") + "\n",
+              r.file("ZERO.Z20"));
+    ScreenFile loaded = r.snap("loaded");
+    EXPECT_NE(-1, loaded.find_row("Liczba zmiennych (max.20)  2     Liczba ograniczen (max.20)  1"))
+        << loaded.dump();
+    EXPECT_EQ(-1, loaded.find_row("Błąd danych"));
+}
+
 }  // namespace
