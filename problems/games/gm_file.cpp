@@ -50,6 +50,8 @@ bool read_number(FILE *f, double *x) {
 }  // namespace
 
 int gm_write_game(FILE *f, const GameTask &task) {
+    // Nothing the reader would refuse is written.
+    if (task.rows < 1 || task.rows > GM_MAX_STRATEGIES || task.cols < 1 || task.cols > GM_MAX_STRATEGIES) return 0;
     std::fprintf(f, "%d %d \n", task.rows, task.cols);
     for (int i = 1; i <= task.rows; ++i) {
         for (int j = 1; j <= task.cols; ++j) {

@@ -232,6 +232,8 @@ int bb_sync_task(int restore) {
 int prog_write_task() {
     FILE *f = g_task_stream;
     const BbTask &t = bb_task;
+    // Nothing the reader would refuse is written.
+    if (t.n < 1 || t.n > BB_MAX_VARS || t.m < 1 || t.m > BB_MAX_ROWS) return cs_close_task_stream(0);
     std::fprintf(f, "%d %d %c", t.n, t.m, bb_is_max(t) ? '-' : '+');
     for (int j = 1; j <= t.n; ++j) std::fprintf(f, " %c", t.integer[j] == 1 ? 'C' : 'R');
     std::fputc('\n', f);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -75,6 +76,37 @@ TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(1, task.rows) << text;
         EXPECT_EQ(2, task.cols) << text;
         EXPECT_EQ(8, task.payoff[1][2]) << text;
+    }
+}
+
+TEST(TaskFile, SmallestAndLargestGamesReadBackAsWritten) {
+    // 1 x 1 and 20 x 20; the large one with signs, fractions and payoffs
+    // from 1e-7 to 1e8, every entry different.
+    Matrix large(20, std::vector<double>(20));
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 20; ++j)
+            large[i][j] = ((i + j) % 2 ? -1 : 1) * (i * 20 + j + 1) * std::pow(10.0, j % 14 - 7) / 3;
+    for (const Matrix &m : {Matrix{{-0.5}}, large}) {
+        const GameTask saved = game(m);
+        GameTask back{};
+        ASSERT_EQ(1, read_back(written(saved), back)) << m.size();
+        ASSERT_EQ(saved.rows, back.rows);
+        ASSERT_EQ(saved.cols, back.cols);
+        for (int i = 1; i <= saved.rows; ++i)
+            for (int j = 1; j <= saved.cols; ++j) EXPECT_EQ(saved.payoff[i][j], back.payoff[i][j]) << i << "," << j;
+    }
+}
+
+TEST(TaskFile, CountsTheReaderRefusesAreNotWritten) {
+    const int16_t counts[][2] = {{3, 0}, {0, 3}, {0, 0}, {21, 1}, {1, 21}, {-1, 2}};
+    for (const auto &c : counts) {
+        GameTask task = game({{1}});
+        task.rows = c[0];
+        task.cols = c[1];
+        FILE *f = std::tmpfile();
+        EXPECT_EQ(0, gm_write_game(f, task)) << c[0] << " x " << c[1];
+        EXPECT_EQ(0L, std::ftell(f)) << c[0] << " x " << c[1];
+        std::fclose(f);
     }
 }
 

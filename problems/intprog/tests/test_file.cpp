@@ -167,4 +167,74 @@ TEST_F(TaskFile, DefaultsOfANewTaskAndOfEditing) {
     EXPECT_EQ(1.0, bb_work.c[0]);
 }
 
+TEST_F(TaskFile, SmallestAndLargestTasksReadBackAsWritten) {
+    // One variable and one constraint; twenty of each with all three
+    // relations, negative right-hand sides, both flags and the new task's
+    // upper bound. Each number has at most five decimals, as the file.
+    std::vector<Row> rows;
+    for (int i = 0; i < 20; ++i) {
+        Row r{{}, "<>="[i % 3], (i % 2 ? -1 : 1) * (i + 0.25)};
+        for (int j = 0; j < 20; ++j) r.a.push_back((i + j) % 4 == 0 ? 0.0 : (i * 20 + j - 150) / 8.0);
+        rows.push_back(r);
+    }
+    std::vector<double> c20, lower20, upper20;
+    std::vector<char> flags20;
+    for (int j = 0; j < 20; ++j) {
+        c20.push_back((j - 10) * 1234.5 + j / 32.0);
+        lower20.push_back(j);
+        upper20.push_back(j % 2 ? 99999999999.9 : 100 + j);
+        flags20.push_back(j % 3 ? 'T' : 'N');
+    }
+    struct Case {
+        const char *what;
+        bool maximise;
+        std::vector<double> c;
+        std::vector<Row> rows;
+        std::vector<double> lower, upper;
+        std::vector<char> flags;
+    } cases[] = {
+        {"1 x 1, minimised", false, {-2.5}, {{{0.00001}, '=', -7}}, {0}, {0}, {'N'}},
+        {"1 x 1, maximised", true, {0}, {{{-1}, '>', 0}}, {3}, {3}, {'T'}},
+        {"20 x 20, maximised", true, c20, rows, lower20, upper20, flags20},
+        {"20 x 20, minimised", false, c20, rows, lower20, upper20, flags20},
+    };
+    for (const Case &k : cases) {
+        read_task(k.maximise, k.c, k.rows, k.lower, k.upper, k.flags);
+        const BbTask saved = bb_task;
+        const std::string text = written();
+        bb_task = BbTask{};
+        ASSERT_EQ(1, read(text)) << k.what;
+        const BbTask &t = bb_task;
+        ASSERT_EQ(saved.n, t.n) << k.what;
+        ASSERT_EQ(saved.m, t.m) << k.what;
+        EXPECT_EQ(saved.c[0], t.c[0]) << k.what;
+        for (int j = 1; j <= t.n; ++j) {
+            EXPECT_EQ(saved.c[j], t.c[j]) << k.what << " c" << j;
+            EXPECT_EQ(saved.lower[j], t.lower[j]) << k.what << " l" << j;
+            EXPECT_EQ(saved.upper[j], t.upper[j]) << k.what << " u" << j;
+            EXPECT_EQ(saved.integer[j], t.integer[j]) << k.what << " flag " << j;
+        }
+        for (int i = 1; i <= t.m; ++i) {
+            EXPECT_EQ(saved.rel[i][0], t.rel[i][0]) << k.what << " row " << i;
+            for (int j = 0; j <= t.n; ++j) EXPECT_EQ(saved.a[i][j], t.a[i][j]) << k.what << " a" << i << "," << j;
+        }
+        EXPECT_EQ(text, written()) << k.what;
+    }
+}
+
+TEST_F(TaskFile, CountsTheReaderRefusesAreNotWritten) {
+    const int16_t counts[][2] = {{2, 0}, {0, 1}, {21, 1}, {1, 21}};
+    for (const auto &k : counts) {
+        enter_task(true, {5, 4}, {{{3, 2}, '<', 6}}, {0, 0}, {10, 10});
+        bb_task.n = k[0];
+        bb_task.m = k[1];
+        g_task_stream = std::fopen(path_.c_str(), "wb");
+        EXPECT_EQ(0, prog_write_task()) << k[0] << " " << k[1];
+        EXPECT_EQ(nullptr, g_task_stream);
+        FILE *f = std::fopen(path_.c_str(), "rb");
+        EXPECT_EQ(EOF, std::fgetc(f)) << k[0] << " " << k[1];
+        std::fclose(f);
+    }
+}
+
 }  // namespace
