@@ -147,6 +147,48 @@ TEST(CpmText, WideNumbersAreReportedAsAList) {
     EXPECT_NE(std::string::npos, trace.find(second)) << trace;
 }
 
+TEST(CpmText, ASlackOfOneBesideAThousandMillionIsASlack) {
+    // 1-2 and 1-3 take 1000000000, 2-3 takes 1: T = 1000000001 along
+    // 1-2-3, and 1-3 may start at 1 or finish at 1000000001: slack 1.
+    RunResult r = run_program("cpm_text", LOAD + "text 4\nEnter\nEnter\n" + QUIT,
+                              with_file("DUZE.Z71", "0\n3\n3\n 1  2 1000000000 1000000000 0 0 \n"
+                                                    " 2  3 1 1 0 0 \n 1  3 1000000000 1000000000 0 0 \n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string trace = r.file("trace.!!!");
+    const std::string third = "Czynność  3\r\n"
+                              "-----------\r\n"
+                              "Czas realizacji                       1000000000.0\r\n"
+                              "Najwcześniejszy moment rozpoczęcia             0.0\r\n"
+                              "                       zakończenia    1000000000.0\r\n"
+                              "Najpóźniejszy moment rozpoczęcia               1.0\r\n"
+                              "                     zakończenia      1000000001.0\r\n"
+                              "Czy czynność krytyczna                         Nie\r\n\r\n"
+                              "Czas trwania przedsięwzięcia          1000000001.0\r\n"_mz;
+    EXPECT_NE(std::string::npos, trace.find(third)) << trace;
+    // 1-2 is critical: latest start 0, latest finish 1000000000.
+    EXPECT_NE(std::string::npos, trace.find("Najpóźniejszy moment rozpoczęcia               0.0\r\n"
+                                            "                     zakończenia      1000000000.0\r\n"
+                                            "Czy czynność krytyczna                         Tak\r\n"_mz));
+}
+
+TEST(CpmText, ACostAnalysisKeepsASmallReductionOfALargeActivity) {
+    // 1-2 may lose all of its 1000000.00 at 1.00 a unit; 1-2-3 takes
+    // 1000001.00 against 10.00 for 1-3. The common format has one decimal
+    // (no number needs more), so the limit is typed as 1000000.9: 0.1 off
+    // 1-2 for 0.1, a reduction of a ten-millionth of its bound.
+    const std::string task = "1\n3\n3\n 1  2 1000000.00 0.00 0.00 1000000.00 \n"
+                             " 2  3 1.00 1.00 0.00 0.00 \n 1  3 10.00 10.00 0.00 0.00 \n";
+    RunResult r = run_program("cpm_text", LOAD + BY_COST + "text 1000000.9\nsnap lp\nEnter\nsnap table\nEsc\n" + QUIT,
+                              with_file("DUZE.Z71", task));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    // The field ends by itself after its decimal.
+    EXPECT_NE(-1, r.snap("lp").find_row("x( 1) =       0.0         y( 1) =       0.1")) << r.snap("lp").dump();
+    const ScreenFile table = r.snap("table");
+    EXPECT_NE(-1, table.find_row("Czas realizacji : 1000000.9      Koszt dodatkowy : 0.1")) << table.dump();
+    EXPECT_NE(-1, table.find_row("1    999999.9        0.0   999999.9        0.0   999999.9       0.0 Tak"));
+    EXPECT_TRUE(has_line(r.file("error"), "Czas realizacji: 1000000.90  Koszt dodatkowy:    0.10")) << r.file("error");
+}
+
 TEST(CpmText, TheCostAnalysisOfTheHouse) {
     // t = 12: both 1-2 and 3-5 one unit shorter, 3 each; all paths are
     // then 12 long and every activity is critical.

@@ -138,6 +138,25 @@ TEST(PertText, DeadlineMetWithAProbability) {
     }
 }
 
+TEST(PertText, LargeTimesKeepTheirSpread) {
+    // One activity of 9999999999990, 9999999999992, 9999999999995: te is
+    // 9999999999992 + 1/6 and sigma 5/6, so the deadline 9999999999992
+    // is z = -0.2 and Phi(-0.2) = 0.42; the range is T -+ 2.79 * 5/6,
+    // shown without decimals. The width is 13, the answers 15 wide.
+    RunResult r = run_program("pert_text",
+                              LOAD_FIRST + SOLVE + "Enter\nsnap asked\ntext 9999999999992\nEnter\nsnap result\nEnter\n" +
+                                  QUIT,
+                              with_file("DUZE.Z73", "2\n1\n 1  2 9999999999990 9999999999992 9999999999995 \n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(23, r.snap("asked").find_row("( 9999999999990 ≤ t ≤ 9999999999994 )")) << r.snap("asked").dump();
+    const std::string trace = r.file("trace.!!!");
+    EXPECT_TRUE(has(trace, "WYNIKI KOŃCOWE\r\n\r\n"_mz
+                           "Czas realizacji projektu   9999999999992\r\n"
+                           "Prawdopodobieństwo                  0.42\r\n"_mz))
+        << trace;
+    EXPECT_EQ(23, r.snap("result").find_row("Prawdopodobieństwo                  0.42")) << r.snap("result").dump();
+}
+
 TEST(PertText, ReportShowsTheTaskAsEntered) {
     // The solve renumbers DWIEKRYT's events (4 becomes 2); the report keeps
     // the numbers and the order of the file.
