@@ -454,4 +454,28 @@ TEST(Games, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
     EXPECT_EQ(-1, loaded.find_row("Błąd danych"));
 }
 
+TEST(Games, LargePayoffsAreSolvedInTheFinalMode) {
+    // (60000, 0; 0, 60000): each player plays both strategies half the
+    // time, and the value is 30000. Payoffs that fill the programme form's
+    // fields (999999.99) keep the same solution at half of theirs.
+    struct Case {
+        const char *file;
+        double value;
+    } cases[] = {{"2 2 \n 60000 0\n 0 60000\n\n", 30000}, {"2 2 \n 999999.99 0\n 0 999999.99\n\n", 499999.995}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        RunResult r = run_program("games", START + LOAD + SOLVE + to_mode('3') + "snap result\nEnter\n" + QUIT,
+                                  with_file("DUZE.Z50", c.file));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        ScreenFile result = r.snap("result");
+        EXPECT_EQ(-1, result.find_row("Błąd")) << result.dump();
+        EXPECT_EQ(2, result.find_row("Rozwiązanie optymalne")) << result.dump();
+        const Solution s = solution_of(r.file("trace1.!!!"));
+        ASSERT_TRUE(s.valued);
+        EXPECT_NEAR(c.value, s.value, 0.005);
+        expect_probabilities(s.x, {{1, 0.5}, {2, 0.5}}, "player I");
+        expect_probabilities(s.y, {{1, 0.5}, {2, 0.5}}, "player II");
+    }
+}
+
 }  // namespace

@@ -296,4 +296,44 @@ TEST(Intprog, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
     EXPECT_EQ(-1, loaded.find_row("Błąd danych"));
 }
 
+TEST(Intprog, LargeCoefficientsAndTheLargestBoundInTheFinalMode) {
+    struct Case {
+        const char *what, *file;
+        int splits;
+        std::vector<std::string> x;  // as the results list them
+        const char *value;
+    } cases[] = {
+        // max 9549 x1 + 5691 x2, 9213 x1 + 533 x2 = 56344, 8054 x1 + 8714 x2
+        // >= 60966, 0..10, both integral: in whole numbers the equality
+        // holds at (6, 2) alone (152 x1 = 379 mod 533), value 68676.
+        {"equality row", "2 2 - C C\n9549 5691\n9213 533 = 56344\n8054 8714 \xf2 60966\n\n0 0\n10 10\n", 20,
+         {"6.00000", "2.00000"}, "68676.00000"},
+        // max x1, x1 >= 1, 0 <= x1 <= 99999999999.9: the root stops at the
+        // bound, its first child at 99999999999, the second has no point.
+        {"largest bound", "1 1 - C\n1\n1 \xf2 1\n\n0\n99999999999.9\n", 1, {"99999999999.00000"},
+         "99999999999.00000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o;
+        o.files["ZLE.Z20"] = c.file;
+        RunResult r = run_program(
+            "intprog", script(load(0) + solve_final(c.splits) + std::vector<std::string>{"snap result", "Enter", "Esc"}),
+            o);
+        ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+        ScreenFile result = r.snap("result");
+        EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
+        const std::string results = results_of(r.text_file("trace1.!!!"));
+        EXPECT_TRUE(has(results, "Rozwiązania optymalne:\n\nZadanie 1/1 ("_mz)) << results;
+        for (size_t j = 0; j < c.x.size(); ++j) {
+            const std::string name = "│  x( "_mz + std::to_string(j + 1) + ")   │ "_mz;
+            EXPECT_TRUE(has(results, name + std::string(40 - c.x[j].size(), ' ') + c.x[j] + "  │"_mz))
+                << c.x[j] << results;
+        }
+        EXPECT_TRUE(has(results, "Wartość funkcji celu ="_mz + std::string(31 - std::string(c.value).size(), ' ') +
+                                     c.value))
+            << results;
+    }
+}
+
 }  // namespace
