@@ -312,4 +312,59 @@ TEST_F(CpmtTest, PgDnStopsAboveTheEmptyRowsAtTheEnd) {
     }
 }
 
+TEST_F(CpmtTest, SmallestAndLargestTasksReadBackAsWritten) {
+    // One activity between two events; and 20 events joined by 50
+    // activities (every event to the next three), a time-cost task whose
+    // numbers fill the widest field of 13 characters.
+    CpmTextTask large{};
+    large.time_cost = 1;
+    large.event_count = 20;
+    int k = 0;
+    for (int step = 1; step <= 3; ++step)
+        for (int e = 1; e + step <= 20 && k < CPMT_MAX_ACTIVITIES; ++e, ++k) {
+            CpmTextActivity &a = large.activities[k];
+            a.start = static_cast<int16_t>(e);
+            a.end = static_cast<int16_t>(e + step);
+            a.normal_time = 1234567800.5 + k;
+            a.crash_time = k % 5 ? a.normal_time - 0.25 * (k % 5) : a.normal_time;
+            a.normal_cost = 1000.75 * k;
+            a.crash_cost = k % 5 ? a.normal_cost + 99999.5 : a.normal_cost;
+        }
+    large.activity_count = static_cast<int16_t>(k);
+    ASSERT_EQ(CPMT_MAX_ACTIVITIES, k);
+    struct Case {
+        const char *what;
+        CpmTextTask task;
+        int width, decimals;
+    } cases[] = {{"one activity", make_task(0, 2, {{1, 2, 3.5}}), 7, 1}, {"50 activities", large, 13, 2}};
+    for (const Case &c : cases) {
+        ASSERT_EQ(CPMT_OK, cpmt_check_task(c.task, nullptr, 0)) << c.what;
+        g_cpmt_task = c.task;
+        g_real_width = static_cast<int16_t>(c.width);
+        g_real_decimals = static_cast<int16_t>(c.decimals);
+        g_main_stream = pl_fopen_replace("OUT.Z71", 1);
+        ASSERT_NE(nullptr, g_main_stream);
+        ASSERT_EQ(1, prog_write_task()) << c.what;
+        g_main_stream = nullptr;
+        g_real_width = 7;
+        g_real_decimals = 1;
+        const ReadOutcome r = read_file(cpmt_test::slurp("OUT.Z71"));
+        ASSERT_EQ(1, r.result) << c.what << ": " << r.box;
+        EXPECT_EQ(c.width, g_real_width) << c.what;
+        EXPECT_EQ(c.decimals, g_real_decimals) << c.what;
+        ASSERT_EQ(c.task.time_cost, g_cpmt_task.time_cost) << c.what;
+        ASSERT_EQ(c.task.event_count, g_cpmt_task.event_count) << c.what;
+        ASSERT_EQ(c.task.activity_count, g_cpmt_task.activity_count) << c.what;
+        for (int i = 0; i < c.task.activity_count; ++i) {
+            const CpmTextActivity &a = c.task.activities[i], &b = g_cpmt_task.activities[i];
+            EXPECT_EQ(a.start, b.start) << c.what << " " << i;
+            EXPECT_EQ(a.end, b.end) << c.what << " " << i;
+            EXPECT_EQ(a.normal_time, b.normal_time) << c.what << " " << i;
+            EXPECT_EQ(a.crash_time, b.crash_time) << c.what << " " << i;
+            EXPECT_EQ(a.normal_cost, b.normal_cost) << c.what << " " << i;
+            EXPECT_EQ(a.crash_cost, b.crash_cost) << c.what << " " << i;
+        }
+    }
+}
+
 }  // namespace

@@ -182,4 +182,53 @@ TEST_F(TaskFile, ATaskWrittenAndReadBackIsTheSame) {
     EXPECT_EQ(2, decimals);
 }
 
+TEST_F(TaskFile, SmallestAndLargestTasksReadBackAsWritten) {
+    // One decision between two states; and 20 stages of 20 states each
+    // with every one of the 8000 decisions, whose values fill the widest
+    // field of 13 characters.
+    std::vector<TestDecision> all;
+    for (int stage = 1; stage <= DPT_MAX_STAGES; ++stage)
+        for (int i = 1; i <= DPT_MAX_BOUNDARY_STATES; ++i)
+            for (int j = 1; j <= DPT_MAX_BOUNDARY_STATES; ++j) {
+                const int p = static_cast<int>(all.size());
+                all.push_back({(stage - 1) * 20 + i, stage * 20 + j, (p % 7 - 3) * 123456789.25 + p % 4 * 0.5});
+            }
+    ASSERT_EQ(DPT_MAX_DECISIONS, static_cast<int>(all.size()));
+    struct Case {
+        const char *what;
+        int kind;
+        std::vector<int> counts;
+        std::vector<TestDecision> decisions;
+        int width, decimals;
+    } cases[] = {
+        {"one decision", DPT_KIND_MIN, {1, 1}, {{1, 2, 7}}, 7, 1},
+        {"8000 decisions", DPT_KIND_MAX, std::vector<int>(DPT_BOUNDARIES, DPT_MAX_BOUNDARY_STATES), all, 13, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        set_task(c.kind, c.counts, c.decisions);
+        g_real_width = static_cast<int16_t>(c.width);
+        g_real_decimals = static_cast<int16_t>(c.decimals);
+        g_main_stream = pl_fopen_replace("BIG.Z91", 1);
+        ASSERT_EQ(1, prog_write_task());
+        g_main_stream = nullptr;
+        g_real_width = 7;
+        g_real_decimals = 1;
+        std::string seen;
+        ASSERT_EQ(1, read_hook(slurp("BIG.Z91"), &seen)) << seen;
+        EXPECT_EQ(c.width, g_real_width);
+        EXPECT_EQ(c.decimals, g_real_decimals);
+        const DpTextTask &t = g_dpt_task;
+        EXPECT_EQ(c.kind, t.kind);
+        EXPECT_EQ(static_cast<int>(c.counts.size()) - 1, t.stage_count);
+        for (size_t b = 0; b < c.counts.size(); ++b) EXPECT_EQ(c.counts[b], t.states_per_boundary[b]) << b;
+        ASSERT_EQ(static_cast<int>(c.decisions.size()), t.decision_count);
+        for (int p = 0; p < t.decision_count; ++p) {
+            EXPECT_EQ(c.decisions[p].start, t.decision_start[p]) << p;
+            EXPECT_EQ(c.decisions[p].end, t.decision_end[p]) << p;
+            EXPECT_EQ(c.decisions[p].value, t.decision_value[p]) << p;
+        }
+    }
+}
+
 }  // namespace

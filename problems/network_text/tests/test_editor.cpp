@@ -2,6 +2,9 @@
 // common print width, the task files and the two copies of a task.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -11,6 +14,7 @@
 #include "net_tasks.h"
 #include "nett_editor.h"
 #include "textkit.h"
+#include "textshell.h"
 
 namespace {
 
@@ -228,6 +232,76 @@ TEST_F(Editor, TheToleranceIsHalfAUnitOfTheLastSignificantDecimal) {
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(c.tolerance, nett_tolerance_of(c.values.data(), static_cast<int>(c.values.size())))
             << c.values.size();
+}
+
+// A task written by the program's writer, parsed by its reader: the same
+// counts, nodes and reals, and the print size they were written in.
+template <class Edge>
+void expect_read_back(const NetTextTask<Edge> &task, int width, int decimals) {
+    char name[] = "/tmp/nett_file_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    g_real_width = static_cast<int16_t>(width);
+    g_real_decimals = static_cast<int16_t>(decimals);
+    g_main_stream = std::fopen(name, "w");
+    ASSERT_EQ(1, nett_write_task(task));
+    FILE *in = std::fopen(name, "r");
+    NetTextTask<Edge> back{};
+    int read_width = 0, read_decimals = 0;
+    ASSERT_EQ(NETT_FILE_OK, nett_parse_task(back, in, &read_width, &read_decimals));
+    std::fclose(in);
+    std::remove(name);
+    EXPECT_EQ(width, std::max(read_width, 7));
+    EXPECT_EQ(decimals, read_decimals);
+    char message[TK_TEXT_BUFFER_SIZE] = "";
+    EXPECT_EQ(1, nett_check_task(back, message, sizeof message)) << message;
+    EXPECT_EQ(task.node_count, back.node_count);
+    ASSERT_EQ(task.edge_count, back.edge_count);
+    for (int i = 0; i < task.edge_count; ++i) {
+        EXPECT_EQ(task.edges[i].from, back.edges[i].from) << i;
+        EXPECT_EQ(task.edges[i].to, back.edges[i].to) << i;
+        for (int k = 0; k < nett_reals<Edge>; ++k)
+            EXPECT_EQ(nett_real(task.edges[i], k), nett_real(back.edges[i], k)) << i << " real " << k;
+    }
+}
+
+TEST_F(Editor, SmallestAndLargestTasksOfBothFilesReadBackAsWritten) {
+    // One edge between two nodes; and 20 nodes joined by 50 edges (every
+    // node to the next two, the first 13 to the third) whose reals fill
+    // the widest field of 13 characters.
+    FlowTextTask flow{};
+    PathTextTask path{};
+    flow.node_count = path.node_count = 20;
+    int k = 0;
+    for (int from = 1; from < 20; ++from)
+        for (int step = 1; step <= 3 && from + step <= 20; ++step) {
+            if (step == 3 && from > 13) continue;
+            flow.edges[k].from = path.edges[k].from = static_cast<int16_t>(from);
+            flow.edges[k].to = path.edges[k].to = static_cast<int16_t>(from + step);
+            flow.edges[k].capacity = 1234567800.25 + k;
+            flow.edges[k].reverse_capacity = k % 3 ? 0.5 * k : 0;
+            path.edges[k].length = k % 2 ? 1234567899.75 - k : 0.25 * k;
+            ++k;
+        }
+    ASSERT_EQ(NETT_EDGE_MAX, k);
+    flow.edge_count = path.edge_count = static_cast<int16_t>(k);
+    {
+        SCOPED_TRACE("flow, one edge");
+        expect_read_back(flow_task(2, {{1, 2, 2.5, 0}}), 7, 1);
+    }
+    {
+        SCOPED_TRACE("flow, 50 edges");
+        expect_read_back(flow, 13, 2);
+    }
+    {
+        SCOPED_TRACE("length, one edge");
+        expect_read_back(length_task(2, {{1, 2, 0}}), 7, 0);
+    }
+    {
+        SCOPED_TRACE("length, 50 edges");
+        expect_read_back(path, 13, 2);
+    }
 }
 
 }  // namespace

@@ -336,4 +336,58 @@ TEST(StoreCell, PageDownStopsAtTheFirstEmptyRowsAtTheEnd) {
     }
 }
 
+TEST(TaskFile, SmallestAndLargestTasksReadBackAsWritten) {
+    // One activity between two events; and 20 events joined by 50
+    // activities (every event to the next three) whose times fill the
+    // widest field of 13 characters.
+    PertTextTask large{};
+    large.event_count = 20;
+    int k = 0;
+    for (int step = 1; step <= 3; ++step)
+        for (int e = 1; e + step <= 20 && k < PERTT_MAX_ACTIVITIES; ++e, ++k) {
+            PertTextActivity &a = large.activities[k];
+            a.start = static_cast<int16_t>(e);
+            a.end = static_cast<int16_t>(e + step);
+            a.optimistic = 0.25 * k;
+            a.most_likely = 1000.5 + k;
+            a.pessimistic = 1234567800.75 + k;
+        }
+    large.activity_count = static_cast<int16_t>(k);
+    ASSERT_EQ(PERTT_MAX_ACTIVITIES, k);
+    struct Case {
+        const char *what;
+        PertTextTask task;
+        int width, decimals;
+    } cases[] = {{"one activity", make_task(2, {{1, 2, 1, 2, 3.5}}), 7, 1}, {"50 activities", large, 13, 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_pertt_task = c.task;
+        g_real_width = static_cast<int16_t>(c.width);
+        g_real_decimals = static_cast<int16_t>(c.decimals);
+        FILE *f = std::tmpfile();
+        ASSERT_EQ(1, pertt_write_stream(f));
+        const long size = std::ftell(f);
+        std::rewind(f);
+        std::string written(static_cast<size_t>(size), '\0');
+        ASSERT_EQ(written.size(), std::fread(written.data(), 1, written.size(), f));
+        std::fclose(f);
+        g_real_width = 7;
+        g_real_decimals = 1;
+        std::string message;
+        ASSERT_EQ(1, read_text(written, &message)) << message;
+        EXPECT_EQ(c.width, g_real_width);
+        EXPECT_EQ(c.decimals, g_real_decimals);
+        EXPECT_EQ(c.task.event_count, g_pertt_task.event_count);
+        ASSERT_EQ(c.task.activity_count, g_pertt_task.activity_count);
+        for (int i = 0; i < c.task.activity_count; ++i) {
+            const PertTextActivity &a = c.task.activities[i], &b = g_pertt_task.activities[i];
+            EXPECT_EQ(a.start, b.start) << i;
+            EXPECT_EQ(a.end, b.end) << i;
+            EXPECT_EQ(a.optimistic, b.optimistic) << i;
+            EXPECT_EQ(a.most_likely, b.most_likely) << i;
+            EXPECT_EQ(a.pessimistic, b.pessimistic) << i;
+        }
+    }
+}
+
 }  // namespace
