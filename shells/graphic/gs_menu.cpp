@@ -244,7 +244,7 @@ void gs_browse_report() {
 }
 
 void gs_print_task_report() {
-    if (const char *report = choose_report("Drukowanie rozwiązania")) {
+    if (const char *report = choose_report("Drukowanie rozwiązania"_mz)) {
         ts_print_report(report, TS_PRINT_LINE, &g_gs_print_dialogs);
     }
 }

@@ -222,4 +222,31 @@ TEST(GraphicShell, AFullReportThatCannotBeWrittenLeavesTheTaskUnsolved) {
               r.file("trace1.!!!"));
 }
 
+TEST(GraphicShell, EachReportCommandNamesItselfInTheStatusBar) {
+    // The heading is centred on the status bar's lower row (y 448): a
+    // letter drawn as two bytes would shift it and show as two signs.
+    RunOptions o;
+    o.files["SIEC.Z99"] = NETWORK_FILE;
+    const std::string script =
+        "text 2\nEnter\nEnter\nEnter\n"
+        "text 4\nEnter\ngclick 325 175\nEnter\n"
+        "text 5\nEnter\nsnap browse\nEsc\n"
+        "text 6\nEnter\nsnap print\nEsc\n"
+        "text 7\nEnter\nsnap save\nEsc\n"
+        "Esc\n";
+    RunResult r = run_program("gshelldemo", script, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const struct {
+        const char *snap, *heading;
+    } cases[] = {
+        {"browse", "224,448:Przeglądanie rozwiązania"},
+        {"print", "232,448:Drukowanie rozwiązania"},
+        {"save", "252,448:Zapis rozwiązania"},
+    };
+    for (const auto &c : cases) {
+        ScreenFile s = r.snap(c.snap);
+        EXPECT_TRUE(shows(s, c.heading)) << c.snap << "\n" << listing(s);
+    }
+}
+
 }  // namespace
