@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "ck_keys.h"
 #include "ck_output.h"
@@ -47,8 +48,8 @@ int ck_help_show() {
     ck_draw_box(TOP, 0, bottom, right, 1, help, PL_FRAME_DOUBLE);
     for (int i = 0; i < shown; ++i) {
         // No control byte of the file may act on the screen.
-        char text[LINE_READ + 1];
-        std::snprintf(text, sizeof text, "%s", lines[i]);
+        char text[CM_HELP_LINE_SIZE];
+        std::memcpy(text, lines[i], sizeof text);  // the whole line, its terminator within
         for (char *c = text; *c; ++c)
             if (static_cast<unsigned char>(*c) < ' ') *c = ' ';
         ck_print_at(TEXT_COL, TOP + 1 + i, help, std::min<int>(width, right - TEXT_COL), "%s", text);

@@ -145,7 +145,7 @@ void gm_show_margins(int kind) {
         else ck_print_at(p.cell_col(j), p.max_line(), input, NUMBER, "%9.6f", gm_strategy_ii[j]);
     }
     if (kind == GM_RESULT_MARGINS) {
-        char text[40];
+        char text[CK_PRINT_MAX + TK_TEXT_BUFFER_SIZE];  // the words and whatever the number takes
         std::snprintf(text, sizeof text, "%s%s", "Wartość gry = "_mz, number(gm_game_value, NUMBER, 2));
         const int width = static_cast<int>(std::strlen(text)) + 4;
         const int left = (PL_COLS - width) / 2, top = p.bottom() + 1;

@@ -125,7 +125,7 @@ bool read_count(FILE *f, int16_t *out) {
 }
 
 void write_number(FILE *f, double x) {
-    char text[400];
+    char text[400 + FILE_FIELD];  // the digits of any number and the blanks before them
     bb_format_file_number(text, sizeof text, x);
     std::fputs(text, f);
 }

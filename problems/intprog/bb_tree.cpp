@@ -169,7 +169,7 @@ int bb_find_alternatives() {
 
 void bb_progress_message(int k) {
     prog_title_bar(CS_FN_SOLVE);
-    char text[CK_PRINT_MAX + 1];
+    char text[CK_PRINT_MAX + TK_TEXT_BUFFER_SIZE];  // the words and whatever the number takes
     cs_format_number(k + 1, 3, 0, 0);
     std::snprintf(text, sizeof text, "%s%s", "Rozwiązywane jest zadanie o numerze "_mz, g_text_buffer);
     ck_message(PROGRESS_ROW, text, 0);

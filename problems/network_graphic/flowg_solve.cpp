@@ -169,7 +169,9 @@ void draw_result(const Box &window) {
     netg_draw_rule((c + 3) * h, window.x1 + 3 * w, 51);
     for (int i = 0; i < c; ++i) {
         char line[GK_TEXT_BUFFER_SIZE];
-        std::snprintf(line, sizeof line, "%-17s                %3d", g_kept_chains[i].text, g_kept_chains[i].amount);
+        const FlowKeptChain &k = g_kept_chains[i];
+        std::snprintf(line, sizeof line, "%-17.*s                %3d", static_cast<int>(sizeof k.text) - 1, k.text,
+                      k.amount);
         text((c + 2 - i) * h, x, line);
     }
     netg_draw_rule(2 * h, window.x1 + 3 * w, 51);
@@ -331,7 +333,8 @@ int flowg_update_capacities() {
     const NetworkTask &t = g_network_task;
     const FlowgChain &c = g_current_chain;
     const int b = g_flow_amount;
-    char text[GK_TEXT_BUFFER_SIZE], line1[GK_TEXT_BUFFER_SIZE], line2[GK_TEXT_BUFFER_SIZE];
+    // A chain visits each vertex once: "1-2-3-4-5-6-7-8-9" at the most.
+    char text[2 * NETG_VERTEX_MAX], line1[GK_TEXT_BUFFER_SIZE], line2[GK_TEXT_BUFFER_SIZE];
     flowg_chain_text(c, text, sizeof text);
     std::snprintf(line1, sizeof line1, "(przepustowość drogi %s = %d)"_mz, text, b);
     for (int j = 0; j < c.length; ++j) {
