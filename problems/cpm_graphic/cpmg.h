@@ -199,7 +199,8 @@ int cpmg_simplex();
 int cpmg_build_and_run_time_lp();
 int cpmg_build_and_run_cost_lp();
 // Crash amounts, durations, g_extra_cost and the event times of the
-// shortened network from the final tableau.
+// shortened network from the final tableau, checked against the limit of
+// the programme last built.
 void cpmg_lp_results();
 // The default limits from the task: g_normal_duration, g_crashed_duration,
 // g_max_extra_cost (the cost analysis down to the crashed duration) and the

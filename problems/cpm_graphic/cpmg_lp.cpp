@@ -5,6 +5,8 @@
 // says its own idle time is not negative. What is left - reductions with
 // upper bounds and idle times - is solved by a simplex method for bounded
 // variables.
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -28,6 +30,16 @@ constexpr double TOL = CPMG_TOLERANCE;
 // Moves without progress after which the choices turn to the lowest
 // index, which cannot cycle.
 constexpr int DEGENERATE_MOVES = 20;
+
+// The last programme built was the cost analysis's (limit: the time), not
+// the time analysis's (limit: the extra cost).
+bool cost_programme = false;
+
+// The tolerance for single-precision values of the size of `magnitude`:
+// 0.001, or the few units in the last place that sums of such floats
+// leave behind where that is more (a float near 8000 is exact only to
+// 0.0005).
+double float_tolerance(double magnitude) { return std::max(TOL, 4.0 * FLT_EPSILON * std::fabs(magnitude)); }
 
 int events() { return g_cpm_task.vertex_count; }
 int activities() { return g_cpm_task.activity_count; }
@@ -135,11 +147,12 @@ void cpmg_compute_event_times() {
         CpmActivityTimes &r = g_times[i];
         r.earliest_start = g_event_times[a.start].earliest;
         r.latest_start = g_event_times[a.end].latest - r.duration;
-        if (r.latest_start < TOL) r.latest_start = 0;
+        const double tolerance = float_tolerance(g_event_times[a.end].latest);
+        if (r.latest_start < tolerance) r.latest_start = 0;
         r.earliest_finish = r.earliest_start + r.duration;
         r.latest_finish = g_event_times[a.end].latest;
         r.slack = r.latest_start - r.earliest_start;
-        const bool critical = r.slack < TOL;
+        const bool critical = r.slack < tolerance;
         if (critical) r.slack = 0;
         std::strcpy(r.critical, critical ? "Tak" : "Nie");
     }
@@ -278,6 +291,7 @@ int cpmg_simplex() {
 int cpmg_build_and_run_time_lp() {
     const int m = activities();
     clear_tableau();
+    cost_programme = false;
     cpmg_set_durations(0);
     cpmg_compute_event_times();
     const int R = tree_rows();
@@ -291,6 +305,7 @@ int cpmg_build_and_run_time_lp() {
 int cpmg_build_and_run_cost_lp() {
     const int m = activities();
     clear_tableau();
+    cost_programme = true;
     cpmg_set_durations(1);
     cpmg_compute_event_times();
     const int R = tree_rows();
@@ -308,7 +323,13 @@ int cpmg_build_and_run_cost_lp() {
     return cpmg_simplex();
 }
 
-void cpmg_lp_results() {
+namespace {
+
+// Reductions, durations and the extra cost from the final tableau. With
+// `settle`, a reduction within the tolerance of 0 or of its bound is taken
+// there (a reduction of -0.000 or one a crumb past its limit helps
+// nobody); without, only what rounding left past a bound is cut back.
+void read_results(bool settle) {
     const CpmTask &t = g_cpm_task;
     g_extra_cost = 0;
     for (int i = 0; i < t.activity_count; ++i) {
@@ -323,10 +344,9 @@ void cpmg_lp_results() {
         } else if (g_column_state[col] == 2) {
             for (int row = 1; row <= g_last_row; ++row)
                 if (g_row_basis[row] == col) y = g_tableau[row][0];
-            // Within rounding of a bound is at the bound: a reduction of
-            // -0.000 or one a crumb past its limit helps nobody.
-            if (y < TOL) y = 0;
-            if (y > c.max_reduction - TOL) y = c.max_reduction;
+            const double near = settle ? TOL : 0.0;
+            if (y < near) y = 0;
+            if (y > c.max_reduction - near) y = c.max_reduction;
             g_times[i].duration = static_cast<float>(a.normal_time) - y;
             if (a.crash_time < a.normal_time) g_extra_cost += c.unit_cost * y;
         } else {
@@ -335,6 +355,25 @@ void cpmg_lp_results() {
         g_crash_amount[i] = y;
     }
     cpmg_compute_event_times();
+}
+
+// The result against the limit the student gave.
+bool keeps_limit() {
+    if (cost_programme) {
+        const double time = g_event_times[events()].earliest;
+        return time <= g_time_limit + float_tolerance(std::max<double>(time, g_time_limit));
+    }
+    return g_extra_cost <= g_cost_limit + float_tolerance(std::max<double>(g_extra_cost, g_cost_limit));
+}
+
+}  // namespace
+
+void cpmg_lp_results() {
+    // A reduction settled to its bound can cost more than the budget (two
+    // reductions of 0.9995 at 999 a unit on a budget of 1997): such a
+    // result is taken again as the tableau gives it.
+    read_results(true);
+    if (!keeps_limit()) read_results(false);
 }
 
 int cpmg_defaults_from_model() {

@@ -339,6 +339,27 @@ TEST(CpmgLp, ALargeBudgetShortensOnlyAsFarAsTheOtherPathsAllow) {
     EXPECT_NEAR(3.0, g_event_times[4].earliest, 1e-4);
 }
 
+TEST(CpmgLp, AReductionNearItsBoundStaysWithinTheBudget) {
+    // A 1-2 and C 1-3 each save their one unit for 999, B 2-3 takes no
+    // time: both ways must be shortened alike, by 1997 / 1998 = 0.9995,
+    // which is within 0.001 of the bound. Taken to the bound it would cost
+    // 1998, one more than the budget.
+    use_task(make_task(3, {{1, 2, 2, 1, 0, 999}, {2, 3, 0, 0, 0, 0}, {1, 3, 2, 1, 0, 999}}));
+    g_cost_limit = 1997;
+    ASSERT_EQ(CPMG_LP_OPTIMAL, cpmg_build_and_run_time_lp());
+    cpmg_lp_results();
+    EXPECT_LE(g_extra_cost, 1997.0f + 0.01f);
+    EXPECT_NEAR(1997.0 / 1998.0, g_crash_amount[0], 1e-4);
+    EXPECT_NEAR(1997.0 / 1998.0, g_crash_amount[2], 1e-4);
+    EXPECT_NEAR(2.0 - 1997.0 / 1998.0, g_event_times[3].earliest, 1e-4);
+    // With the whole 1998 both reach their bounds.
+    g_cost_limit = 1998;
+    ASSERT_EQ(CPMG_LP_OPTIMAL, cpmg_build_and_run_time_lp());
+    cpmg_lp_results();
+    EXPECT_FLOAT_EQ(1.0f, g_crash_amount[0]);
+    EXPECT_FLOAT_EQ(1.0f, g_event_times[3].earliest);
+}
+
 TEST(CpmgLp, APivotClearsItsWholeColumn) {
     float t[CPMG_ROWS][CPMG_COLUMNS] = {};
     t[0][0] = 1, t[0][1] = 0.0005f, t[0][2] = 3;
