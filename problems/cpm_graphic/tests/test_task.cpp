@@ -3,6 +3,7 @@
 // read back, the order and names of the activities and their crash data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -223,6 +224,64 @@ TEST(CpmgFile, CostRulesApplyOnlyToATaskWithTimeCostData) {
     EXPECT_EQ(1, read_text(without).ok);
     // A name a student did not give is kept as the file has it.
     EXPECT_STREQ("QQ", read_text(replaced(without, "0.500000 B", "0.500000 QQ")).task.activities[1].name);
+}
+
+TEST(CpmgFile, SmallestAndLargestTasksReadBackAsWritten) {
+    // One activity between two events, without time-cost data; and 9
+    // events with 15 activities (every event to the next two) carrying
+    // the largest values, names of 3 characters, labels at both ends of
+    // their range and events in the corners of the drawing area.
+    nd_clear_drawing_area(0);
+    const Box &area = g_drawing_area;
+    CpmTask large{};
+    large.time_cost = 1;
+    large.vertex_count = CPMG_MAX_EVENTS;
+    const int16_t xs[] = {area.x1, area.x2, area.x1, area.x2, 320, 1, 638, 100, 500};
+    const int16_t ys[] = {area.y1, area.y1, area.y2, area.y2, 240, 200, 300, area.y1 + 1, area.y2 - 1};
+    for (int k = 0; k < CPMG_MAX_EVENTS; ++k) large.vertices[k] = {xs[k], ys[k], 0};
+    int i = 0;
+    for (int step = 1; step <= 2; ++step)
+        for (int e = 1; e + step <= CPMG_MAX_EVENTS; ++e, ++i) {
+            CpmActivity &a = large.activities[i];
+            a.start = static_cast<int16_t>(e);
+            a.end = static_cast<int16_t>(e + step);
+            a.normal_time = static_cast<int16_t>(CPMG_MAX_VALUE - i);
+            a.crash_time = static_cast<int16_t>(i % 3 ? i : a.normal_time);
+            a.normal_cost = static_cast<int16_t>(i % 3 ? 100 + i : CPMG_MAX_VALUE);
+            a.crash_cost = static_cast<int16_t>(i % 3 ? CPMG_MAX_VALUE : a.normal_cost);
+            a.label_pos = i % 2 ? -1.0f : i % 4 ? 2.0f : 0.125f;
+            std::snprintf(a.name, sizeof a.name, "%c%02d", 'A' + i, i);
+        }
+    large.activity_count = static_cast<int16_t>(i);
+    ASSERT_EQ(CPMG_MAX_ACTIVITIES, i);
+    std::sort(large.activities, large.activities + i, [](const CpmActivity &a, const CpmActivity &b) {
+        return a.start < b.start || (a.start == b.start && a.end < b.end);
+    });
+    const CpmTask small = make_task(2, {{1, 2, 1, 0, 0, 0}}, 0);
+    for (const CpmTask &t : {small, large}) {
+        ASSERT_EQ("", check(t));
+        const ReadResult r = read_text(write_text(t));
+        ASSERT_EQ(1, r.ok) << write_text(t);
+        EXPECT_EQ("", check(r.task));
+        EXPECT_EQ(t.time_cost, r.task.time_cost);
+        ASSERT_EQ(t.vertex_count, r.task.vertex_count);
+        for (int k = 0; k < t.vertex_count; ++k) {
+            EXPECT_EQ(t.vertices[k].x, r.task.vertices[k].x) << k;
+            EXPECT_EQ(t.vertices[k].y, r.task.vertices[k].y) << k;
+        }
+        ASSERT_EQ(t.activity_count, r.task.activity_count);
+        for (int k = 0; k < t.activity_count; ++k) {
+            const CpmActivity &a = t.activities[k], &b = r.task.activities[k];
+            EXPECT_EQ(a.start, b.start) << k;
+            EXPECT_EQ(a.end, b.end) << k;
+            EXPECT_EQ(a.normal_time, b.normal_time) << k;
+            EXPECT_EQ(a.crash_time, b.crash_time) << k;
+            EXPECT_EQ(a.normal_cost, b.normal_cost) << k;
+            EXPECT_EQ(a.crash_cost, b.crash_cost) << k;
+            EXPECT_EQ(a.label_pos, b.label_pos) << k;
+            EXPECT_STREQ(a.name, b.name) << k;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "dpg.h"
 #include "dpg_test_task.h"
@@ -119,6 +120,74 @@ TEST(DpgFile, AWrittenTaskReadsBackTheSame) {
         EXPECT_EQ(written.decisions[i].value, t.decisions[i].value);
         EXPECT_FLOAT_EQ(written.decisions[i].label_pos, t.decisions[i].label_pos);
         EXPECT_STREQ(written.decisions[i].name, t.decisions[i].name);
+    }
+}
+
+TEST(DpgFile, SmallestAndLargestTasksReadBackAsWritten) {
+    // One decision between two states; 9 states with all 20 decisions
+    // between neighbouring boundaries; and 9 states over 4 stages. Values
+    // 0 and 999, labels at both ends of their range, states in the corners
+    // of the drawing area.
+    nd_clear_drawing_area(0);
+    const Box &area = g_drawing_area;
+    auto every_decision = [](const std::vector<int> &boundaries) {
+        std::vector<TestDecision> d;
+        for (size_t a = 0; a < boundaries.size(); ++a)
+            for (size_t b = 0; b < boundaries.size(); ++b)
+                if (boundaries[b] == boundaries[a] + 1)
+                    d.push_back({static_cast<int>(a) + 1, static_cast<int>(b) + 1,
+                                 d.size() % 2 ? DPG_MAX_VALUE : static_cast<int>(d.size())});
+        return d;
+    };
+    const std::vector<int> wide = {0, 0, 0, 1, 1, 1, 1, 2, 2}, deep = {0, 1, 1, 2, 2, 3, 3, 4, 4};
+    struct Case {
+        const char *what;
+        int kind;
+        std::vector<int> boundaries;
+        std::vector<TestDecision> decisions;
+    } cases[] = {
+        {"one decision", DPG_KIND_MIN, {0, 1}, {{1, 2, 0}}},
+        {"20 decisions", DPG_KIND_MAX, wide, every_decision(wide)},
+        {"4 stages", DPG_KIND_MIN, deep, every_decision(deep)},
+    };
+    ASSERT_EQ(DPG_MAX_DECISIONS, static_cast<int>(cases[1].decisions.size()));
+    const int16_t xs[] = {area.x1, area.x2, area.x1, area.x2, 320, 1, 638, 100, 500};
+    const int16_t ys[] = {area.y1, area.y1, area.y2, area.y2, 240, 200, 300, 90, 380};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        set_task(c.kind, c.boundaries, c.decisions);
+        for (int s = 0; s < g_dpg_task.state_count; ++s) {
+            g_dpg_task.states[s].x = xs[s];
+            g_dpg_task.states[s].y = ys[s];
+        }
+        for (int i = 0; i < g_dpg_task.decision_count; ++i)
+            g_dpg_task.decisions[i].label_pos = i % 2 ? -1.0f : i % 4 ? 2.0f : 0.125f;
+        char message[200] = "";
+        ASSERT_EQ(1, dpg_find_fault(message, sizeof message)) << message;
+        const DpTask written = g_dpg_task;
+        std::FILE *f = std::tmpfile();
+        dpg_write_stream(f);
+        std::rewind(f);
+        g_dpg_task = DpTask{};
+        ASSERT_EQ(1, dpg_read_stream(f));
+        std::fclose(f);
+        const DpTask &t = g_dpg_task;
+        EXPECT_EQ(written.kind, t.kind);
+        EXPECT_EQ(written.stage_count, t.stage_count);
+        ASSERT_EQ(written.state_count, t.state_count);
+        for (int s = 0; s < written.state_count; ++s) {
+            EXPECT_EQ(written.states[s].x, t.states[s].x) << s;
+            EXPECT_EQ(written.states[s].y, t.states[s].y) << s;
+            EXPECT_EQ(written.states[s].boundary, t.states[s].boundary) << s;
+        }
+        ASSERT_EQ(written.decision_count, t.decision_count);
+        for (int i = 0; i < written.decision_count; ++i) {
+            EXPECT_EQ(written.decisions[i].start, t.decisions[i].start) << i;
+            EXPECT_EQ(written.decisions[i].end, t.decisions[i].end) << i;
+            EXPECT_EQ(written.decisions[i].value, t.decisions[i].value) << i;
+            EXPECT_EQ(written.decisions[i].label_pos, t.decisions[i].label_pos) << i;
+            EXPECT_STREQ(written.decisions[i].name, t.decisions[i].name) << i;
+        }
     }
 }
 

@@ -195,4 +195,57 @@ TEST(NetgFile, AWrittenTaskReadsBackAsItWas) {
     }
 }
 
+TEST(NetgFile, SmallestAndLargestTasksOfBothFilesReadBackAsWritten) {
+    // One edge between two vertices; and 9 vertices with 15 edges (every
+    // vertex to the next two) carrying 0 and 999, labels at both ends of
+    // their range and vertices at the edges of the drawing area (fractions
+    // 0 and 639/640 of a 640-pixel width); as a flow task (".Z82") and as a
+    // length task (".Z80"). Four decimals keep a fraction within half a
+    // unit of the fourth decimal, and a float holds it within 1e-7.
+    std::vector<TestEdge> edges;
+    for (int v = 1; v < NETG_VERTEX_MAX; ++v)
+        for (int step = 1; step <= 2 && v + step <= NETG_VERTEX_MAX; ++step) {
+            const int i = static_cast<int>(edges.size());
+            edges.push_back({v, v + step, i % 2 ? NETG_VALUE_MAX : i, i % 3 ? 0 : NETG_VALUE_MAX});
+        }
+    ASSERT_EQ(NETG_EDGE_MAX, static_cast<int>(edges.size()));
+    NetworkTask large = make_task(NETG_VERTEX_MAX, edges);
+    for (int i = 0; i < NETG_EDGE_MAX; ++i) large.edges[i].label_pos = i % 2 ? -1.0f : i % 4 ? 2.0f : 0.125f;
+    const float large_fx[] = {0, 639 / 640.0f, 0, 639 / 640.0f, 0.5f, 1 / 640.0f, 0.3f, 0.15625f, 0.78125f};
+    const float large_fy[] = {0, 0, 367 / 368.0f, 367 / 368.0f, 0.5f, 0.25f, 0.75f, 1 / 368.0f, 0.4891f};
+    const NetworkTask small = make_task(2, {{1, 2, 5, 0}});
+    const float small_fx[] = {0.25f, 0.75f}, small_fy[] = {0.5f, 0.5f};
+    struct Case {
+        const NetworkTask &task;
+        const float *fx, *fy;
+    } cases[] = {{small, small_fx, small_fy}, {large, large_fx, large_fy}};
+    for (int kind : {NETG_MAXFLOW, NETG_SHORTPATH}) {
+        for (const Case &c : cases) {
+            const NetworkTask &t = c.task;
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << t.edge_count << " edges");
+            char message[200] = "";
+            ASSERT_EQ(1, netg_check_task(t, kind, message, sizeof message)) << message;
+            char buffer[4096] = {};
+            std::FILE *out = fmemopen(buffer, sizeof buffer - 1, "w");
+            netg_write_numbers(out, t, c.fx, c.fy);
+            std::fclose(out);
+            NetgFileTask f;
+            ASSERT_EQ(NETG_FILE_OK, parse(buffer, kind, &f)) << buffer;
+            ASSERT_EQ(t.vertex_count, f.vertex_count);
+            for (int v = 0; v < t.vertex_count; ++v) {
+                EXPECT_NEAR(c.fx[v], f.fx[v], 5e-5 + 1e-7) << v;
+                EXPECT_NEAR(c.fy[v], f.fy[v], 5e-5 + 1e-7) << v;
+            }
+            ASSERT_EQ(t.edge_count, f.edge_count);
+            for (int i = 0; i < t.edge_count; ++i) {
+                EXPECT_EQ(t.edges[i].from, f.edges[i].from) << i;
+                EXPECT_EQ(t.edges[i].to, f.edges[i].to) << i;
+                EXPECT_EQ(t.edges[i].value1, f.edges[i].value1) << i;
+                EXPECT_EQ(t.edges[i].value2, f.edges[i].value2) << i;
+                EXPECT_EQ(t.edges[i].label_pos, f.edges[i].label_pos) << i;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -173,4 +173,61 @@ TEST_F(PertgFileTest, WrittenAndReadBackTheSame) {
     }
 }
 
+TEST_F(PertgFileTest, SmallestAndLargestTasksReadBackAsWritten) {
+    // One activity between two events; and 9 events with 15 activities
+    // (every event to the next two) whose times reach 999.9, with names of
+    // 3 characters, labels at both ends of their range and events in the
+    // corners of the drawing area.
+    const Box &area = g_drawing_area;
+    PertTask large{};
+    large.vertex_count = PERTG_MAX_EVENTS;
+    const int16_t xs[] = {area.x1, area.x2, area.x1, area.x2, 320, 1, 638, 100, 500};
+    const int16_t ys[] = {area.y1, area.y1, area.y2, area.y2, 240, 200, 300, 90, 380};
+    for (int i = 0; i < PERTG_MAX_EVENTS; ++i) large.vertices[i] = {xs[i], ys[i], 0};
+    int k = 0;
+    for (int e = 1; e < PERTG_MAX_EVENTS; ++e)
+        for (int step = 1; step <= 2 && e + step <= PERTG_MAX_EVENTS; ++step, ++k) {
+            PertActivity &a = large.activities[k];
+            a.start = static_cast<int16_t>(e);
+            a.end = static_cast<int16_t>(e + step);
+            a.optimistic = k % 2 ? 0.0f : 0.5f + static_cast<float>(k);
+            a.most_likely = 100.5f + static_cast<float>(k);
+            a.pessimistic = k % 3 ? PERTG_MAX_TIME : 998.5f;
+            a.label_pos = k % 2 ? -1.0f : k % 4 ? 2.0f : 0.125f;
+            std::snprintf(a.name, sizeof a.name, "%c%02d", 'A' + k, k);
+        }
+    large.activity_count = static_cast<int16_t>(k);
+    ASSERT_EQ(PERTG_MAX_ACTIVITIES, k);
+    set_task(2, {{1, 2, 0, 0, 0, "A"}});
+    g_pertg_task.activities[0].label_pos = 0.5f;
+    const PertTask small = g_pertg_task;
+    for (const PertTask &task : {small, large}) {
+        SCOPED_TRACE(task.activity_count);
+        g_pertg_task = task;
+        g_main_stream = pl_fopen_replace("ROUND.Z72", 1);
+        ASSERT_EQ(1, prog_write_task());
+        g_main_stream = nullptr;
+        std::ifstream in("ROUND.Z72", std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(1, read(file)) << file << seen;
+        const PertTask &t = g_pertg_task;
+        ASSERT_EQ(task.vertex_count, t.vertex_count);
+        for (int i = 0; i < task.vertex_count; ++i) {
+            EXPECT_EQ(task.vertices[i].x, t.vertices[i].x) << i;
+            EXPECT_EQ(task.vertices[i].y, t.vertices[i].y) << i;
+        }
+        ASSERT_EQ(task.activity_count, t.activity_count);
+        for (int i = 0; i < task.activity_count; ++i) {
+            const PertActivity &a = task.activities[i], &b = t.activities[i];
+            EXPECT_EQ(a.start, b.start) << i;
+            EXPECT_EQ(a.end, b.end) << i;
+            EXPECT_EQ(a.optimistic, b.optimistic) << i;
+            EXPECT_EQ(a.most_likely, b.most_likely) << i;
+            EXPECT_EQ(a.pessimistic, b.pessimistic) << i;
+            EXPECT_EQ(a.label_pos, b.label_pos) << i;
+            EXPECT_STREQ(a.name, b.name) << i;
+        }
+    }
+}
+
 }  // namespace
