@@ -197,4 +197,52 @@ TEST(QpTask, CopiesKeepWhatLiesBeyondTheSizes) {
     EXPECT_EQ(3.0, w.rhs[0]);
 }
 
+TEST(QpFile, SmallestAndLargestTasksReadBackAsWritten) {
+    // 1 x 1 at the least width, and 20 variables with 20 constraints whose
+    // numbers fill the widest field, 13 characters, signs included.
+    QpTask small{};
+    small.variable_count = small.constraint_count = 1;
+    small.linear[0] = -3.5;
+    small.quadratic[0][0] = 2;
+    small.constraints[0][0] = 0.5;
+    small.rhs[0] = 9;
+    QpTask large{};
+    large.variable_count = large.constraint_count = 20;
+    for (int i = 0; i < 20; ++i) {
+        large.linear[i] = (i % 2 ? -1 : 1) * (123456789.25 + i);
+        large.rhs[i] = 1234567890.5 - i;
+        for (int j = 0; j < 20; ++j) {
+            large.quadratic[i][j] = large.quadratic[j][i] = i == j ? 1000000 + i : -(i + j) / 4.0;
+            large.constraints[i][j] = (i * 20 + j) * 0.75;
+        }
+    }
+    struct Case {
+        const char *what;
+        const QpTask &task;
+        int width, decimals;
+    } cases[] = {{"1 x 1", small, 7, 1}, {"20 x 20", large, 13, 2}};
+    for (const Case &c : cases) {
+        g_real_width = static_cast<int16_t>(c.width);
+        g_real_decimals = static_cast<int16_t>(c.decimals);
+        File file;
+        ASSERT_EQ(1, qp_write_file(file.f, c.task)) << c.what;
+        const std::string text = file.text();
+        std::rewind(file.f);
+        default_widths();
+        QpTask back{};
+        ASSERT_EQ(QP_READ_OK, qp_read_file(file.f, &back)) << c.what << "\n" << text;
+        EXPECT_EQ(c.width, g_real_width) << c.what;
+        EXPECT_EQ(c.decimals, g_real_decimals) << c.what;
+        const int n = c.task.variable_count, m = c.task.constraint_count;
+        ASSERT_EQ(n, back.variable_count) << c.what;
+        ASSERT_EQ(m, back.constraint_count) << c.what;
+        for (int j = 0; j < n; ++j) {
+            EXPECT_EQ(c.task.linear[j], back.linear[j]) << c.what << " p" << j;
+            for (int i = 0; i < n; ++i) EXPECT_EQ(c.task.quadratic[i][j], back.quadratic[i][j]) << c.what;
+            for (int i = 0; i < m; ++i) EXPECT_EQ(c.task.constraints[i][j], back.constraints[i][j]) << c.what;
+        }
+        for (int i = 0; i < m; ++i) EXPECT_EQ(c.task.rhs[i], back.rhs[i]) << c.what << " b" << i;
+    }
+}
+
 }  // namespace
