@@ -201,7 +201,7 @@ void qp_report_ratios() {
         std::fprintf(f, "  %5s    ", s.names[s.basis[r]]);
         std::fprintf(f, "%13s     ", number(s.tableau[r][s.column_count]).text);
         std::fprintf(f, "%13s     ", number(s.tableau[r][j]).text);
-        std::fprintf(f, "%13s\n", qp_entry_positive(s.tableau[r][j]) ? number(qp_ratio(r, j)).text : "      -      ");
+        std::fprintf(f, "%13s\n", qp_entry_positive(r, j) ? number(qp_ratio(r, j)).text : "      -      ");
     }
     std::fprintf(f, "\n");
     if (w.candidate_rows[w.entering_candidate] == 0)

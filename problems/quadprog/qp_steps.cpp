@@ -191,7 +191,7 @@ void draw_ratios(int chosen) {
         text(row, 11, slot, s.names[s.basis[r]]);
         text(row, 20, slot, number(s.tableau[r][s.column_count]).text);
         text(row, 38, slot, number(s.tableau[r][j]).text);
-        text(row, 56, slot, qp_entry_positive(s.tableau[r][j]) ? number(qp_ratio(r, j)).text : "     -       ");
+        text(row, 56, slot, qp_entry_positive(r, j) ? number(qp_ratio(r, j)).text : "     -       ");
     }
 }
 
@@ -781,7 +781,7 @@ int qp_choose_entering() {
             continue;
         }
         const int j = choice - 1;
-        if (!w.allowed[j] || s.index[j] != w.min_index) {
+        if (!qp_ties_minimum(j)) {
             tk_message(WRONG);
             continue;
         }
@@ -821,7 +821,7 @@ int qp_choose_leaving() {
         PickItems items;
         const int j = w.entering;
         for (int r = 0; r < s.row_count; ++r) {
-            const bool positive = qp_entry_positive(s.tableau[r][j]);
+            const bool positive = qp_entry_positive(r, j);
             items.add("%5s    %s     %s     %s", s.names[s.basis[r]], number(s.tableau[r][s.column_count]).text,
                       number(s.tableau[r][j]).text, positive ? number(qp_ratio(r, j)).text : "      -      ");
         }

@@ -73,41 +73,90 @@ void prog_copy_task(int to_working) {
     }
 }
 
-int qp_semidefinite(const QpTask &task) {
-    const int n = std::clamp<int>(task.variable_count, 0, QP_MAX_VARIABLES);
+namespace {
+
+// A number of an elimination is 0 when it lies within the rounding of the
+// terms it was computed from: `size` is the sum of their magnitudes.
+constexpr double ROUNDING = 1e-13;
+bool within_rounding(double value, double size) { return std::fabs(value) <= ROUNDING * size; }
+
+// A matrix under elimination with, beside every entry, the size of the
+// terms that made it (the entry of C and every product subtracted since).
+struct Elimination {
     double a[QP_MAX_VARIABLES][QP_MAX_VARIABLES];
-    double scale = 1.0;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) {
-            a[i][j] = task.quadratic[i][j];
-            scale = std::max(scale, std::fabs(a[i][j]));
+    double size[QP_MAX_VARIABLES][QP_MAX_VARIABLES];
+    Elimination(const QpTask &task, int k) {
+        for (int i = 0; i < k; ++i)
+            for (int j = 0; j < k; ++j) {
+                a[i][j] = task.quadratic[i][j];
+                size[i][j] = std::fabs(a[i][j]);
+            }
+    }
+    // Row r minus f times row c, from column `from` on.
+    void subtract(int r, int c, double f, int from, int to) {
+        for (int j = from; j < to; ++j) {
+            a[r][j] -= f * a[c][j];
+            size[r][j] += std::fabs(f) * size[c][j];
         }
-    const double tolerance = QP_EPS * scale;
+    }
+};
+
+// Factors C with the largest remaining diagonal as pivot: a negative pivot,
+// or a zero diagonal beside a non-zero entry, shows an x with xᵀCx < 0.
+int factors_semidefinite(const QpTask &task, int n) {
+    Elimination e(task, n);
     bool done[QP_MAX_VARIABLES] = {};
     for (int step = 0; step < n; ++step) {
         int pivot = -1;
         for (int i = 0; i < n; ++i) {
             if (done[i]) continue;
-            if (a[i][i] < -tolerance) return 0;
-            if (pivot < 0 || a[i][i] > a[pivot][pivot]) pivot = i;
+            if (e.a[i][i] < 0 && !within_rounding(e.a[i][i], e.size[i][i])) return 0;
+            if (pivot < 0 || e.a[i][i] > e.a[pivot][pivot]) pivot = i;
         }
-        if (a[pivot][pivot] <= tolerance) {
+        if (within_rounding(e.a[pivot][pivot], e.size[pivot][pivot])) {
             // Every remaining diagonal is 0: the rest of the matrix must be
             // 0 too, or some x gives xᵀCx < 0 (x_i = 1, x_j = -t a_ij).
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j)
-                    if (!done[i] && !done[j] && std::fabs(a[i][j]) > tolerance) return 0;
+                    if (!done[i] && !done[j] && !within_rounding(e.a[i][j], e.size[i][j])) return 0;
             return 1;
         }
         done[pivot] = true;
-        for (int i = 0; i < n; ++i) {
-            if (done[i]) continue;
-            const double f = a[i][pivot] / a[pivot][pivot];
-            for (int j = 0; j < n; ++j)
-                if (!done[j]) a[i][j] -= f * a[pivot][j];
-        }
+        for (int i = 0; i < n; ++i)
+            if (!done[i]) e.subtract(i, pivot, e.a[i][pivot] / e.a[pivot][pivot], 0, n);
     }
     return 1;
+}
+
+}  // namespace
+
+double qp_leading_minor(const QpTask &task, int k) {
+    k = std::clamp(k, 0, QP_MAX_VARIABLES);
+    Elimination e(task, k);
+    double minor = 1.0;
+    for (int c = 0; c < k; ++c) {
+        int p = c;
+        for (int r = c + 1; r < k; ++r)
+            if (std::fabs(e.a[r][c]) > std::fabs(e.a[p][c])) p = r;
+        if (within_rounding(e.a[p][c], e.size[p][c])) return 0.0;
+        if (p != c) {
+            std::swap(e.a[p], e.a[c]);
+            std::swap(e.size[p], e.size[c]);
+            minor = -minor;
+        }
+        for (int r = c + 1; r < k; ++r) e.subtract(r, c, e.a[r][c] / e.a[c][c], c + 1, k);
+        minor *= e.a[c][c];
+    }
+    return minor;
+}
+
+int qp_semidefinite(const QpTask &task) {
+    const int n = std::clamp<int>(task.variable_count, 0, QP_MAX_VARIABLES);
+    // A negative leading minor: every pivot behind it is beyond rounding,
+    // so its sign is the true one.
+    for (int k = 1; k <= n; ++k)
+        if (qp_leading_minor(task, k) < 0) return 0;
+    return factors_semidefinite(task, n);
 }
 
 QpMatrixVerdict qp_matrix_verdict(const QpTask &task) {

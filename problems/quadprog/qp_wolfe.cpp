@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "quadprog.h"
 #include "textshell.h"
@@ -17,11 +18,282 @@ int sub_m() { return sub().group_counts[QP_GROUP_XS]; }
 int sub_n() { return sub().group_counts[QP_GROUP_X]; }
 double &rhs(int row) { return sub().tableau[row][sub().column_count]; }
 
-// Ratios that differ only by rounding are the same ratio: the partner rule
-// depends on whether the partner's row attains the minimum.
-bool same_ratio(double ratio, double theta) {
-    return std::fabs(ratio - theta) <= QP_EPS * std::max(1.0, std::fabs(theta));
+#if defined(__SIZEOF_FLOAT128__)
+using Careful = __float128;
+constexpr int CAREFUL_DIGITS = 113;
+#else
+using Careful = long double;
+constexpr int CAREFUL_DIGITS = std::numeric_limits<long double>::digits;
+#endif
+
+double power_of_two(double v) { return std::ldexp(1.0, static_cast<int>(std::lround(std::log2(v)))); }
+
+// Row and column factors, powers of 2, that bring the non-zero entries of
+// a matrix near 1: a few rounds of dividing each row, then each column, by
+// the geometric mean of its smallest and largest entry. Multiplying by a
+// power of 2 is exact, so the factors change no computed value, only the
+// measure that the zero tests apply.
+template <typename Value>
+void equilibrate(int rows, int columns, Value value, double *row_scale, double *column_scale) {
+    for (int r = 0; r < rows; ++r) row_scale[r] = 1.0;
+    for (int j = 0; j < columns; ++j) column_scale[j] = 1.0;
+    for (int round = 0; round < 4; ++round) {
+        for (int r = 0; r < rows; ++r) {
+            double lo = HUGE_VAL, hi = 0.0;
+            for (int j = 0; j < columns; ++j) {
+                const double v = std::fabs(value(r, j)) * column_scale[j];
+                if (v == 0.0) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            if (hi > 0.0) row_scale[r] = 1.0 / std::sqrt(lo * hi);
+        }
+        for (int j = 0; j < columns; ++j) {
+            double lo = HUGE_VAL, hi = 0.0;
+            for (int r = 0; r < rows; ++r) {
+                const double v = std::fabs(value(r, j)) * row_scale[r];
+                if (v == 0.0) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            column_scale[j] = hi > 0.0 ? 1.0 / std::sqrt(lo * hi) : 1.0;
+        }
+    }
+    for (int r = 0; r < rows; ++r) row_scale[r] = power_of_two(row_scale[r]);
+    for (int j = 0; j < columns; ++j) column_scale[j] = power_of_two(column_scale[j]);
 }
+
+// A tableau in one kind of number: the one the screens and reports show,
+// or the copy in longer numbers that a doubtful result is computed again
+// in. The rules of the method are the same for both; the longer numbers
+// tell a smaller part of a size from rounding.
+template <typename Real>
+struct Table {
+    int rows;
+    int columns;  // the right-hand side is column `columns`
+    Real (*t)[QP_MAX_COLUMNS + 2];
+    Real *index;
+    int16_t *basis;
+    double (*size)[QP_MAX_COLUMNS + 2];
+    double *index_size;
+    double rounding;
+};
+
+Table<double> shown() {
+    QpSubstitute &s = sub();
+    return {s.row_count, s.column_count, s.tableau, s.index, s.basis, s.size, s.index_size, QP_ROUNDING};
+}
+
+template <typename Real>
+double absolute(Real v) {
+    return static_cast<double>(v < 0 ? -v : v);
+}
+
+// An entry (or the right-hand side) as the tests see it: 0 within the
+// rounding of its terms.
+template <typename Real>
+Real entry(const Table<Real> &tab, int row, int column) {
+    const Real v = tab.t[row][column];
+    return absolute(v) <= tab.rounding * tab.size[row][column] ? Real(0) : v;
+}
+
+template <typename Real>
+bool entry_positive(const Table<Real> &tab, int row, int column) {
+    return entry(tab, row, column) > 0;
+}
+
+template <typename Real>
+Real ratio(const Table<Real> &tab, int row, int column) {
+    return entry(tab, row, tab.columns) / tab.t[row][column];
+}
+
+// The size of the terms of a ratio of a row, in the ratio's units.
+template <typename Real>
+double ratio_size(const Table<Real> &tab, int row, int column) {
+    const double e = absolute(tab.t[row][column]);
+    return (tab.size[row][tab.columns] + absolute(ratio(tab, row, column)) * tab.size[row][column]) / e;
+}
+
+// Ratios of one column that differ only by rounding are the same ratio: the
+// partner rule depends on whether the partner's row attains the minimum.
+template <typename Real>
+bool same_ratio(const Table<Real> &tab, int column, int row_a, int row_b) {
+    const Real a = ratio(tab, row_a, column), b = ratio(tab, row_b, column);
+    return absolute(a - b) <= tab.rounding * (ratio_size(tab, row_a, column) + ratio_size(tab, row_b, column));
+}
+
+// Whether index a comes before index b. Negative indices within rounding of
+// one another are equal, so that rounding does not decide which of two
+// columns enters; a negative index always comes before one that is not
+// (an index within its rounding is exactly 0).
+template <typename Real>
+bool index_below(const Table<Real> &tab, int a, int b) {
+    const Real ia = tab.index[a], ib = tab.index[b];
+    if (!(ia < 0) || !(ib < 0)) return ia < ib;
+    return ia - ib < 0 && absolute(ia - ib) > tab.rounding * (tab.index_size[a] + tab.index_size[b]);
+}
+
+template <typename Real>
+void zero_small_index(const Table<Real> &tab, int column) {
+    if (absolute(tab.index[column]) <= tab.rounding * tab.index_size[column]) tab.index[column] = 0;
+}
+
+template <typename Real>
+void first_indices(const Table<Real> &tab) {
+    const QpSubstitute &s = sub();
+    for (int j = 0; j < tab.columns; ++j) {
+        Real z = 0;
+        double size = std::fabs(s.cost[j]);
+        for (int r = 0; r < tab.rows; ++r) {
+            z += static_cast<Real>(s.cost[tab.basis[r]]) * tab.t[r][j];
+            size += std::fabs(s.cost[tab.basis[r]]) * tab.size[r][j];
+        }
+        tab.index[j] = static_cast<Real>(s.cost[j]) - z;
+        tab.index_size[j] = size;
+        zero_small_index(tab, j);
+    }
+}
+
+template <typename Real>
+void rank_candidates(const Table<Real> &tab) {
+    QpWork &w = g_qp_work;
+    bool marked[QP_MAX_COLUMNS] = {};
+    for (int j = 0; j < tab.columns; ++j) marked[j] = true;
+    w.candidate_count = 0;
+    for (;;) {
+        int j = -1;
+        for (int c = 0; c < tab.columns; ++c)
+            if (marked[c] && (j < 0 || index_below(tab, c, j))) j = c;
+        if (j < 0 || !(tab.index[j] < 0)) break;
+        marked[j] = false;
+        const int k = w.candidate_count++;
+        w.candidates[k] = static_cast<int16_t>(j);
+        w.candidate_rows[k] = 0;
+
+        int first = -1;  // row of the smallest ratio
+        for (int r = 0; r < tab.rows; ++r) {
+            if (!entry_positive(tab, r, j)) continue;
+            if (first < 0) {
+                first = r;
+                continue;
+            }
+            if (ratio(tab, r, j) < ratio(tab, first, j) && !same_ratio(tab, j, r, first)) first = r;
+        }
+        if (first < 0) continue;  // nothing bounds it: it cannot enter
+
+        const int partner = qp_partner(j);
+        int partner_row = -1;
+        if (partner >= 0)
+            for (int r = 0; r < tab.rows; ++r)
+                if (tab.basis[r] == partner) partner_row = r;
+        if (partner_row >= 0) {
+            // Only an entry that drives the partner out keeps the pairs
+            // complementary.
+            if (entry_positive(tab, partner_row, j) && same_ratio(tab, j, partner_row, first)) {
+                w.leaving_rows[k][0] = static_cast<int16_t>(partner_row);
+                w.candidate_rows[k] = 1;
+            }
+            continue;
+        }
+        for (int r = 0; r < tab.rows; ++r)
+            if (entry_positive(tab, r, j) && same_ratio(tab, j, r, first))
+                w.leaving_rows[k][w.candidate_rows[k]++] = static_cast<int16_t>(r);
+    }
+}
+
+template <typename Real>
+void pivot(const Table<Real> &tab, int row, int column) {
+    const Real p = tab.t[row][column];
+    const double p_size = absolute(p);
+    const Real index_k = tab.index[column];
+    const double index_k_size = absolute(index_k) / p_size;
+    for (int j = 0; j < tab.columns; ++j) {
+        if (j == column) continue;
+        tab.index[j] -= index_k * tab.t[row][j] / p;
+        tab.index_size[j] += index_k_size * tab.size[row][j];
+        zero_small_index(tab, j);
+    }
+    tab.index[column] = 0;
+    tab.index_size[column] = 0;
+    for (int i = 0; i < tab.rows; ++i) {
+        if (i == row) continue;
+        const Real factor = tab.t[i][column];
+        if (factor == 0) continue;
+        const double factor_size = absolute(factor) / p_size;
+        for (int j = 0; j <= tab.columns; ++j)
+            if (j != column) {
+                tab.t[i][j] -= factor * tab.t[row][j] / p;
+                tab.size[i][j] += factor_size * tab.size[row][j];
+            }
+    }
+    for (int j = 0; j <= tab.columns; ++j)
+        if (j != column) {
+            tab.t[row][j] /= p;
+            tab.size[row][j] /= p_size;
+        }
+    for (int i = 0; i < tab.rows; ++i) {
+        tab.t[i][column] = i == row ? 1 : 0;
+        tab.size[i][column] = i == row ? 1 : 0;
+    }
+}
+
+// The method as the final modes run it, with no screen and no report; 1
+// when the iteration cap stopped it.
+template <typename Real>
+int iterate_silently(const Table<Real> &tab) {
+    QpWork &w = g_qp_work;
+    first_indices(tab);
+    w.iteration = 0;
+    for (;;) {
+        ++w.iteration;
+        rank_candidates(tab);
+        int k = 0;
+        while (k < w.candidate_count && w.candidate_rows[k] == 0) ++k;
+        if (k == w.candidate_count) return 0;
+        if (w.iteration > g_qp_iteration_limit) return 1;
+        pivot(tab, w.leaving_rows[k][0], w.candidates[k]);
+        tab.basis[w.leaving_rows[k][0]] = w.candidates[k];
+    }
+}
+
+// The built problem as the iterations found it, for a second computation.
+struct Initial {
+    bool kept;
+    double tableau[QP_MAX_ROWS][QP_MAX_COLUMNS + 2];
+    int16_t basis[QP_MAX_ROWS];
+};
+Initial g_initial = {};
+
+// The result computed again in longer numbers from the built problem; the
+// shown tableau takes the final table.
+int iterate_carefully() {
+    static Careful t[QP_MAX_ROWS][QP_MAX_COLUMNS + 2];
+    static Careful index[QP_MAX_COLUMNS + 1];
+    QpSubstitute &s = sub();
+    int16_t basis[QP_MAX_ROWS];
+    for (int r = 0; r < s.row_count; ++r) {
+        basis[r] = g_initial.basis[r];
+        for (int j = 0; j <= s.column_count; ++j) {
+            t[r][j] = g_initial.tableau[r][j];
+            s.size[r][j] = std::fabs(g_initial.tableau[r][j]);
+        }
+    }
+    // Rounding of the longer numbers, with the same margin as the shown
+    // table's.
+    const double rounding = QP_ROUNDING * std::ldexp(1.0, std::numeric_limits<double>::digits - CAREFUL_DIGITS);
+    const Table<Careful> tab = {s.row_count, s.column_count, t, index, basis, s.size, s.index_size, rounding};
+    const int limited = iterate_silently(tab);
+    for (int r = 0; r < s.row_count; ++r) {
+        s.basis[r] = basis[r];
+        for (int j = 0; j <= s.column_count; ++j) s.tableau[r][j] = static_cast<double>(t[r][j]);
+    }
+    for (int j = 0; j < s.column_count; ++j) s.index[j] = static_cast<double>(index[j]);
+    return limited;
+}
+
+}  // namespace
+
+namespace {
 
 void set_name(int column, const char *format, int number) {
     char name[16];
@@ -55,9 +327,9 @@ int qp_basic_row(int column) {
     return -1;
 }
 
-int qp_entry_positive(double entry) { return entry > QP_EPS ? 1 : 0; }
+int qp_entry_positive(int row, int column) { return entry_positive(shown(), row, column) ? 1 : 0; }
 
-double qp_ratio(int row, int column) { return rhs(row) / sub().tableau[row][column]; }
+double qp_ratio(int row, int column) { return ratio(shown(), row, column); }
 
 void qp_build_substitute(const QpTask &task, int short_names) {
     QpSubstitute &s = sub();
@@ -143,74 +415,42 @@ void qp_build_substitute(const QpTask &task, int short_names) {
             s.tableau[r][column] = s.tableau[r][all];
             s.tableau[r][all] = 0.0;
         }
+    qp_measure_substitute();
+    g_initial.kept = false;
 }
 
-void qp_first_indices() {
+void qp_measure_substitute() {
     QpSubstitute &s = sub();
-    double largest = 0.0;
-    for (int j = 0; j < s.column_count; ++j) {
-        double z = 0.0;
-        for (int r = 0; r < s.row_count; ++r) z += s.cost[s.basis[r]] * s.tableau[r][j];
-        s.index[j] = s.cost[j] - z;
-        largest = std::max(largest, std::fabs(s.index[j]));
-    }
-    g_qp_work.index_tolerance = QP_EPS * std::max(1.0, largest);
-    for (int j = 0; j < s.column_count; ++j)
-        if (std::fabs(s.index[j]) < g_qp_work.index_tolerance) s.index[j] = 0.0;
+    for (int r = 0; r < s.row_count; ++r)
+        for (int j = 0; j <= s.column_count; ++j) s.size[r][j] = std::fabs(s.tableau[r][j]);
+    for (int j = 0; j < s.column_count; ++j) s.index_size[j] = std::fabs(s.index[j]);
 }
 
-void qp_rank_candidates() {
-    QpSubstitute &s = sub();
-    QpWork &w = g_qp_work;
-    bool marked[QP_MAX_COLUMNS] = {};
-    for (int j = 0; j < s.column_count; ++j) marked[j] = true;
-    w.candidate_count = 0;
-    for (;;) {
-        int j = -1;
-        for (int c = 0; c < s.column_count; ++c)
-            if (marked[c] && (j < 0 || s.index[c] < s.index[j])) j = c;
-        if (j < 0 || s.index[j] >= 0) break;
-        marked[j] = false;
-        const int k = w.candidate_count++;
-        w.candidates[k] = static_cast<int16_t>(j);
-        w.candidate_rows[k] = 0;
+void qp_first_indices() { first_indices(shown()); }
 
-        int first = -1;  // row of the smallest ratio
-        for (int r = 0; r < s.row_count; ++r)
-            if (qp_entry_positive(s.tableau[r][j]) && (first < 0 || qp_ratio(r, j) < qp_ratio(first, j))) first = r;
-        if (first < 0) continue;  // nothing bounds it: it cannot enter
-        const double theta = qp_ratio(first, j);
-
-        const int partner_row = qp_basic_row(qp_partner(j));
-        if (qp_partner(j) >= 0 && partner_row >= 0) {
-            // Only an entry that drives the partner out keeps the pairs
-            // complementary.
-            if (qp_entry_positive(s.tableau[partner_row][j]) && same_ratio(qp_ratio(partner_row, j), theta)) {
-                w.leaving_rows[k][0] = static_cast<int16_t>(partner_row);
-                w.candidate_rows[k] = 1;
-            }
-            continue;
-        }
-        for (int r = 0; r < s.row_count; ++r)
-            if (qp_entry_positive(s.tableau[r][j]) && same_ratio(qp_ratio(r, j), theta))
-                w.leaving_rows[k][w.candidate_rows[k]++] = static_cast<int16_t>(r);
-    }
-}
+void qp_rank_candidates() { rank_candidates(shown()); }
 
 double qp_min_index() {
     const QpSubstitute &s = sub();
     QpWork &w = g_qp_work;
+    const Table<double> tab = shown();
     int best = -1;
     for (int j = 0; j < s.column_count; ++j)
-        if (w.allowed[j] && (best < 0 || s.index[j] < s.index[best])) best = j;
+        if (w.allowed[j] && (best < 0 || index_below(tab, j, best))) best = j;
+    w.min_column = static_cast<int16_t>(best);
     w.min_index = best < 0 ? 0.0 : s.index[best];
     return w.min_index;
 }
 
+int qp_ties_minimum(int column) {
+    const QpWork &w = g_qp_work;
+    if (column < 0 || column >= sub().column_count || !w.allowed[column] || w.min_column < 0) return 0;
+    return index_below(shown(), w.min_column, column) ? 0 : 1;
+}
+
 int qp_lowest_entering() {
-    const QpSubstitute &s = sub();
-    for (int j = 0; j < s.column_count; ++j)
-        if (g_qp_work.allowed[j] && s.index[j] == g_qp_work.min_index) return j;
+    for (int j = 0; j < sub().column_count; ++j)
+        if (qp_ties_minimum(j)) return j;
     return -1;
 }
 
@@ -220,31 +460,16 @@ int qp_candidate_place(int column) {
     return -1;
 }
 
-void qp_pivot(int row, int column) {
-    QpSubstitute &s = sub();
-    const double pivot = s.tableau[row][column];
-    const double tolerance = g_qp_work.index_tolerance;
-    for (int j = 0; j < s.column_count; ++j) {
-        if (j == column) continue;
-        s.index[j] -= s.index[column] * s.tableau[row][j] / pivot;
-        if (std::fabs(s.index[j]) < tolerance) s.index[j] = 0.0;
-    }
-    s.index[column] = 0.0;
-    for (int i = 0; i < s.row_count; ++i) {
-        if (i == row) continue;
-        const double factor = s.tableau[i][column];
-        for (int j = 0; j <= s.column_count; ++j)
-            if (j != column) s.tableau[i][j] -= factor * s.tableau[row][j] / pivot;
-    }
-    for (int j = 0; j <= s.column_count; ++j)
-        if (j != column) s.tableau[row][j] /= pivot;
-    for (int i = 0; i < s.row_count; ++i) s.tableau[i][column] = i == row ? 1.0 : 0.0;
-}
+void qp_pivot(int row, int column) { pivot(shown(), row, column); }
 
 int qp_iterate(int *limited) {
     QpSubstitute &s = sub();
     QpWork &w = g_qp_work;
     *limited = 0;
+    w.careful = 0;
+    g_initial.kept = true;
+    std::memcpy(g_initial.tableau, s.tableau, sizeof s.tableau);
+    std::memcpy(g_initial.basis, s.basis, sizeof s.basis);
     qp_first_indices();
     w.iteration = 0;
     for (;;) {
@@ -278,24 +503,26 @@ int qp_iterate(int *limited) {
     }
 }
 
-void qp_finish(const QpTask &task, int limited) {
+namespace {
+
+double basic_value(int column) {
+    const int r = qp_basic_row(column);
+    return r >= 0 ? rhs(r) : 0.0;
+}
+bool basic_value_zero(int column) {
+    const int r = qp_basic_row(column);
+    return r < 0 || entry(shown(), r, sub().column_count) == 0.0;
+}
+
+// The outcome of the final table, and the solution when there is one.
+void conclude(const QpTask &task, int limited) {
     const QpSubstitute &s = sub();
     QpWork &w = g_qp_work;
-    const int m = task.constraint_count, n = task.variable_count;
-    double scale = 1.0;
-    for (int i = 0; i < m; ++i) scale = std::max(scale, std::fabs(task.rhs[i]));
-    for (int j = 0; j < n; ++j) scale = std::max(scale, std::fabs(task.linear[j]));
-    const double tolerance = QP_EPS * scale;
-
+    const int n = task.variable_count;
     bool artificial_left = false;
     for (int r = 0; r < s.row_count; ++r)
-        if (s.basis[r] >= qp_structural_columns() && std::fabs(s.tableau[r][s.column_count]) > tolerance)
-            artificial_left = true;
-    for (int j = 0; j < n; ++j) {
-        const int r = qp_basic_row(j);
-        const double x = r >= 0 ? s.tableau[r][s.column_count] : 0.0;
-        w.solution[j] = std::fabs(x) > tolerance ? x : 0.0;
-    }
+        if (s.basis[r] >= qp_structural_columns() && !basic_value_zero(s.basis[r])) artificial_left = true;
+    for (int j = 0; j < n; ++j) w.solution[j] = basic_value_zero(j) ? 0.0 : basic_value(j);
     w.objective = 0.0;
     for (int i = 0; i < n; ++i) {
         w.objective += task.linear[i] * w.solution[i];
@@ -303,29 +530,96 @@ void qp_finish(const QpTask &task, int limited) {
     }
     if (limited) w.outcome = QP_LIMIT_REACHED;
     else if (!artificial_left) w.outcome = QP_SOLVED;
-    else w.outcome = qp_constraints_feasible(task) ? QP_NOT_FOUND : QP_INFEASIBLE;
+    else w.outcome = QP_NOT_FOUND;
+}
+
+}  // namespace
+
+int qp_solution_holds(const QpTask &task) {
+    const QpWork &w = g_qp_work;
+    const int m = task.constraint_count, n = task.variable_count;
+    const int y = n + m, ys = n + 2 * m;
+    auto multiplier = [&](int column) { return basic_value_zero(column) ? 0.0 : basic_value(column); };
+    for (int j = 0; j < n; ++j)
+        if (w.solution[j] < 0 || multiplier(ys + j) < 0) return 0;
+    for (int i = 0; i < m; ++i) {
+        double lhs = 0.0, size = std::fabs(task.rhs[i]);
+        for (int j = 0; j < n; ++j) {
+            lhs += task.constraints[i][j] * w.solution[j];
+            size += std::fabs(task.constraints[i][j] * w.solution[j]);
+        }
+        const double yi = multiplier(y + i);
+        if (yi < 0) return 0;
+        if (lhs - task.rhs[i] > QP_CHECK * size) return 0;
+        if (yi > 0 && std::fabs(lhs - task.rhs[i]) > QP_CHECK * size) return 0;
+    }
+    for (int k = 0; k < n; ++k) {
+        const double ysk = multiplier(ys + k);
+        double sum = -ysk - task.linear[k], size = std::fabs(ysk) + std::fabs(task.linear[k]);
+        for (int j = 0; j < n; ++j) {
+            const double term = 2.0 * task.quadratic[k][j] * w.solution[j];
+            sum += term;
+            size += std::fabs(term);
+        }
+        for (int i = 0; i < m; ++i) {
+            const double term = task.constraints[i][k] * multiplier(y + i);
+            sum += term;
+            size += std::fabs(term);
+        }
+        if (std::fabs(sum) > QP_CHECK * size) return 0;
+        if (ysk > 0 && w.solution[k] > 0) return 0;
+    }
+    return 1;
+}
+
+void qp_finish(const QpTask &task, int limited) {
+    QpWork &w = g_qp_work;
+    conclude(task, limited);
+    if (w.outcome == QP_SOLVED && qp_solution_holds(task)) {
+        w.feasible = 1;
+        return;
+    }
+    // Nothing to find when the constraints contradict each other.
+    if (!qp_constraints_feasible(task)) {
+        w.outcome = QP_INFEASIBLE;
+        w.feasible = 0;
+        return;
+    }
+    if (g_initial.kept) {
+        w.careful = 1;
+        conclude(task, iterate_carefully());
+    }
+    // A solution that does not meet the task is never given as one.
+    if (w.outcome == QP_SOLVED && !qp_solution_holds(task)) w.outcome = QP_NOT_FOUND;
     w.feasible = w.outcome == QP_SOLVED ? 1 : 0;
 }
 
-int qp_constraints_feasible(const QpTask &task) {
+namespace {
+
+// Phase one of Ax <= b, x >= 0 in one kind of number, with the zero tests
+// of that kind.
+template <typename Real>
+int feasible_in(const QpTask &task, double tolerance) {
     const int m = task.constraint_count, n = task.variable_count;
     // Columns: x (n), slacks (m), artificial variables (m); then the
-    // right-hand side.
+    // right-hand side. Every row and column is brought near 1 first, so
+    // that the zero tests measure each number against its own row and
+    // column.
     constexpr int COLUMNS = QP_MAX_VARIABLES + 2 * QP_MAX_CONSTRAINTS;
-    double t[QP_MAX_CONSTRAINTS][COLUMNS + 1] = {};
+    static Real t[QP_MAX_CONSTRAINTS][COLUMNS + 1];
+    for (auto &row : t)
+        for (Real &v : row) v = 0;
     int basis[QP_MAX_CONSTRAINTS];
     const int last = n + 2 * m;
-    double scale = 1.0;
+    double row_scale[QP_MAX_CONSTRAINTS], column_scale[QP_MAX_VARIABLES + 1];
+    equilibrate(m, n + 1, [&](int i, int j) { return j < n ? task.constraints[i][j] : task.rhs[i]; }, row_scale,
+                column_scale);
     bool any_artificial = false;
     for (int i = 0; i < m; ++i) {
         const double sign = task.rhs[i] < 0 ? -1.0 : 1.0;
-        for (int j = 0; j < n; ++j) {
-            t[i][j] = sign * task.constraints[i][j];
-            scale = std::max(scale, std::fabs(t[i][j]));
-        }
+        for (int j = 0; j < n; ++j) t[i][j] = sign * task.constraints[i][j] * row_scale[i] * column_scale[j];
         t[i][n + i] = sign;
-        t[i][last] = sign * task.rhs[i];
-        scale = std::max(scale, t[i][last]);
+        t[i][last] = sign * task.rhs[i] * row_scale[i] * column_scale[n];
         if (sign > 0) {
             basis[i] = n + i;
         } else {
@@ -335,7 +629,6 @@ int qp_constraints_feasible(const QpTask &task) {
         }
     }
     if (!any_artificial) return 1;
-    const double tolerance = QP_EPS * scale;
     auto artificial = [&](int column) { return column >= n + m; };
     // Bland's rule: the lowest improving column enters, the lowest basic
     // column among the tied rows leaves; it cannot cycle, the cap is only
@@ -344,10 +637,14 @@ int qp_constraints_feasible(const QpTask &task) {
         int enter = -1;
         for (int j = 0; j < last && enter < 0; ++j) {
             if (artificial(j)) continue;
-            double reduced = 0.0;
-            for (int i = 0; i < m; ++i)
+            Real reduced = 0;
+            bool bounded = false;
+            for (int i = 0; i < m; ++i) {
                 if (artificial(basis[i])) reduced -= t[i][j];
-            if (reduced < -tolerance) enter = j;
+                if (t[i][j] > tolerance) bounded = true;
+            }
+            // A column improving only by rounding has no row to leave.
+            if (reduced < -tolerance && bounded) enter = j;
         }
         if (enter < 0) break;
         int leave = -1;
@@ -357,23 +654,32 @@ int qp_constraints_feasible(const QpTask &task) {
                 leave = i;
                 continue;
             }
-            const double a = t[i][last] / t[i][enter], b = t[leave][last] / t[leave][enter];
-            if (a < b - tolerance || (a <= b + tolerance && basis[i] < basis[leave])) leave = i;
+            const Real a = t[i][last] / t[i][enter], b = t[leave][last] / t[leave][enter];
+            const Real near = static_cast<Real>(tolerance * std::max(1.0, absolute(b)));
+            if (a < b - near || (a <= b + near && basis[i] < basis[leave])) leave = i;
         }
-        if (leave < 0) return 1;  // cannot happen in a bounded phase one
-        const double pivot = t[leave][enter];
+        if (leave < 0) return 1;  // cannot happen: the column has a positive entry
+        const Real pivot = t[leave][enter];
         for (int j = 0; j <= last; ++j) t[leave][j] /= pivot;
         for (int i = 0; i < m; ++i) {
             if (i == leave || t[i][enter] == 0.0) continue;
-            const double f = t[i][enter];
+            const Real f = t[i][enter];
             for (int j = 0; j <= last; ++j) t[i][j] -= f * t[leave][j];
         }
         basis[leave] = enter;
     }
-    double left = 0.0;
+    Real left = 0;
     for (int i = 0; i < m; ++i)
         if (artificial(basis[i])) left += t[i][last];
     return left > tolerance * (m + 1) ? 0 : 1;
+}
+
+}  // namespace
+
+int qp_constraints_feasible(const QpTask &task) {
+    if (feasible_in<double>(task, QP_EPS)) return 1;
+    // Contradictory constraints are told only when longer numbers agree.
+    return feasible_in<Careful>(task, QP_EPS * std::ldexp(1.0, std::numeric_limits<double>::digits - CAREFUL_DIGITS));
 }
 
 int qp_simplex() {

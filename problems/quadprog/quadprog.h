@@ -16,9 +16,15 @@ constexpr int QP_MAX_VARIABLES = 20;    // n
 // Larger tasks are solved in the final mode only: their column names would
 // not fit five characters, nor their tables the step screens.
 constexpr int QP_STEP_MAX = 5;
-// Zero tests of this program: values this close to 0 are 0 (scaled up by
-// the size of the numbers where they are computed).
+// Zero tests of this program: values this close to 0 are 0 (symmetry of
+// C, and the constraints' own feasibility test in numbers brought near 1).
 constexpr double QP_EPS = 5e-11;
+// The method's zero tests: a number within this part of the size of the
+// terms it was computed from is rounding (QpSubstitute::size).
+constexpr double QP_ROUNDING = 1e-12;
+// A solution is taken as the task's when the Kuhn-Tucker conditions hold
+// within this part of the size of the terms in each of them.
+constexpr double QP_CHECK = 1e-9;
 
 struct QpTask {
     int16_t constraint_count;  // m, 0 in an empty task
@@ -37,12 +43,18 @@ extern QpTask *g_qp_committed;
 
 enum QpMatrixVerdict { QP_MATRIX_OK = 0, QP_MATRIX_ASYMMETRIC, QP_MATRIX_INDEFINITE };
 // Symmetry of C (entries paired within QP_EPS), then whether xᵀCx >= 0 for
-// every x. Leading principal minors alone do not settle the second question
-// ([[0, 0], [0, -1]] has none negative), so C is factored with the largest
-// remaining diagonal as pivot, which meets a negative pivot, or a zero
-// diagonal beside a non-zero entry, exactly when C is not semidefinite.
+// every x: no leading principal minor may be negative. A minor, and every
+// pivot of the elimination behind it, is judged against the rounding of its
+// own terms, not against the task's largest number. Leading minors alone do
+// not settle the question ([[0, 0], [0, -1]] has none negative), so C is
+// also factored with the largest remaining diagonal as pivot, which meets a
+// negative pivot, or a zero diagonal beside a non-zero entry, exactly when C
+// is not semidefinite.
 QpMatrixVerdict qp_matrix_verdict(const QpTask &task);
 int qp_semidefinite(const QpTask &task);
+// Determinant of the leading k x k block of C by elimination with partial
+// pivoting; 0.0 when a pivot column holds nothing beyond rounding.
+double qp_leading_minor(const QpTask &task, int k);
 // The verdict for the working copy, told to the student. 0 refuses an
 // asymmetric C; an indefinite one is only warned about (1), since the solve
 // refuses it anyway and the student may still mean to change it.
@@ -83,6 +95,13 @@ struct QpSubstitute {
     double cost[QP_MAX_COLUMNS + 1];
     double index[QP_MAX_COLUMNS + 1];  // optimality indices c_j - z_j
     char names[QP_MAX_COLUMNS][QP_NAME_SIZE];
+    // Beside every entry and index, the size of the terms it was computed
+    // from: the built number itself, then every product a pivot subtracted
+    // from it. An entry within QP_ROUNDING of its size is 0 for the
+    // method's tests; one the size of its own terms is trusted however
+    // small it is beside the rest of the task.
+    double size[QP_MAX_ROWS][QP_MAX_COLUMNS + 2];
+    double index_size[QP_MAX_COLUMNS + 1];
 };
 extern QpSubstitute *g_qp_sub;
 
@@ -99,8 +118,11 @@ int qp_structural_columns();
 int qp_partner(int column);
 // The row in which a column is basic, -1 when it is not basic.
 int qp_basic_row(int column);
-// 1 when an entry counts as positive for the ratio test.
-int qp_entry_positive(double entry);
+// The sizes of a freshly built table: every entry its own size.
+void qp_measure_substitute();
+// 1 when the entry of a row and column counts as positive for the ratio
+// test.
+int qp_entry_positive(int row, int column);
 
 // ---------------------------------------------------------- the simplex
 
@@ -116,6 +138,7 @@ struct QpWork {
     int16_t iteration;
     int16_t allowed[QP_MAX_COLUMNS + 1];  // may still be proposed in this iteration
     double min_index;                     // smallest index over the allowed columns
+    int16_t min_column;                   // the lowest allowed column that has it
     int16_t candidates[QP_MAX_COLUMNS];   // negative index, most negative first
     int16_t candidate_rows[QP_MAX_COLUMNS];  // rows that may leave; 0: may not enter
     int16_t leaving_rows[QP_MAX_COLUMNS][QP_MAX_ROWS];
@@ -127,7 +150,7 @@ struct QpWork {
     int16_t outcome;   // QpOutcome
     double solution[QP_MAX_VARIABLES];
     double objective;
-    double index_tolerance;  // indices below this are 0
+    int16_t careful;  // 1 when the result was computed again in longer numbers
 };
 extern QpWork g_qp_work;
 
@@ -146,6 +169,9 @@ void qp_rank_candidates();
 double qp_min_index();
 // The allowed column with the smallest index, the lowest one among ties.
 int qp_lowest_entering();
+// 1 when an allowed column's index equals the smallest one: indices that
+// differ only by rounding are equal.
+int qp_ties_minimum(int column);
 // Place of a column in g_qp_work.candidates, -1 when it is none.
 int qp_candidate_place(int column);
 // Ratio right-hand side / entry of a row for a column.
@@ -157,8 +183,16 @@ void qp_pivot(int row, int column);
 // that the method was stopped after g_qp_iteration_limit iterations.
 int qp_iterate(int *limited);
 // After the last iteration: the outcome, and the solution and objective
-// when the task was solved.
+// when the task was solved. A solution is first checked against the task;
+// one that fails the check, and a run that found none although the
+// constraints hold somewhere, are computed again from the built problem in
+// longer numbers, and a solution that still fails is not given as one.
 void qp_finish(const QpTask &task, int limited);
+// 1 when the solution in g_qp_work with the multipliers of the final table
+// meets the Kuhn-Tucker conditions of the task: x >= 0 and Ax <= b, the
+// gradient rows 2Cx + Aᵀy - y' = p, y and y' >= 0, and y_i > 0 only on a
+// binding row, each within QP_CHECK of the size of its terms.
+int qp_solution_holds(const QpTask &task);
 // 1 when Ax <= b, x >= 0 has a solution (found by a phase-one simplex of
 // its own, with Bland's rule). A phase that does not end counts as 1, so
 // that no feasible task is ever called contradictory.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,19 @@ TEST(QpMatrix, SymmetryAndSemidefiniteness) {
         std::vector<std::vector<double>> c;
         QpMatrixVerdict verdict;
     } cases[] = {
-        {"pairs within 5e-11 are equal", {{1, 1}, {1 + 1e-11, 1}}, QP_MATRIX_OK},
-        {"1e-10 apart is asymmetric", {{1, 1}, {1 + 1e-10, 1}}, QP_MATRIX_ASYMMETRIC},
+        {"pairs within 5e-11 are equal", {{2, 1}, {1 + 1e-11, 2}}, QP_MATRIX_OK},
+        {"1e-10 apart is asymmetric", {{2, 1}, {1 + 1e-10, 2}}, QP_MATRIX_ASYMMETRIC},
         {"asymmetry is found before definiteness", {{-1, 2}, {0, -1}}, QP_MATRIX_ASYMMETRIC},
-        {"a tiny negative diagonal counts as 0", {{0, 0}, {0, -1e-12}}, QP_MATRIX_OK},
+        // Symmetric enough, but x = (1, -1) gives -1e-11: the minor -1e-11
+        // is far beyond the rounding of its terms of size 1.
+        {"a pair 1e-11 apart beside an all-ones block", {{1, 1}, {1 + 1e-11, 1}}, QP_MATRIX_INDEFINITE},
+        // A negative number is negative however small: x = (0, 1) gives
+        // -1e-11.
+        {"a tiny negative diagonal", {{0, 0}, {0, -1e-11}}, QP_MATRIX_INDEFINITE},
+        // C = 1e8 (x1)² - 0.001 (x2)²: x = (0, 1) gives -0.001, which is
+        // not small beside the 1e8 that does not meet it.
+        {"a small negative beside a large positive diagonal", {{1e8, 0}, {0, -0.001}}, QP_MATRIX_INDEFINITE},
+        {"the same at the small end", {{1e-5, 0}, {0, -1e-11}}, QP_MATRIX_INDEFINITE},
         {"second leading minor -3", {{1, 2}, {2, 1}}, QP_MATRIX_INDEFINITE},
         {"a zero leading block", {{0, 0}, {0, 5}}, QP_MATRIX_OK},
         // Leading minors 0 and 0 pass, yet x = (0, 1) gives -1.
@@ -45,6 +55,34 @@ TEST(QpMatrix, SymmetryAndSemidefiniteness) {
         {"barely indefinite", {{4, 2}, {2, 0.999}}, QP_MATRIX_INDEFINITE},
     };
     for (const Case &c : cases) EXPECT_EQ(c.verdict, qp_matrix_verdict(with_matrix(c.c))) << c.what;
+}
+
+// C = v vᵀ with v = (1, 3, 7)·10^e is semidefinite and singular, but its
+// entries, read from decimals, are not exact binary numbers, and its minors
+// come out of the elimination as rounding of either sign. Taking 10^(2e)
+// off c33 makes it indefinite (x orthogonal to v with x3 = 1 gives
+// -10^(2e)); adding it keeps it semidefinite. The same at every size the
+// fields take.
+TEST(QpMatrix, RoundingIsToldFromNegativeMinorsAtEverySize) {
+    const int v[] = {1, 3, 7};
+    for (int e = -5; e <= 5; ++e) {
+        for (int change : {-1, 0, 1}) {
+            QpTask t{};
+            t.variable_count = 3;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    char text[32];
+                    const int digits = v[i] * v[j] + (i == 2 && j == 2 ? change : 0);
+                    std::snprintf(text, sizeof text, "%de%d", digits, 2 * e);
+                    t.quadratic[i][j] = std::strtod(text, nullptr);
+                }
+            SCOPED_TRACE(std::to_string(e) + " " + std::to_string(change));
+            EXPECT_EQ(change < 0 ? QP_MATRIX_INDEFINITE : QP_MATRIX_OK, qp_matrix_verdict(t));
+            // The leading minors: c11 > 0, the 2 x 2 block is singular.
+            EXPECT_GT(qp_leading_minor(t, 1), 0.0);
+            EXPECT_EQ(0.0, qp_leading_minor(t, 2));
+        }
+    }
 }
 
 struct File {

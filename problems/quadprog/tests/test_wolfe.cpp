@@ -96,7 +96,7 @@ protected:
             s.basis[r] = static_cast<int16_t>(base[r]);
         }
         for (size_t j = 0; j < index.size(); ++j) s.index[j] = index[j];
-        g_qp_work.index_tolerance = QP_EPS;
+        qp_measure_substitute();
     }
     struct Ranked {
         int column;
@@ -287,11 +287,17 @@ TEST_F(Wolfe, APivot) {
     const double index[] = {0, 0, 1, -1, 2};
     for (int j = 0; j < 5; ++j) EXPECT_EQ(index[j], g_qp_sub->index[j]) << j;
 
-    // An index left over by rounding becomes 0; tableau entries never do.
-    set_tableau(1, 1, {{1, 1, 0, 0, 0, 3}, {3, 0, 1e-13, -1, 1, 4}}, {1, 4}, {-3, 0, 3e-12, 1, 0});
+    // An index left over by rounding becomes 0: -0.3 + 3 (0.1 + 0.2) / 3 is
+    // 0 but for rounding, 5.6e-17 beside terms of 0.3. Tableau entries
+    // never become 0.
+    set_tableau(1, 1, {{1, 1, 0, 0, 0, 3}, {3, 0, 0.1 + 0.2, -1, 1, 4}}, {1, 4}, {-3, 0, -0.3, 1, 0});
     qp_pivot(1, 0);
     EXPECT_EQ(0.0, g_qp_sub->index[2]);
     EXPECT_NE(0.0, at(1, 2));
+    // A small index made of terms as small is no rounding: 3e-12 + 1e-13.
+    set_tableau(1, 1, {{1, 1, 0, 0, 0, 3}, {3, 0, 1e-13, -1, 1, 4}}, {1, 4}, {-3, 0, 3e-12, 1, 0});
+    qp_pivot(1, 0);
+    EXPECT_DOUBLE_EQ(3.1e-12, g_qp_sub->index[2]);
 }
 
 // ------------------------------------------------ solutions checked
