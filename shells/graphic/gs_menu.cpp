@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "cm_text.h"
 #include "graphicshell.h"
 #include "platform.h"
@@ -45,6 +47,12 @@ int file_exists(const char *name) {
     if (!f) return 0;
     std::fclose(f);
     return 1;
+}
+
+// A folder or a device under the name is no file to replace.
+bool plain_file(const char *name) {
+    struct stat st;
+    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The name field of the save dialogues, prefilled with `name` (NAME_CHARS
@@ -262,7 +270,7 @@ void gs_save_report() {
     tk_upper(name);
     char file[NAME_CHARS + 5];
     std::snprintf(file, sizeof file, "%s.TXT", name);
-    if (file_exists(file)) {
+    if (plain_file(file) && file_exists(file)) {
         std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
         pl_beep(BEEP_QUESTION, 60);
         if (!gk_ask_yes_no(g_text_buffer)) return;

@@ -372,11 +372,15 @@ TEST_F(Shell, ASavedReportIsTheTraceFileByteForByte) {
     EXPECT_EQ(0, gs_copy_report("brak.!!!", "X.TXT"));
     EXPECT_TRUE(missing);
 
-    // A folder under the name: no file can be created in its place.
+    // A folder under the name: it is no file to ask about replacing, and
+    // no file can be created in its place.
     ASSERT_EQ(0, ::mkdir("KATALOG.TXT", 0755));
     bool refused = false;
+    gscript::key(pl_key::ENTER);
+    type("katalog");
+    gscript::key(pl_key::ENTER);
     see_then("Nie można utworzyć zbioru"_mz, &refused, pl_key::ENTER);
-    EXPECT_EQ(0, gs_copy_report("trace1.!!!", "KATALOG.TXT"));
+    gs_save_report();
     EXPECT_TRUE(refused);
     struct stat st;
     ASSERT_EQ(0, ::stat("KATALOG.TXT", &st));
