@@ -451,3 +451,26 @@ TEST(Quadprog, AWrongYesOrNoIsToldWithoutPiecesOfTheQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+// max x - x², x <= 2e10, loaded from its file: 1 - 2x = 0 well inside the
+// bound gives x = 0.5 and the value 0.25. The wide numbers make it a
+// large task, solved in the final mode.
+TEST(Quadprog, ASolutionSmallBesideAFarBoundIsShown) {
+    RunOptions o;
+    o.files["DALEKO.Z60"] = "1 1\n 1\n 1\n 1\n 20000000000\n";
+    RunResult r = run_program("quadprog", LOAD + SOLVE + "snap final_only\nEnter\nsnap result\nEnter\n" + QUIT, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(22, r.snap("final_only").find_row("Zadania nie można rozwiązać w trybie konwersacyjnym."));
+    ScreenFile result = r.snap("result");
+    EXPECT_EQ(2, result.find_row("Rozwiązanie optymalne")) << result.dump();
+    EXPECT_NE(-1, result.find_row("x( 1)                   0.5000")) << result.dump();
+    EXPECT_NE(-1, result.find_row("Wartość funkcji celu:           0.2500"));
+    for (const std::string &report : {r.file("trace.!!!"), r.file("trace1.!!!")}) {
+        EXPECT_TRUE(has(report, "   x( 1)               0.5000 \r\n"));
+        EXPECT_TRUE(has(report, "Wartość funkcji celu: 0.2500\r\n"_mz));
+    }
+}
+
+}  // namespace
