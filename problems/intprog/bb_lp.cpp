@@ -32,6 +32,9 @@ bool is_artificial(int col) { return bb_artificial_row[col] > 0.5; }
 // The basis the relaxation starts from, for a re-solve in exact arithmetic.
 int16_t start_basis[BB_LP_ROWS + 1];
 
+// The relaxation's row each artificial column was made for.
+int16_t artificial_row_of[BB_LP_COLS + 1];
+
 // A value may stray this far past a bound of its size by rounding; it is
 // then taken at the bound.
 double bound_slack(double bound) { return BB_FEASIBLE_TOLERANCE * std::max(1.0, std::fabs(bound)); }
@@ -115,6 +118,7 @@ void bb_clear_lp() {
     for (int j = 0; j <= n; ++j)
         for (int i = m + 1; i <= BB_LP_ROWS; ++i) bb_build_tableau[i][j] = 0.0;
     for (int i = 1; i <= BB_LP_ROWS; ++i) bb_basis[i] = 0;
+    for (int j = 0; j <= BB_LP_COLS; ++j) artificial_row_of[j] = 0;
 }
 
 void bb_build_lp() {
@@ -133,6 +137,7 @@ void bb_build_lp() {
         bb_basis[i] = static_cast<int16_t>(cols);
         if (code == 0) continue;  // a slack
         bb_artificial_row[cols] = 1.0;
+        artificial_row_of[cols] = static_cast<int16_t>(i);
         if (code == 2) {
             ++cols;
             bb_build_tableau[i][cols] = -1.0;  // the surplus
@@ -145,6 +150,7 @@ void bb_build_lp() {
         bb_build_tableau[rows][j] = 1.0;
         bb_build_tableau[rows][cols] = 1.0;
         bb_artificial_row[cols] = 1.0;
+        artificial_row_of[cols] = static_cast<int16_t>(rows);
         bb_basis[rows] = static_cast<int16_t>(cols);
         ++cols;
         bb_build_tableau[rows][cols] = -1.0;
@@ -241,6 +247,21 @@ int run_in_doubles() {
     return end;
 }
 
+// The double run ended optimal with an artificial left in the basis well
+// above zero: a shortfall of more than BB_CLEAR_SHORTFALL of the size of
+// its row's terms at the point, which no rounding explains.
+bool clearly_infeasible(const double *x) {
+    for (int i = 1; i <= bb_lp_rows; ++i) {
+        const int b = bb_basis[i];
+        if (!is_artificial(b)) continue;
+        const int row = artificial_row_of[b];
+        double size = std::fabs(bb_build_tableau[row][0]);
+        for (int j = 1; j <= bb_task.n; ++j) size = std::max(size, std::fabs(bb_build_tableau[row][j] * x[j]));
+        if (bb_simplex_tableau[i][0] > BB_CLEAR_SHORTFALL * size) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void bb_simplex() {
@@ -263,11 +284,17 @@ void bb_simplex() {
         // bounds is taken from the double run; an artificial left above
         // zero shows as a row that is not kept.
         double x[BB_MAX_VARS + 1];
-        if (bb_read_point(x) && bb_point_holds(x)) return;
+        const int within = bb_read_point(x);
+        if (within && bb_point_holds(x)) return;
+        if (clearly_infeasible(x)) {
+            bb_simplex_end = BB_LP_INFEASIBLE;
+            return;
+        }
     }
-    // The double run ended without pivot, without end, or at a point that
-    // does not stand the check: the relaxation again, exactly, from the
-    // basis where that run stopped.
+    // The double run ended without pivot, without end, at a point that
+    // does not stand the check, or without a feasible point by no more than
+    // rounding: the relaxation again, exactly, from the basis where that
+    // run stopped.
     bb_lp_exact = 1;
     switch (gm_simplex_exact(bb_build_tableau, start_basis, 1)) {
     case GM_EXACT_OPTIMAL:
@@ -290,8 +317,9 @@ void bb_evaluate_node() {
     node.status = 0;
 
     const int within = bb_read_point(node.x);
-    // No feasible point: in exact arithmetic, an artificial left above
-    // zero; a point that does not keep the task is never taken for one.
+    // No feasible point: an artificial left clearly above zero, or above
+    // zero in exact arithmetic; a point that does not keep the task is
+    // never taken for one.
     if (bb_simplex_end == BB_LP_INFEASIBLE ||
         (bb_simplex_end == BB_LP_OPTIMAL && !(within && bb_point_holds(node.x)))) {
         node.status = -1;

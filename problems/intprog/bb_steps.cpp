@@ -137,7 +137,11 @@ void bordered_row(int row, const char *text, int text_colour) {
 
 int bb_is_worse(int k) { return bb_incumbent >= 0 && bb_value_above(bb_nodes[k]->objective, bb_incumbent_value); }
 
-int bb_bound_matches(double typed, double truth) { return bb_values_equal(typed, truth); }
+// The bounds of a split are whole numbers: a typed one must be the same
+// whole number, however large.
+int bb_bound_matches(double typed, double truth) {
+    return std::fabs(typed - truth) <= bb_integral_tolerance(truth) ? 1 : 0;
+}
 
 void bb_iteration_header() {
     char text[64];

@@ -40,8 +40,8 @@ constexpr int BB_EXIT_NO_SPLIT = 11;
 // ---- Tolerances ----
 
 // Objective values of subproblems (pruning, the incumbent, the node choice,
-// the marking of the list, the alternative optima) and the student's
-// bounds are compared allowing this much, relative to the size of the
+// the marking of the list, the alternative optima) are compared allowing
+// this much, relative to the size of the
 // numbers compared and never less than the same amount absolute.
 constexpr double BB_RELATIVE_TOLERANCE = 1e-9;
 // The tolerance for numbers of the given size.
@@ -55,6 +55,10 @@ int bb_value_above(double a, double b);
 // bound when it strays past it by no more than this fraction of the
 // bound's size (at least 1).
 constexpr double BB_FEASIBLE_TOLERANCE = 1e-9;
+// A relaxation whose double run ends with an artificial this fraction of
+// its row's size above zero has no feasible point; nearer to zero, it is
+// solved again exactly.
+constexpr double BB_CLEAR_SHORTFALL = 1e-6;
 // A value is a whole number when it is this close to one, or within this
 // many units in the last place of the value where that is more.
 constexpr double BB_INTEGRAL_TOLERANCE = 1e-9;
@@ -250,7 +254,8 @@ const char *bb_format_solution_row2(int k, int j);
 void bb_node_window_frame();
 int bb_column_width();
 void bb_message2(int row, const char *first, const char *second);
-// The student's answer for a bound equals the true one.
+// The student's answer for a bound equals the true one (a whole number)
+// within the integrality tolerance.
 int bb_bound_matches(double typed, double truth);
 // 1 when the line of record k must be removed from the list: it is worse
 // than the incumbent.

@@ -91,6 +91,17 @@ TEST_F(Numerics, IntegralityIsAbsoluteAndWithinTheBounds) {
     for (const Case &c : cases) EXPECT_EQ(c.integral, bb_is_integral(c.x)) << std::setprecision(17) << c.x;
 }
 
+TEST_F(Numerics, TypedBoundsAreTheWholeNumbersThemselves) {
+    // The bounds of a split are whole numbers; one typed a few units off
+    // is wrong however large the bound.
+    struct Case {
+        double typed, truth;
+        int right;
+    } cases[] = {{99999999999, 99999999999, 1}, {99999999950, 99999999999, 0}, {99999999998, 99999999999, 0},
+                 {3, 3, 1}, {3.000001, 3, 0}, {0, 0, 1}, {1e-12, 0, 1}};
+    for (const Case &c : cases) EXPECT_EQ(c.right, bb_bound_matches(c.typed, c.truth)) << c.typed;
+}
+
 // ---- Random tasks against a reference ----
 
 using Q = mpq_class;
