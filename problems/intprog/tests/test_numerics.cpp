@@ -289,7 +289,9 @@ TEST_F(Numerics, RandomTasksAgreeWithTheReference) {
                 const double x = r.x[j + 1];
                 EXPECT_GE(x, t.lower[j]) << "x" << j + 1;
                 EXPECT_LE(x, t.upper[j]) << "x" << j + 1;
-                if (t.flags[j] == 'T') EXPECT_EQ(std::nearbyint(x), x) << "x" << j + 1;
+                if (t.flags[j] == 'T') {
+                    EXPECT_EQ(std::nearbyint(x), x) << "x" << j + 1;
+                }
                 value += t.c[j] * x;
             }
             for (size_t i = 0; i < rows; ++i) {
