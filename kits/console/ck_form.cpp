@@ -28,6 +28,8 @@ constexpr int REAL_PRECISION_MAX = 9;
 constexpr int REAL_PRECISION_DEFAULT = 2;
 // What the line editor can hold: the shared work text less its terminator.
 constexpr int EDIT_MAX = TK_TEXT_BUFFER_SIZE - 1;
+// The tone of End refused while a number lies outside its limits.
+constexpr unsigned OUT_OF_LIMITS_TONE = 4000, OUT_OF_LIMITS_MS = 100;
 
 int field_count() { return std::clamp<int>(g_form_last + 1, 0, std::clamp<int>(g_form_field_limit, 0, CK_FORM_FIELDS)); }
 bool is_field(int f) { return f >= 0 && f < field_count(); }
@@ -218,15 +220,27 @@ void ck_form_run() {
     g_mouse_active = 0;
 }
 
-void ck_form_run_grid() {
-    if (field_count() == 0) return;
-    g_last_key = 0;
-    g_form_current = 0;
-    ck_form_draw();
-    g_mouse_active = 1;
-    exit_keys({tk_key::PGDN, tk_key::PGUP, tk_key::UP, tk_key::DOWN, tk_key::HOME, tk_key::END, tk_key::LEFT,
-               tk_key::RIGHT});
-    const int last = field_count() - 1;
+namespace {
+
+// The first number field whose value lies outside its limits, or -1.
+int first_out_of_limits() {
+    for (int i = 0; i < field_count(); ++i) {
+        const ConsoleFormField &f = g_form_fields[i];
+        if (!f.value) continue;
+        if (f.kind == 'i') {
+            const int16_t v = *static_cast<const int16_t *>(f.value);
+            if (v < f.min.i || v > f.max.i) return i;
+        } else if (f.kind == 'd') {
+            const double v = *static_cast<const double *>(f.value);
+            if (!(v >= f.min.d && v <= f.max.d)) return i;
+        }
+    }
+    return -1;
+}
+
+// The moves of the table-like loop, from the current field until End, Esc
+// or Enter past the last field.
+void grid_walk(int last) {
     bool leave = false;
     while (!leave && g_last_key != tk_key::ESC && g_form_current <= last) {
         g_last_key = 0;
@@ -251,8 +265,34 @@ void ck_form_run_grid() {
         default: break;
         }
     }
+}
+
+void run_grid(bool within_limits) {
+    if (field_count() == 0) return;
+    g_last_key = 0;
+    g_form_current = 0;
+    ck_form_draw();
+    g_mouse_active = 1;
+    exit_keys({tk_key::PGDN, tk_key::PGUP, tk_key::UP, tk_key::DOWN, tk_key::HOME, tk_key::END, tk_key::LEFT,
+               tk_key::RIGHT});
+    const int last = field_count() - 1;
+    for (;;) {
+        grid_walk(last);
+        if (!within_limits || g_last_key == tk_key::ESC) break;
+        const int wrong = first_out_of_limits();
+        if (wrong < 0) break;
+        pl_beep(OUT_OF_LIMITS_TONE, OUT_OF_LIMITS_MS);
+        g_form_current = static_cast<int16_t>(wrong);
+        g_last_key = 0;
+    }
     g_mouse_active = 0;
 }
+
+}  // namespace
+
+void ck_form_run_grid() { run_grid(false); }
+
+void ck_form_run_grid_within_limits() { run_grid(true); }
 
 int ck_edit_text_field(int field) {
     if (field < 0 || field >= CK_FORM_FIELDS) return 0;

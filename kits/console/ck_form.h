@@ -55,6 +55,12 @@ void ck_form_draw();
 // walk, End leaves). g_last_key tells how they ended.
 void ck_form_run();
 void ck_form_run_grid();
+// The table-like loop for forms whose values must all lie within their
+// limits when it ends (the counts of a task): a field that was never edited
+// keeps whatever value it had, so leaving by End or by Enter past the last
+// field sounds a short tone and puts the caret on the first number field
+// outside its limits instead. Only Esc leaves with such a field.
+void ck_form_run_grid_within_limits();
 // Appends an exit key; key 0 empties the list. 0 when the list is full.
 int ck_form_exit_key_add(int key);
 int ck_form_is_exit_key(int key);

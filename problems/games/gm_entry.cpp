@@ -13,8 +13,7 @@ namespace {
 
 constexpr int FRAME_COL = 1;
 constexpr int COUNT_ROW = 3, ROWS_COL = 45, COLS_COL = 71, COUNT_WIDTH = 2;
-constexpr int HELP_COUNTS = 9009, HELP_GRID = 9005;
-constexpr unsigned REFUSED_TONE = 4000, REFUSED_MS = 100;
+constexpr int HELP_COUNTS = 9001, HELP_GRID = 9005;
 constexpr int VISIBLE_ROWS = 7;
 constexpr int GRID_TOP = 9, GRID_LEFT = 18, GRID_RIGHT = 77;
 constexpr int HEADING_ROW = 7, HEADING_WIDTH = 5, LABEL_COL = 13, LABEL_WIDTH = 2, EDIT_COL = 34;
@@ -100,21 +99,7 @@ int gm_edit_counts(int edit) {
     const int16_t help = g_help_context;
     g_console_colours[CK_GET] = g_console_colours[CK_INPUT];
     g_help_context = HELP_COUNTS;
-    ck_form_run_grid();
-    // End leaves the form from either count, so a count never visited (0
-    // in a new task) would pass unchecked: the caret goes to it and stays
-    // there until it is within its limits or Esc is pressed.
-    for (;;) {
-        int16_t *wrong = nullptr;
-        if (gm_work.rows < 1 || gm_work.rows > GM_MAX_STRATEGIES) wrong = &gm_work.rows;
-        else if (gm_work.cols < 1 || gm_work.cols > GM_MAX_STRATEGIES) wrong = &gm_work.cols;
-        if (!wrong || g_last_key == tk_key::ESC) break;
-        pl_beep(REFUSED_TONE, REFUSED_MS);
-        const int column = wrong == &gm_work.rows ? ROWS_COL : COLS_COL;
-        ck_form_clear();
-        ck_form_add_field(wrong, 'i', COUNT_ROW, column, COUNT_WIDTH, 0, 1, GM_MAX_STRATEGIES, nullptr);
-        ck_form_run_grid();
-    }
+    ck_form_run_grid_within_limits();
     g_console_colours[CK_GET] = get;
     g_help_context = help;
     return g_last_key == tk_key::ESC ? 0 : 1;

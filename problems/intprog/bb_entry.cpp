@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int HELP_COUNTS = 9009;
+constexpr int HELP_COUNTS = 9001;
 constexpr int HELP_SENSE = 9004;
 constexpr int HELP_TABLE = 9005;
 constexpr int HELP_RELATION = 9007;
@@ -33,8 +33,6 @@ constexpr int HEADING_ROW = 9, LABEL_COL = 4, EDIT_COL = 32, TYPED_WIDTH = 13;
 constexpr int BOUNDS_TOP = 8, BOUNDS_LEFT = 23, BOUNDS_RIGHT = 36, BOUNDS_ROWS = 12;
 constexpr int UPPER_COL = 40, FLAG_COL = 61, BOUNDS_LABEL_COL = 12;
 constexpr int BOUND_WIDTH = 12;
-
-constexpr unsigned REFUSED_TONE = 4000, REFUSED_MS = 100;
 
 void text_at(int row, int column, int colour, const char *text) {
     ck_print_at(column, row, colour, static_cast<int>(std::strlen(text)), "%s", text);
@@ -139,22 +137,7 @@ int bb_edit_task_header(int edit) {
     const int16_t get = g_console_colours[CK_GET];
     g_console_colours[CK_GET] = g_console_colours[CK_INPUT];
     g_help_context = HELP_COUNTS;
-    ck_form_run_grid();
-    // End leaves the form from either count, so a count never visited (0
-    // in a new task) would pass unchecked: the caret goes to it and stays
-    // there until it is within its limits or Esc is pressed.
-    for (;;) {
-        int16_t *wrong = nullptr;
-        if (bb_work.n < 1 || bb_work.n > BB_MAX_VARS) wrong = &bb_work.n;
-        else if (bb_work.m < 1 || bb_work.m > BB_MAX_ROWS) wrong = &bb_work.m;
-        if (!wrong || g_last_key == tk_key::ESC) break;
-        pl_beep(REFUSED_TONE, REFUSED_MS);
-        const bool vars = wrong == &bb_work.n;
-        ck_form_clear();
-        ck_form_add_field(wrong, 'i', COUNT_ROW, vars ? N_COL : M_COL, 2, 0, 1, vars ? BB_MAX_VARS : BB_MAX_ROWS,
-                          nullptr);
-        ck_form_run_grid();
-    }
+    ck_form_run_grid_within_limits();
     g_help_context = help;
     g_console_colours[CK_GET] = get;
     return g_last_key == tk_key::ESC ? 0 : 1;

@@ -445,9 +445,8 @@ TEST(Games, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
     EXPECT_EQ(" 0", kept.text(3, 71, 2));
     EXPECT_EQ("1", kept.state_value("beeps"));
     ScreenFile help = r.snap("help");
-    EXPECT_NE(-1, help.find_row("LICZBY STRATEGII, ZMIENNYCH I OGRANICZEŃ")) << help.dump();
-    EXPECT_NE(-1, help.find_row("End - koniec wpisywania liczb i przejście do tabeli danych."));
-    EXPECT_EQ(-1, help.find_row("ruch kursora w polu"));
+    EXPECT_NE(-1, help.find_row("POLA FORMULARZA")) << help.dump();
+    EXPECT_NE(-1, help.find_row("Home - pierwsze pole;  End - koniec wpisywania liczb i przejście do"));
     EXPECT_EQ("3 2 \n 0 0\n 0 0\n 0 0\n\n", r.file("ZERO.Z50"));
     ScreenFile loaded = r.snap("loaded");
     EXPECT_NE(-1, loaded.find_row("Gracz I (max.20)  3      Gracz II (max.20)  2")) << loaded.dump();

@@ -283,8 +283,8 @@ TEST(Intprog, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
     EXPECT_EQ(" 0", kept.text(5, 69, 2));
     EXPECT_EQ("1", kept.state_value("beeps"));
     ScreenFile help = r.snap("help");
-    EXPECT_NE(-1, help.find_row("LICZBY STRATEGII, ZMIENNYCH I OGRANICZEŃ")) << help.dump();
-    EXPECT_NE(-1, help.find_row("End - koniec wpisywania liczb i przejście do tabeli danych."));
+    EXPECT_NE(-1, help.find_row("POLA FORMULARZA")) << help.dump();
+    EXPECT_NE(-1, help.find_row("Home - pierwsze pole;  End - koniec wpisywania liczb i przejście do"));
     auto f = [](const char *digits) { return std::string(21 - std::string(digits).size(), ' ') + digits; };
     const std::string zero = f("0.00000");
     EXPECT_EQ("2 1 - C C\n" + zero + zero + "\n" + zero + zero + " \xF3" + zero + "\n\n" + zero + zero + "\n" +

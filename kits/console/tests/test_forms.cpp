@@ -360,6 +360,34 @@ TEST_F(Loops, TableLikeLoop) {
     }
 }
 
+TEST_F(Loops, CountsLoopLeavesOnlyWithEveryNumberWithinItsLimits) {
+    // Two counts of 1 ... 20 that start at 0, as in a new task: End from the
+    // first leaves the second untyped, so the caret goes there; Esc leaves
+    // whatever the values are.
+    struct Case {
+        const char *name;
+        std::vector<uint16_t> keys;
+        std::vector<int16_t> values;
+        int last_key;
+    } cases[] = {
+        {"End with the second never typed", {ch('3'), pl_key::END, ch('2'), pl_key::END}, {3, 2}, 335},
+        {"the caret cannot leave the untyped count", {ch('3'), pl_key::END, pl_key::HOME, ch('5'), pl_key::END},
+         {3, 5}, 335},
+        {"both typed: End leaves at once", {ch('4'), pl_key::ENTER, ch('9'), pl_key::END}, {4, 9}, 335},
+        {"Esc leaves with a count of 0", {ch('3'), pl_key::END, pl_key::ESC}, {3, 0}, 27},
+    };
+    for (const Case &c : cases) {
+        pl_input_clear();
+        ck_form_clear();
+        for (int16_t &x : v) x = 0;
+        for (int f = 0; f < 2; ++f) ck_form_add_field(&v[f], 'i', 5 + f, 30, 2, 0, 1, 20, nullptr);
+        for (uint16_t k : c.keys) pl_input_key(k);
+        ck_form_run_grid_within_limits();
+        EXPECT_EQ(c.values, std::vector<int16_t>(v, v + 2)) << c.name;
+        EXPECT_EQ(c.last_key, g_last_key) << c.name;
+    }
+}
+
 TEST_F(Loops, ClickOnAnotherFieldMovesTheEditThere) {
     for (int grid = 0; grid < 2; ++grid) {
         script::use();

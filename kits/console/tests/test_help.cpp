@@ -200,7 +200,7 @@ TEST(ShippedHelp, HasASectionForEveryContextOfTheConsolePrograms) {
         }
     }
     const int contexts[] = {2011, 2501, 2502, 2504, 2506, 2507, 2508, 3402, 3405, 3406, 5001, 5002, 5003, 9001,
-                            9002, 9003, 9004, 9005, 9006, 9007, 9008, 9009, 9010, 9901, 9903, 9904, 9991, 9999};
+                            9002, 9003, 9004, 9005, 9006, 9007, 9008, 9010, 9901, 9903, 9904, 9991, 9999};
     for (int c : contexts) {
         ASSERT_TRUE(sections.count(c)) << "no section " << c;
         const std::vector<std::string> &lines = sections[c];
