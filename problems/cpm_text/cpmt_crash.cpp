@@ -1,6 +1,7 @@
 #include "cpmt_crash.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -26,10 +27,24 @@ long g_crash_step_limit = 0;
 
 namespace {
 
-// The simplex's tolerance: CPMT_EPSILON, or a finer one when a result has
-// to be computed again.
-double EPS = CPMT_EPSILON;
-constexpr double CAREFUL_EPSILON = 1e-11;
+// The simplex's tolerances, each sized to what it measures:
+// - an entry of the tableau is 0 when it is within a few units in the
+//   last place of the largest term it was made of (its size, kept beside
+//   it): what is left of 1 - 1 is nothing, a unit cost of 1e-12 beside
+//   one of 1e12 is a unit cost. EPS is that share, or a finer one when a
+//   result has to be computed again;
+// - two ratios, or a ratio and a bound, are one value when they differ
+//   by no more than a few units in their last place (the times in the
+//   tableau are exact where the task's are, so anything more is a real
+//   difference, however small beside the largest time).
+constexpr CrashReal LAST_PLACES = 64 * LDBL_EPSILON;
+constexpr CrashReal CAREFUL_PLACES = 4 * LDBL_EPSILON;
+CrashReal EPS = LAST_PLACES;
+
+// a is smaller than b beyond rounding.
+bool below(CrashReal a, CrashReal b) {
+    return a < b - LAST_PLACES * std::max({CrashReal(1), std::fabs(a), std::fabs(b)});
+}
 // A result may pass its limit by this share of half a unit of the last
 // decimal: nothing that could show in the decimals printed.
 constexpr double CHECK_SHARE = 1e-3;
@@ -40,12 +55,14 @@ constexpr int PART_SIZE = 40;  // "x(nn) = " and a number of at most 13 characte
 // The tableau of one analysis: rows 0..last_row, columns 0..2m+1 (the
 // right-hand side, the m reductions, the m idle times, the bound's slack).
 struct Tableau {
-    double *cells = nullptr;
+    CrashReal *cells = nullptr;
     int rows = 0;     // allocated
     int columns = 0;  // allocated, 2m + 2
     int last_row = 0;
     int16_t state[2 * CPMT_MAX_ACTIVITIES + 2] = {};
     int16_t basic[CPMT_MAX_ACTIVITIES + 2] = {};
+    // Per cell, the largest term that went into it.
+    CrashReal *sizes = nullptr;
 };
 Tableau tab;
 
@@ -55,11 +72,13 @@ int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENT
 int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
 int last_column() { return 2 * activities() + 1; }
 
-// The tableau holds times in units of `time_unit` and costs in units of
-// `cost_unit`, powers of two near the task's largest time and its largest
-// cost of a unit of time saved: the simplex's fixed tolerance then means
-// the same for a task in thousandths as for one in billions, and scaling
-// by a power of two changes no digit of a number.
+// The tableau holds times in units of the last decimal of the task's
+// times (and of the limit typed): whole numbers, exact in a double up to
+// fifteen digits, so every path length, slack and ratio of the cost
+// programme is exact, whatever the binary fractions of the times. Costs
+// are held in a power of two near the largest cost of a unit of time
+// saved: the simplex's tolerances then mean the same for a task in
+// thousandths as for one in billions.
 struct Units {
     double time = 1, cost = 1;
     double objective = 1;  // the unit of row 0's right-hand side
@@ -74,9 +93,21 @@ double time_decimal = 0.5;
 // by unit costs and lie anywhere.
 bool cost_programme = false;
 
+// A real of the task in units of its last decimal: the whole number it
+// stands for (or the plain quotient, for a real with more decimals).
+double whole_units(double value, double unit) {
+    const double units_of = value / unit;
+    const double whole = std::nearbyint(units_of);
+    return std::fabs(units_of - whole) <= 1e-3 ? whole : units_of;
+}
+double in_units(double time) { return whole_units(time, units.time); }
+
 bool is_reduction(int col) { return col >= 1 && col <= activities(); }
-double upper_bound(int col) { return g_crash_activities[col - 1].max_reduction / units.time; }
-double duration(int activity) { return g_crash_activities[activity - 1].current_duration / units.time; }
+double upper_bound(int col) {
+    const CpmTextActivity &a = g_cpmt_task.activities[col - 1];
+    return in_units(a.normal_time) - in_units(a.crash_time);
+}
+double duration(int activity) { return in_units(g_crash_activities[activity - 1].current_duration); }
 double scaled_unit_cost(int activity) {
     return g_crash_activities[activity - 1].unit_cost * units.time / units.cost;
 }
@@ -86,12 +117,9 @@ double power_of_two_near(double value) {
 }
 
 void choose_units(double time_limit, double cost_limit) {
-    double time = std::fabs(time_limit), unit_cost = 0;
-    for (int k = 0; k < activities(); ++k) {
-        time = std::max(time, std::fabs(g_cpmt_task.activities[k].normal_time));
-        unit_cost = std::max(unit_cost, std::fabs(g_crash_activities[k].unit_cost));
-    }
-    units.time = power_of_two_near(time);
+    units.time = 2 * cpmt_time_tolerance(g_cpmt_task, time_limit);
+    double unit_cost = 0;
+    for (int k = 0; k < activities(); ++k) unit_cost = std::max(unit_cost, std::fabs(g_crash_activities[k].unit_cost));
     units.cost = units.time * power_of_two_near(unit_cost);
     if (cost_limit > 0 && unit_cost == 0) units.cost = power_of_two_near(cost_limit);
 }
@@ -139,7 +167,24 @@ void bound_row_basic(int row) {
 
 }  // namespace
 
-double &cpmt_cell(int row, int col) { return tab.cells[row * tab.columns + col]; }
+CrashReal &cpmt_cell(int row, int col) { return tab.cells[row * tab.columns + col]; }
+
+namespace {
+
+CrashReal &size_of(int row, int col) { return tab.sizes[row * tab.columns + col]; }
+
+// Every cell as built is its own size.
+void measure_sizes() {
+    for (int r = 0; r <= tab.last_row; ++r)
+        for (int c = 0; c <= last_column(); ++c) size_of(r, c) = std::fabs(cpmt_cell(r, c));
+}
+
+// 0 within rounding of the terms the cell was made of.
+bool is_zero(int row, int col) { return std::fabs(cpmt_cell(row, col)) <= EPS * size_of(row, col); }
+bool positive(int row, int col) { return cpmt_cell(row, col) > 0 && !is_zero(row, col); }
+bool negative(int row, int col) { return cpmt_cell(row, col) < 0 && !is_zero(row, col); }
+
+}  // namespace
 
 double cpmt_lp_objective() { return cpmt_cell(0, 0) * units.objective; }
 
@@ -147,14 +192,21 @@ int cpmt_column_state(int col) { return col >= 0 && col < tab.columns ? tab.stat
 
 void cpmt_crash_setup() {
     time_decimal = cpmt_time_tolerance(g_cpmt_task);
-    EPS = CPMT_EPSILON;
+    EPS = LAST_PLACES;
+    // Differences of times and of costs are taken in units of their last
+    // decimals, where they are exact: 62.331608438 - 62.331608367 is 71
+    // units of 1e-9, while the binary difference of the two is 71 units
+    // only to seven digits, and the unit cost with it.
+    const double time_unit = 2 * time_decimal, cost_unit = 2 * cpmt_cost_tolerance(g_cpmt_task);
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
         CrashActivity &c = g_crash_activities[k];
-        c.max_reduction = a.normal_time - a.crash_time;
+        const double saved = whole_units(a.normal_time, time_unit) - whole_units(a.crash_time, time_unit);
+        const double extra = whole_units(a.crash_cost, cost_unit) - whole_units(a.normal_cost, cost_unit);
+        c.max_reduction = saved * time_unit;
         // The two times differ by a unit of their last decimal at least.
-        const bool shortens = c.max_reduction > cpmt_tolerance_at(time_decimal, a.normal_time);
-        c.unit_cost = shortens ? (a.crash_cost - a.normal_cost) / c.max_reduction : 0.0;
+        const bool shortens = saved >= 0.5;
+        c.unit_cost = shortens ? extra / saved * (cost_unit / time_unit) : 0.0;
         c.current_duration = a.normal_time;
         g_crash_reductions[k] = 0;
     }
@@ -167,22 +219,29 @@ int cpmt_tableau_alloc() {
     // the tree, the bound); one more keeps a task without events safe.
     tab.rows = m + 2;
     tab.columns = 2 * m + 2;
-    tab.cells = new (std::nothrow) double[static_cast<size_t>(tab.rows) * tab.columns];
-    if (!tab.cells) return 0;
+    tab.cells = new (std::nothrow) CrashReal[static_cast<size_t>(tab.rows) * tab.columns];
+    tab.sizes = new (std::nothrow) CrashReal[static_cast<size_t>(tab.rows) * tab.columns];
+    if (!tab.cells || !tab.sizes) {
+        cpmt_tableau_free();
+        return 0;
+    }
     cpmt_tableau_clear();
     return 1;
 }
 
 void cpmt_tableau_clear() {
-    if (tab.cells) std::fill(tab.cells, tab.cells + static_cast<size_t>(tab.rows) * tab.columns, 0.0);
+    if (tab.cells) std::fill(tab.cells, tab.cells + static_cast<size_t>(tab.rows) * tab.columns, CrashReal(0));
     std::fill(std::begin(tab.state), std::end(tab.state), 0);
     std::fill(std::begin(tab.basic), std::end(tab.basic), 0);
+    if (tab.sizes) std::fill(tab.sizes, tab.sizes + static_cast<size_t>(tab.rows) * tab.columns, CrashReal(0));
     tab.last_row = 0;
 }
 
 void cpmt_tableau_free() {
     delete[] tab.cells;
+    delete[] tab.sizes;
     tab.cells = nullptr;
+    tab.sizes = nullptr;
     tab.rows = tab.columns = 0;
 }
 
@@ -273,7 +332,10 @@ int cpmt_crash_bounds() {
     cpmt_crash_paths();
     g_crash_shortest_duration = g_crash_earliest[events()];
     if (!cpmt_cost_lp(g_crash_shortest_duration)) return 0;
-    g_crash_max_cost = std::max(0.0, cpmt_lp_objective());
+    // The cost of the reductions found: exact sums of the task's costs
+    // where the tableau's running objective is a long difference.
+    cpmt_crash_solution();
+    g_crash_max_cost = std::max(0.0, g_extra_cost);
     return 1;
 }
 
@@ -290,15 +352,16 @@ int cpmt_cost_lp(double duration_limit) {
     const int bound = build_tree_rows();
     cpmt_path_row(m, bound, 0);
     for (int c = 0; c <= last_column(); ++c) cpmt_cell(bound, c) = -cpmt_cell(bound, c);
-    cpmt_cell(bound, 0) += duration_limit / units.time;
+    cpmt_cell(bound, 0) += in_units(duration_limit);
     bound_row_basic(bound);
-    double full_cost = 0;
+    CrashReal full_cost = 0;
     for (int i = 1; i <= m; ++i) {
         cpmt_cell(0, i) = -scaled_unit_cost(i);
         full_cost += scaled_unit_cost(i) * upper_bound(i);
         tab.state[i] = 1;
     }
     cpmt_cell(0, 0) = full_cost;
+    measure_sizes();
     return cpmt_bounded_simplex();
 }
 
@@ -315,19 +378,28 @@ int cpmt_time_lp(double cost_limit) {
     for (int i = 1; i <= m; ++i) cpmt_cell(bound, i) = scaled_unit_cost(i);
     bound_row_basic(bound);
     cpmt_path_row(m, 0, 0);
+    measure_sizes();
     return cpmt_bounded_simplex();
 }
 
 int cpmt_pivot(int last_row, int last_col, int pivot_row, int pivot_col, double tolerance) {
-    const double p = cpmt_cell(pivot_row, pivot_col);
+    const CrashReal p = cpmt_cell(pivot_row, pivot_col);
     if (std::fabs(p) <= tolerance) return 0;
-    for (int c = 0; c <= last_col; ++c) cpmt_cell(pivot_row, c) /= p;
+    const bool sized = tab.sizes != nullptr;
+    for (int c = 0; c <= last_col; ++c) {
+        cpmt_cell(pivot_row, c) /= p;
+        if (sized) size_of(pivot_row, c) /= std::fabs(p);
+    }
     cpmt_cell(pivot_row, pivot_col) = 1;
     for (int r = 0; r <= last_row; ++r) {
         if (r == pivot_row) continue;
-        const double f = cpmt_cell(r, pivot_col);
+        const CrashReal f = cpmt_cell(r, pivot_col);
         if (f == 0) continue;
-        for (int c = 0; c <= last_col; ++c) cpmt_cell(r, c) -= f * cpmt_cell(pivot_row, c);
+        for (int c = 0; c <= last_col; ++c) {
+            const CrashReal term = f * cpmt_cell(pivot_row, c);
+            cpmt_cell(r, c) -= term;
+            if (sized) size_of(r, c) = std::max(size_of(r, c), std::fabs(term));
+        }
         // The pivot column is a unit column now, not a column of rounding.
         cpmt_cell(r, pivot_col) = 0;
     }
@@ -338,14 +410,18 @@ namespace {
 
 // Moves every right-hand side as column `col` changes by `amount`.
 void shift_rhs(int col, double amount) {
-    for (int r = 0; r <= tab.last_row; ++r) cpmt_cell(r, 0) -= amount * cpmt_cell(r, col);
+    for (int r = 0; r <= tab.last_row; ++r) {
+        const CrashReal term = amount * cpmt_cell(r, col);
+        cpmt_cell(r, 0) -= term;
+        size_of(r, 0) = std::max(size_of(r, 0), std::fabs(term));
+    }
 }
 
 // A pivot bringing `entering` into the basis of `row`; the variable that
 // leaves goes to zero or, when `to_bound`, to its upper bound.
 bool exchange(int row, int entering, bool to_bound) {
     const int leaving = tab.basic[row];
-    if (!cpmt_pivot(tab.last_row, last_column(), row, entering, EPS)) return false;
+    if (!cpmt_pivot(tab.last_row, last_column(), row, entering, EPS * size_of(row, entering))) return false;
     if (to_bound) {
         tab.state[leaving] = 1;
         shift_rhs(leaving, upper_bound(leaving));
@@ -360,21 +436,21 @@ bool exchange(int row, int entering, bool to_bound) {
 // One step raising column v from zero. 0 when nothing limits it.
 int raise(int v) {
     int r1 = 0, r2 = 0;
-    double q1 = 0, q2 = 0;
+    CrashReal q1 = 0, q2 = 0;
     for (int j = 1; j <= tab.last_row; ++j) {
-        const double a = cpmt_cell(j, v);
-        if (a > EPS) {
-            const double q = cpmt_cell(j, 0) / a;  // the basic variable falls to 0
-            if (!r1 || q < q1 - EPS) r1 = j, q1 = q;
-        } else if (a < -EPS && is_reduction(tab.basic[j])) {
-            const double q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;  // it rises to its bound
-            if (!r2 || q < q2 - EPS) r2 = j, q2 = q;
+        const CrashReal a = cpmt_cell(j, v);
+        if (positive(j, v)) {
+            const CrashReal q = cpmt_cell(j, 0) / a;  // the basic variable falls to 0
+            if (!r1 || below(q, q1)) r1 = j, q1 = q;
+        } else if (negative(j, v) && is_reduction(tab.basic[j])) {
+            const CrashReal q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;  // it rises to its bound
+            if (!r2 || below(q, q2)) r2 = j, q2 = q;
         }
     }
-    const bool second = r2 && (!r1 || q2 <= q1 - EPS);
+    const bool second = r2 && (!r1 || below(q2, q1));
     const int row = second ? r2 : r1;
-    const double q = second ? q2 : q1;
-    if (is_reduction(v) && (!row || upper_bound(v) < q - EPS)) {
+    const CrashReal q = second ? q2 : q1;
+    if (is_reduction(v) && (!row || below(upper_bound(v), q))) {
         shift_rhs(v, upper_bound(v));
         tab.state[v] = 1;
         return 1;
@@ -386,21 +462,21 @@ int raise(int v) {
 // One step lowering reduction v from its upper bound.
 int lower(int v) {
     int r1 = 0, r2 = 0;
-    double q1 = 0, q2 = 0;
+    CrashReal q1 = 0, q2 = 0;
     for (int j = 1; j <= tab.last_row; ++j) {
-        const double a = cpmt_cell(j, v);
-        if (a < -EPS) {
-            const double q = cpmt_cell(j, 0) / a;
-            if (!r1 || q > q1 + EPS) r1 = j, q1 = q;
-        } else if (a > EPS && is_reduction(tab.basic[j])) {
-            const double q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;
-            if (!r2 || q > q2 + EPS) r2 = j, q2 = q;
+        const CrashReal a = cpmt_cell(j, v);
+        if (negative(j, v)) {
+            const CrashReal q = cpmt_cell(j, 0) / a;
+            if (!r1 || below(q1, q)) r1 = j, q1 = q;
+        } else if (positive(j, v) && is_reduction(tab.basic[j])) {
+            const CrashReal q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;
+            if (!r2 || below(q2, q)) r2 = j, q2 = q;
         }
     }
-    const bool first = r1 && (!r2 || q1 > q2 + EPS);
+    const bool first = r1 && (!r2 || below(q2, q1));
     const int row = first ? r1 : r2;
-    const double q = first ? q1 : q2;
-    if (!row || -upper_bound(v) > q + EPS) {
+    const CrashReal q = first ? q1 : q2;
+    if (!row || below(q, -upper_bound(v))) {
         shift_rhs(v, -upper_bound(v));
         tab.state[v] = 0;
         return 1;
@@ -421,12 +497,12 @@ int cpmt_bounded_simplex() {
     for (long step = 0; step < limit; ++step) {
         int up = 0, down = 0;
         for (int c = 1; c <= last; ++c) {
-            const double z = cpmt_cell(0, c);
-            if (tab.state[c] == 0 && z > EPS && (!up || z > cpmt_cell(0, up) + EPS)) up = c;
-            if (tab.state[c] == 1 && z < -EPS && (!down || z < cpmt_cell(0, down) - EPS)) down = c;
+            const CrashReal z = cpmt_cell(0, c);
+            if (tab.state[c] == 0 && positive(0, c) && (!up || below(cpmt_cell(0, up), z))) up = c;
+            if (tab.state[c] == 1 && negative(0, c) && (!down || below(z, cpmt_cell(0, down)))) down = c;
         }
         if (!up && !down) return 1;
-        const bool lowering = down && (!up || std::fabs(cpmt_cell(0, down)) > std::fabs(cpmt_cell(0, up)) + EPS);
+        const bool lowering = down && (!up || below(std::fabs(cpmt_cell(0, up)), std::fabs(cpmt_cell(0, down))));
         if (!(lowering ? lower(down) : raise(up))) return 0;
     }
     return 0;
@@ -485,19 +561,19 @@ int cpmt_crash_solve(int mode, double limit) {
     // when that breaks the limit, as the tableau gives it; then the whole
     // programme again with a finer tolerance. What still breaks the limit
     // is no solution and is never shown as one.
-    for (const double eps : {CPMT_EPSILON, CAREFUL_EPSILON}) {
+    for (const double eps : {LAST_PLACES, CAREFUL_PLACES}) {
         EPS = eps;
         const int solved = mode == 2 ? cpmt_cost_lp(limit) : cpmt_time_lp(limit);
         if (!solved) continue;
         for (const bool settle : {true, false}) {
             read_solution(settle);
             if (cpmt_crash_result_holds(mode, limit)) {
-                EPS = CPMT_EPSILON;
+                EPS = LAST_PLACES;
                 return 1;
             }
         }
     }
-    EPS = CPMT_EPSILON;
+    EPS = LAST_PLACES;
     return 0;
 }
 

@@ -54,7 +54,10 @@ int cpmt_tableau_alloc();
 void cpmt_tableau_clear();
 void cpmt_tableau_free();
 // One tableau cell, row 0 the objective, column 0 the right-hand side.
-double &cpmt_cell(int row, int col);
+// The cells carry extended precision: a reduced cost is a signed sum of
+// unit costs that may differ by fifteen orders of magnitude.
+using CrashReal = long double;
+CrashReal &cpmt_cell(int row, int col);
 // Column state: 0 at zero, 1 at its upper bound, 2 basic.
 int cpmt_column_state(int col);
 

@@ -9,11 +9,10 @@ constexpr int CPMT_MAX_EVENTS = 20;
 constexpr int CPMT_MAX_ACTIVITIES = 50;
 // Rows of the entry table on screen at a time.
 constexpr int CPMT_VISIBLE_ROWS = 8;
-// The simplex of the time-cost analyses compares the entries of its
-// tableau, kept in units near the task's largest time and unit cost, with
-// this. Times, slacks and reductions are compared with tolerances from the
-// task's own decimals (cpmt_tolerance.h).
-constexpr double CPMT_EPSILON = 1e-7;
+// Times, slacks and reductions are compared with tolerances from the
+// task's own decimals (cpmt_tolerance.h); the simplex of the time-cost
+// analyses judges each entry of its tableau by the terms it was made of
+// (cpmt_crash.cpp).
 
 struct CpmTextActivity {
     int16_t number;     // row in the entry table (0-based), set by the ordering

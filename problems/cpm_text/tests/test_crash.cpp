@@ -33,20 +33,21 @@ public:
     }
     // The smallest additional cost for a duration limit, and the solution.
     // `scale`: the size of the task's costs (times for time_for), which
-    // the rounding of the optimum is a small share of.
-    double cost_for(double limit, double scale = 1) {
+    // the rounding of the optimum is a small share of; `over`: what the
+    // result may pass its limit by (the limit's rounding).
+    double cost_for(double limit, double scale = 1, double over = 1e-9) {
         EXPECT_EQ(1, cpmt_crash_solve(2, limit)) << limit;
         const double optimum = cpmt_lp_objective();
         EXPECT_NEAR(optimum, g_extra_cost, 1e-9 * std::max(scale, optimum)) << limit;
-        EXPECT_LE(g_project_time, limit * (1 + 1e-14));
+        EXPECT_LE(g_project_time, limit + over);
         return g_extra_cost;
     }
     // The shortest duration for a cost limit, and the solution.
-    double time_for(double limit, double scale = 1) {
+    double time_for(double limit, double scale = 1, double over = 1e-9) {
         EXPECT_EQ(1, cpmt_crash_solve(1, limit)) << limit;
         const double optimum = cpmt_lp_objective();
         EXPECT_NEAR(optimum, g_project_time, 1e-9 * std::max(scale, optimum)) << limit;
-        EXPECT_LE(g_extra_cost, limit * (1 + 1e-14));
+        EXPECT_LE(g_extra_cost, limit + over);
         return g_project_time;
     }
     static double reduction_of(int entered) { return g_crash_reductions[cpmt_sorted_index(entered)]; }
@@ -230,7 +231,7 @@ void agree_with_brute_force(CrashTest &test, unsigned seed, int trials, int time
         std::vector<int> c(normal + 1, 0);
         for (int limit = shortest; limit <= normal; ++limit) {
             c[limit] = cheapest(limit);
-            EXPECT_NEAR(c[limit] * cost_unit, test.cost_for(scaled(limit, time_power), cost_unit), 1e-7 * cost_unit)
+            EXPECT_NEAR(c[limit] * cost_unit, test.cost_for(scaled(limit, time_power), cost_unit, 1e-9 * time_unit), 1e-7 * cost_unit)
                 << trial << " t=" << limit;
         }
         for (int limit = shortest; limit <= normal; ++limit) {
@@ -246,7 +247,7 @@ void agree_with_brute_force(CrashTest &test, unsigned seed, int trials, int time
                 // A budget of half units is typed with one more decimal.
                 const double typed = budget == std::floor(budget) ? scaled(static_cast<long long>(budget), cost_power)
                                                                   : scaled(static_cast<long long>(budget * 2) * 5, cost_power - 1);
-                EXPECT_NEAR(expected * time_unit, test.time_for(typed, time_unit), 1e-7 * time_unit) << trial << " k=" << budget;
+                EXPECT_NEAR(expected * time_unit, test.time_for(typed, time_unit, 1e-9 * cost_unit), 1e-7 * time_unit) << trial << " k=" << budget;
             }
         }
         cpmt_tableau_free();
@@ -337,6 +338,173 @@ TEST_F(CrashTest, APivotScalesItsRowAndClearsItsColumn) {
     EXPECT_DOUBLE_EQ(3 - 1.5e-9, cpmt_cell(1, 0));
     EXPECT_DOUBLE_EQ(1 - 0.5e-9, cpmt_cell(1, 1));
     EXPECT_DOUBLE_EQ(0, cpmt_cell(1, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// Units of the last decimal, as a task file holds them.
+double units_value(long long units, int decimals) { return scaled(units, -decimals); }
+
+// A whole number from 1 to 10^digits, spread evenly over its magnitudes.
+long long spread_units(std::mt19937_64 &rng, int digits) {
+    const double exponent = std::uniform_real_distribution<double>(0.0, digits)(rng);
+    return std::max(1LL, static_cast<long long>(std::pow(10.0, exponent)));
+}
+
+// Chains of activities side by side from event 1 to the last event, with
+// times and costs of every size a task file takes in one task (units of
+// the last decimal from 1 to 10^12). On such a network the cheapest way
+// to a duration t shortens every chain to t on its own, cheapest unit
+// cost first; unit costs are compared exactly, as cross products.
+struct Chains {
+    CpmTextTask task{};
+    int decimals = 0;
+    std::vector<std::vector<int>> chains;  // activity indices, in order
+    std::vector<long long> normal, saving, extra;  // units of the last decimal
+
+    // The cheapest extra cost (units) to bring every chain to `limit`.
+    long double cost_at(long double limit) const {
+        long double total = 0;
+        for (const std::vector<int> &chain : chains) {
+            long double excess = -limit;
+            for (int k : chain) excess += normal[k];
+            std::vector<int> order = chain;
+            std::sort(order.begin(), order.end(), [&](int a, int b) {
+                // extra[a] / saving[a] < extra[b] / saving[b]; no saving last
+                if (!saving[a] || !saving[b]) return saving[a] > saving[b];
+                return static_cast<__int128>(extra[a]) * saving[b] < static_cast<__int128>(extra[b]) * saving[a];
+            });
+            for (int k : order) {
+                if (excess <= 0 || !saving[k]) break;
+                const long double part = std::min<long double>(excess, saving[k]);
+                total += extra[k] * part / saving[k];
+                excess -= part;
+            }
+        }
+        return total;
+    }
+    // Durations at which some chain's cheapest shortening changes its
+    // unit cost: the cost is linear between neighbouring ones.
+    std::vector<long double> corners() const {
+        std::vector<long double> list;
+        for (const std::vector<int> &chain : chains) {
+            long long length = 0;
+            for (int k : chain) length += normal[k];
+            std::vector<int> order = chain;
+            std::sort(order.begin(), order.end(), [&](int a, int b) {
+                if (!saving[a] || !saving[b]) return saving[a] > saving[b];
+                return static_cast<__int128>(extra[a]) * saving[b] < static_cast<__int128>(extra[b]) * saving[a];
+            });
+            list.push_back(length);
+            for (int k : order) list.push_back(length -= saving[k]);
+        }
+        std::sort(list.begin(), list.end());
+        return list;
+    }
+    long long duration(bool crashed) const {
+        long long longest = 0;
+        for (const std::vector<int> &chain : chains) {
+            long long length = 0;
+            for (int k : chain) length += normal[k] - (crashed ? saving[k] : 0);
+            longest = std::max(longest, length);
+        }
+        return longest;
+    }
+};
+
+Chains random_chains(std::mt19937_64 &rng) {
+    Chains c;
+    c.decimals = static_cast<int>(rng() % 12);
+    const int digits = 12;  // units below 10^12: p + d <= 12 places in all
+    const int count = 2 + static_cast<int>(rng() % 3);
+    int events = 1, k = 0;  // the last event is numbered after the others
+    c.task.time_cost = 1;
+    for (int p = 0; p < count; ++p) {
+        const int length = 1 + static_cast<int>(rng() % 3);
+        std::vector<int> chain;
+        int from = 1;
+        for (int i = 0; i < length; ++i) {
+            const int to = i + 1 == length ? 0 : ++events;  // 0: the last event, numbered below
+            CpmTextActivity &a = c.task.activities[k];
+            a.start = static_cast<int16_t>(from);
+            a.end = static_cast<int16_t>(to);
+            const long long normal = spread_units(rng, digits - 1);
+            const long long saving = rng() % 4 ? std::min(normal, spread_units(rng, digits - 1)) : 0;
+            const long long normal_cost = spread_units(rng, digits - 2);
+            const long long extra = saving ? spread_units(rng, digits - 2) : 0;
+            c.normal.push_back(normal), c.saving.push_back(saving), c.extra.push_back(extra);
+            a.normal_time = units_value(normal, c.decimals);
+            a.crash_time = units_value(normal - saving, c.decimals);
+            a.normal_cost = units_value(normal_cost, c.decimals);
+            a.crash_cost = units_value(normal_cost + extra, c.decimals);
+            chain.push_back(k++);
+            from = to;
+        }
+        c.chains.push_back(chain);
+    }
+    c.task.event_count = static_cast<int16_t>(events + 1);
+    c.task.activity_count = static_cast<int16_t>(k);
+    for (int i = 0; i < k; ++i)
+        if (c.task.activities[i].end == 0) c.task.activities[i].end = static_cast<int16_t>(events + 1);
+    // Two chains of one activity each would join the same two events
+    // twice; the check refuses such a task and the test skips it.
+    return c;
+}
+
+// Both programmes on networks whose numbers span the whole range within
+// one task, against the cheapest shortenings worked out chain by chain.
+TEST_F(CrashTest, BothProgrammesAgreeOnChainsOfEverySize) {
+    std::mt19937_64 rng(7153);
+    int tried = 0;
+    for (int round = 0; round < 400; ++round) {
+        const Chains c = random_chains(rng);
+        if (cpmt_check_task(c.task, nullptr, 0) != CPMT_OK) continue;  // two one-activity chains
+        ++tried;
+        SCOPED_TRACE(testing::Message() << "round " << round << " decimals " << c.decimals);
+        const double unit = std::pow(10.0, -c.decimals);
+        const long long normal = c.duration(false), crashed = c.duration(true);
+        start(c.task);
+        EXPECT_NEAR(static_cast<double>(normal) * unit, g_crash_normal_duration, 1e-14 * g_crash_normal_duration);
+        EXPECT_NEAR(static_cast<double>(crashed) * unit, g_crash_shortest_duration, 1e-14 * g_crash_normal_duration);
+        const long double full = c.cost_at(crashed);
+        EXPECT_NEAR(static_cast<double>(full * unit), g_crash_max_cost, 1e-9 * static_cast<double>(full * unit) + unit);
+
+        // A duration limit of whole units between the bounds.
+        const long long limit = crashed + static_cast<long long>(rng() % static_cast<unsigned long long>(normal - crashed + 1));
+        const double t = units_value(limit, c.decimals);
+        long double all = 0;  // every unit of time saved
+        for (long long e : c.extra) all += e;
+        const double cost = cost_for(t, static_cast<double>(all * unit), 1e-3 * unit);
+        const long double expected = c.cost_at(limit) * unit;
+        EXPECT_NEAR(static_cast<double>(expected), cost, 1e-9 * static_cast<double>(full * unit) + 1e-3 * unit) << "t " << t;
+
+        // A budget of whole units up to the full cost, and the shortest
+        // duration it buys: on the line between the corners around it.
+        const long long budget = static_cast<long long>(std::floor(full * static_cast<long double>(rng() % 1001) / 1000));
+        const std::vector<long double> corner = c.corners();
+        long double best = normal;
+        for (size_t i = 0; i < corner.size(); ++i) {
+            if (corner[i] < crashed || corner[i] > normal || c.cost_at(corner[i]) > budget) continue;
+            best = corner[i];  // the smallest affordable corner
+            long double below = crashed;
+            for (long double x : corner)
+                if (x < best && x >= crashed) below = std::max(below, x);
+            if (below < best) {
+                const long double high = c.cost_at(below), low = c.cost_at(best);
+                if (high > budget) best -= (budget - low) * (best - below) / (high - low);
+                else best = below;
+            }
+            break;
+        }
+        const double k = units_value(budget, c.decimals);
+        const double duration = time_for(k, static_cast<double>(normal) * unit, 1e-3 * unit);
+        EXPECT_NEAR(static_cast<double>(best * unit), duration, 1e-9 * static_cast<double>(normal) * unit + 1e-3 * unit)
+            << "k " << k;
+        cpmt_tableau_free();
+    }
+    EXPECT_GT(tried, 250);
 }
 
 }  // namespace
