@@ -85,8 +85,15 @@ struct Units {
 };
 Units units;
 
-// Half a unit of the last decimal of the times (the limit typed included).
+// Half a unit of the last decimal of the times (the limit typed included),
+// and of the task's times and costs alone, taken once per analysis.
 double time_decimal = 0.5;
+double task_time_decimal = 0.5, task_cost_decimal = 0.5;
+
+// The same with a limit: the finer of the task's and the limit's own.
+double with_limit(double task_decimal, double limit) {
+    return std::min(task_decimal, cpmt_decimal_tolerance(&limit, 1));
+}
 // The last programme built was the cost programme. Its reductions are
 // sums and differences of the times and the limit, so they lie on the
 // times' decimals; those of the time programme come from a budget divided
@@ -117,7 +124,7 @@ double power_of_two_near(double value) {
 }
 
 void choose_units(double time_limit, double cost_limit) {
-    units.time = 2 * cpmt_time_tolerance(g_cpmt_task, time_limit);
+    units.time = 2 * with_limit(task_time_decimal, time_limit);
     double unit_cost = 0;
     for (int k = 0; k < activities(); ++k) unit_cost = std::max(unit_cost, std::fabs(g_crash_activities[k].unit_cost));
     units.cost = units.time * power_of_two_near(unit_cost);
@@ -191,13 +198,14 @@ double cpmt_lp_objective() { return cpmt_cell(0, 0) * units.objective; }
 int cpmt_column_state(int col) { return col >= 0 && col < tab.columns ? tab.state[col] : 0; }
 
 void cpmt_crash_setup() {
-    time_decimal = cpmt_time_tolerance(g_cpmt_task);
+    task_time_decimal = time_decimal = cpmt_time_tolerance(g_cpmt_task);
+    task_cost_decimal = cpmt_cost_tolerance(g_cpmt_task);
     EPS = LAST_PLACES;
     // Differences of times and of costs are taken in units of their last
     // decimals, where they are exact: 62.331608438 - 62.331608367 is 71
     // units of 1e-9, while the binary difference of the two is 71 units
     // only to seven digits, and the unit cost with it.
-    const double time_unit = 2 * time_decimal, cost_unit = 2 * cpmt_cost_tolerance(g_cpmt_task);
+    const double time_unit = 2 * time_decimal, cost_unit = 2 * task_cost_decimal;
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
         CrashActivity &c = g_crash_activities[k];
@@ -550,13 +558,13 @@ int cpmt_crash_result_holds(int mode, double limit) {
         const double slack = cpmt_tolerance_at(CHECK_SHARE * time_decimal, g_project_time, limit);
         return g_project_time <= limit + slack ? 1 : 0;
     }
-    const double cost_decimal = cpmt_cost_tolerance(g_cpmt_task, limit);
+    const double cost_decimal = with_limit(task_cost_decimal, limit);
     const double slack = cpmt_tolerance_at(CHECK_SHARE * cost_decimal, g_extra_cost, limit);
     return g_extra_cost <= limit + slack ? 1 : 0;
 }
 
 int cpmt_crash_solve(int mode, double limit) {
-    time_decimal = cpmt_time_tolerance(g_cpmt_task, mode == 2 ? limit : 0.0);
+    time_decimal = mode == 2 ? with_limit(task_time_decimal, limit) : task_time_decimal;
     // The solution as the tableau gives it, settled to the task's decimals;
     // when that breaks the limit, as the tableau gives it; then the whole
     // programme again with a finer tolerance. What still breaks the limit
