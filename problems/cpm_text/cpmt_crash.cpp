@@ -100,14 +100,7 @@ double with_limit(double task_decimal, double limit) {
 // by unit costs and lie anywhere.
 bool cost_programme = false;
 
-// A real of the task in units of its last decimal: the whole number it
-// stands for (or the plain quotient, for a real with more decimals).
-double whole_units(double value, double unit) {
-    const double units_of = value / unit;
-    const double whole = std::nearbyint(units_of);
-    return std::fabs(units_of - whole) <= 1e-3 ? whole : units_of;
-}
-double in_units(double time) { return whole_units(time, units.time); }
+double in_units(double time) { return cpmt_whole_units(time, units.time); }
 
 bool is_reduction(int col) { return col >= 1 && col <= activities(); }
 double upper_bound(int col) {
@@ -202,15 +195,13 @@ void cpmt_crash_setup() {
     task_cost_decimal = cpmt_cost_tolerance(g_cpmt_task);
     EPS = LAST_PLACES;
     // Differences of times and of costs are taken in units of their last
-    // decimals, where they are exact: 62.331608438 - 62.331608367 is 71
-    // units of 1e-9, while the binary difference of the two is 71 units
-    // only to seven digits, and the unit cost with it.
+    // decimals, where they are exact, and the unit cost with them.
     const double time_unit = 2 * time_decimal, cost_unit = 2 * task_cost_decimal;
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
         CrashActivity &c = g_crash_activities[k];
-        const double saved = whole_units(a.normal_time, time_unit) - whole_units(a.crash_time, time_unit);
-        const double extra = whole_units(a.crash_cost, cost_unit) - whole_units(a.normal_cost, cost_unit);
+        const double saved = cpmt_whole_units(a.normal_time, time_unit) - cpmt_whole_units(a.crash_time, time_unit);
+        const double extra = cpmt_whole_units(a.crash_cost, cost_unit) - cpmt_whole_units(a.normal_cost, cost_unit);
         c.max_reduction = saved * time_unit;
         // The two times differ by a unit of their last decimal at least.
         const bool shortens = saved >= 0.5;

@@ -41,6 +41,12 @@ double cpmt_tolerance_at(double decimal, double a, double b) {
     return std::max(decimal, last_place);
 }
 
+double cpmt_whole_units(double value, double unit) {
+    const double units = value / unit;
+    const double whole = std::nearbyint(units);
+    return std::fabs(units - whole) <= 1e-3 ? whole : units;
+}
+
 int cpmt_same(double decimal, double a, double b) {
     return std::fabs(a - b) <= cpmt_tolerance_at(decimal, a, b) ? 1 : 0;
 }

@@ -19,3 +19,10 @@ double cpmt_tolerance_at(double decimal, double a, double b = 0.0);
 
 // 1 when a and b are within cpmt_tolerance_at of each other.
 int cpmt_same(double decimal, double a, double b);
+
+// A real of a task in units of its last decimal (`unit`, twice the
+// decimal tolerance): the whole number it stands for, in which sums and
+// differences are exact (62.331608438 - 62.331608367 is 71 units of 1e-9,
+// where the binary difference is 71 units to seven digits only). The
+// plain quotient for a real with more decimals than the unit has.
+double cpmt_whole_units(double value, double unit);

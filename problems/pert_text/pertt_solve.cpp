@@ -48,7 +48,10 @@ void build_matrix(double (*matrix)[PERTT_MAX_EVENTS], bool critical_only, bool v
 
 }  // namespace
 
-double pertt_time_tolerance() {
+namespace {
+
+// Half a unit of the last decimal of the task's times.
+double times_decimal() {
     double values[3 * PERTT_MAX_ACTIVITIES];
     int n = 0;
     for (int k = 0; k < activities(); ++k) {
@@ -57,8 +60,12 @@ double pertt_time_tolerance() {
         values[n++] = a.most_likely;
         values[n++] = a.pessimistic;
     }
-    return cpmt_decimal_tolerance(values, n) / 6.0;
+    return cpmt_decimal_tolerance(values, n);
 }
+
+}  // namespace
+
+double pertt_time_tolerance() { return times_decimal() / 6.0; }
 
 int pertt_order_events() {
     PertTextTask &t = g_pertt_task;
@@ -94,13 +101,19 @@ int pertt_order_events() {
 }
 
 void pertt_expected_times() {
+    // In units of the times' last decimal the sums and the spread are
+    // exact: b - a of 100000000.1 and 100000000.0 is one unit, where the
+    // binary difference is one unit to seven digits only.
+    const double unit = 2 * times_decimal();
     for (int k = 0; k < activities(); ++k) {
         const PertTextActivity &a = g_pertt_task.activities[k];
         PertTextResult &r = g_pertt_results[k];
         r.start = a.start;
         r.end = a.end;
-        r.te = (a.optimistic + 4.0 * a.most_likely + a.pessimistic) / 6.0;
-        const double spread = a.pessimistic - a.optimistic;
+        const double optimistic = cpmt_whole_units(a.optimistic, unit);
+        const double pessimistic = cpmt_whole_units(a.pessimistic, unit);
+        r.te = (optimistic + 4.0 * cpmt_whole_units(a.most_likely, unit) + pessimistic) / 6.0 * unit;
+        const double spread = (pessimistic - optimistic) * unit;
         r.variance = spread * spread / 36.0;
         r.critical = 0;
     }
