@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cpmg_fixture.h"
@@ -237,7 +238,8 @@ TEST(CpmgFile, SmallestAndLargestTasksReadBackAsWritten) {
     large.time_cost = 1;
     large.vertex_count = CPMG_MAX_EVENTS;
     const int16_t xs[] = {area.x1, area.x2, area.x1, area.x2, 320, 1, 638, 100, 500};
-    const int16_t ys[] = {area.y1, area.y1, area.y2, area.y2, 240, 200, 300, area.y1 + 1, area.y2 - 1};
+    const int16_t ys[] = {area.y1, area.y1, area.y2, area.y2, 240, 200, 300, static_cast<int16_t>(area.y1 + 1),
+                          static_cast<int16_t>(area.y2 - 1)};
     for (int k = 0; k < CPMG_MAX_EVENTS; ++k) large.vertices[k] = {xs[k], ys[k], 0};
     int i = 0;
     for (int step = 1; step <= 2; ++step)
@@ -250,7 +252,9 @@ TEST(CpmgFile, SmallestAndLargestTasksReadBackAsWritten) {
             a.normal_cost = static_cast<int16_t>(i % 3 ? 100 + i : CPMG_MAX_VALUE);
             a.crash_cost = static_cast<int16_t>(i % 3 ? CPMG_MAX_VALUE : a.normal_cost);
             a.label_pos = i % 2 ? -1.0f : i % 4 ? 2.0f : 0.125f;
-            std::snprintf(a.name, sizeof a.name, "%c%02d", 'A' + i, i);
+            const char name[] = {static_cast<char>('A' + i), static_cast<char>('0' + i / 10),
+                                 static_cast<char>('0' + i % 10), 0};
+            std::memcpy(a.name, name, sizeof name);
         }
     large.activity_count = static_cast<int16_t>(i);
     ASSERT_EQ(CPMG_MAX_ACTIVITIES, i);
