@@ -108,8 +108,21 @@ double upper_bound(int col) {
     return in_units(a.normal_time) - in_units(a.crash_time);
 }
 double duration(int activity) { return in_units(g_crash_activities[activity - 1].current_duration); }
-double scaled_unit_cost(int activity) {
-    return g_crash_activities[activity - 1].unit_cost * units.time / units.cost;
+// Per activity, the time saved and the cost added by crashing it, in
+// units of the task's last decimals (whole numbers), and the cost unit
+// over the time unit.
+double saved_units[CPMT_MAX_ACTIVITIES], extra_units[CPMT_MAX_ACTIVITIES];
+double cost_per_time_unit = 1;
+
+// The unit cost in the tableau's units, from the whole numbers: two
+// activities with the same unit cost (12 over 3 and 4 over 1) get the
+// same value to the last bit, so their difference is 0, not a crumb the
+// simplex could pivot on.
+CrashReal scaled_unit_cost(int activity) {
+    const int k = activity - 1;
+    if (!(saved_units[k] >= 0.5)) return 0;
+    const CrashReal factor = static_cast<CrashReal>(cost_per_time_unit) * units.time / units.cost;
+    return static_cast<CrashReal>(extra_units[k]) / saved_units[k] * factor;
 }
 
 double power_of_two_near(double value) {
@@ -197,11 +210,14 @@ void cpmt_crash_setup() {
     // Differences of times and of costs are taken in units of their last
     // decimals, where they are exact, and the unit cost with them.
     const double time_unit = 2 * time_decimal, cost_unit = 2 * task_cost_decimal;
+    cost_per_time_unit = cost_unit / time_unit;
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
         CrashActivity &c = g_crash_activities[k];
         const double saved = cpmt_whole_units(a.normal_time, time_unit) - cpmt_whole_units(a.crash_time, time_unit);
         const double extra = cpmt_whole_units(a.crash_cost, cost_unit) - cpmt_whole_units(a.normal_cost, cost_unit);
+        saved_units[k] = saved;
+        extra_units[k] = extra;
         c.max_reduction = saved * time_unit;
         // The two times differ by a unit of their last decimal at least.
         const bool shortens = saved >= 0.5;
@@ -558,15 +574,23 @@ int cpmt_crash_solve(int mode, double limit) {
     time_decimal = mode == 2 ? with_limit(task_time_decimal, limit) : task_time_decimal;
     // The solution as the tableau gives it, settled to the task's decimals;
     // when that breaks the limit, as the tableau gives it; then the whole
-    // programme again with a finer tolerance. What still breaks the limit
-    // is no solution and is never shown as one.
-    for (const double eps : {LAST_PLACES, CAREFUL_PLACES}) {
+    // programme again with a finer tolerance. A solution that breaks the
+    // limit, or whose durations do not give the optimum the programme
+    // reached (its tableau has lost the digits that matter), is no
+    // solution and is never shown as one.
+    for (const CrashReal eps : {LAST_PLACES, CAREFUL_PLACES}) {
         EPS = eps;
         const int solved = mode == 2 ? cpmt_cost_lp(limit) : cpmt_time_lp(limit);
         if (!solved) continue;
+        const double optimum = cpmt_lp_objective();
+        // The objective is a long running sum: it is as good as the
+        // rounding of the largest terms that went into it.
+        const double rounding = static_cast<double>(LAST_PLACES * (tab.last_row + 1) * size_of(0, 0)) * units.objective;
         for (const bool settle : {true, false}) {
             read_solution(settle);
-            if (cpmt_crash_result_holds(mode, limit)) {
+            const bool agrees = mode == 2 ? cpmt_same(std::max(task_cost_decimal, rounding), g_extra_cost, optimum)
+                                          : cpmt_same(std::max(time_decimal, rounding), g_project_time, optimum);
+            if (agrees && cpmt_crash_result_holds(mode, limit)) {
                 EPS = LAST_PLACES;
                 return 1;
             }

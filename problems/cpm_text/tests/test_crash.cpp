@@ -282,6 +282,20 @@ TEST_F(CrashTest, ASmallReductionOfALargeBoundStaysAsItIs) {
     EXPECT_NEAR(0.05, g_extra_cost, 1e-6);
 }
 
+// Times of 1e12 and costs of 1e-10: unit costs near 1e-22, two pairs of
+// them equal (1-4 and 3-4 at 4, 4-5 and 5-6 at 5, in 1e-22). By hand on
+// the same task in whole units: 4-5 and 5-6 shorten every path by 3 for
+// 15; then 2-3 by 2 and 1-2 by 1 (7) take 1-2-3-4-5-6 to 8, 1-3 by 2 (2)
+// takes 1-3-4-5-6 to 8 and 1-4 by 3 (12) takes 1-4-5-6 to 8: 36 in all.
+TEST_F(CrashTest, EqualUnitCostsOfAnyMagnitudeCancel) {
+    start(make_task(1, 6, {{1, 2, 4e12, 1e12, 9e-10, 18e-10}, {1, 3, 5e12, 3e12, 0, 2e-10},
+                           {1, 4, 7e12, 4e12, 4e-10, 16e-10}, {2, 3, 2e12, 0, 6e-10, 10e-10},
+                           {3, 4, 1e12, 0, 2e-10, 6e-10}, {4, 5, 3e12, 1e12, 1e-10, 11e-10},
+                           {5, 6, 4e12, 3e12, 9e-10, 14e-10}}));
+    EXPECT_NEAR(8e12, time_for(36e-10, 1e12, 1e-19), 1e-3);
+    EXPECT_NEAR(36e-10, cost_for(8e12, 1e-10, 1e-3), 1e-19);
+}
+
 // A solution is checked against its limit before it is shown.
 TEST_F(CrashTest, AResultIsCheckedAgainstItsLimit) {
     start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
