@@ -575,9 +575,11 @@ int cpmt_crash_solve(int mode, double limit) {
     // The solution as the tableau gives it, settled to the task's decimals;
     // when that breaks the limit, as the tableau gives it; then the whole
     // programme again with a finer tolerance. A solution that breaks the
-    // limit, or whose durations do not give the optimum the programme
-    // reached (its tableau has lost the digits that matter), is no
-    // solution and is never shown as one.
+    // limit, or (time analysis) whose durations do not give the shortest
+    // duration the programme reached - its tableau has lost the digits
+    // that matter - is no solution and is never shown as one. (The cost
+    // programme's running objective is a long difference of costs; the
+    // cost shown is summed afresh from the reductions.)
     for (const CrashReal eps : {LAST_PLACES, CAREFUL_PLACES}) {
         EPS = eps;
         const int solved = mode == 2 ? cpmt_cost_lp(limit) : cpmt_time_lp(limit);
@@ -588,8 +590,7 @@ int cpmt_crash_solve(int mode, double limit) {
         const double rounding = static_cast<double>(LAST_PLACES * (tab.last_row + 1) * size_of(0, 0)) * units.objective;
         for (const bool settle : {true, false}) {
             read_solution(settle);
-            const bool agrees = mode == 2 ? cpmt_same(std::max(task_cost_decimal, rounding), g_extra_cost, optimum)
-                                          : cpmt_same(std::max(time_decimal, rounding), g_project_time, optimum);
+            const bool agrees = mode == 2 || cpmt_same(std::max(time_decimal, rounding), g_project_time, optimum);
             if (agrees && cpmt_crash_result_holds(mode, limit)) {
                 EPS = LAST_PLACES;
                 return 1;
