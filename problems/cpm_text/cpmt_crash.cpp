@@ -9,7 +9,7 @@
 #include <new>
 
 #include "cpmt_solve.h"
-#include "cpmt_tolerance.h"
+#include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -92,7 +92,7 @@ double task_time_decimal = 0.5, task_cost_decimal = 0.5;
 
 // The same with a limit: the finer of the task's and the limit's own.
 double with_limit(double task_decimal, double limit) {
-    return std::min(task_decimal, cpmt_decimal_tolerance(&limit, 1));
+    return std::min(task_decimal, cm_decimal_tolerance(&limit, 1));
 }
 // The last programme built was the cost programme. Its reductions are
 // sums and differences of the times and the limit, so they lie on the
@@ -100,7 +100,7 @@ double with_limit(double task_decimal, double limit) {
 // by unit costs and lie anywhere.
 bool cost_programme = false;
 
-double in_units(double time) { return cpmt_whole_units(time, units.time); }
+double in_units(double time) { return cm_whole_units(time, units.time); }
 
 bool is_reduction(int col) { return col >= 1 && col <= activities(); }
 double upper_bound(int col) {
@@ -214,8 +214,8 @@ void cpmt_crash_setup() {
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
         CrashActivity &c = g_crash_activities[k];
-        const double saved = cpmt_whole_units(a.normal_time, time_unit) - cpmt_whole_units(a.crash_time, time_unit);
-        const double extra = cpmt_whole_units(a.crash_cost, cost_unit) - cpmt_whole_units(a.normal_cost, cost_unit);
+        const double saved = cm_whole_units(a.normal_time, time_unit) - cm_whole_units(a.crash_time, time_unit);
+        const double extra = cm_whole_units(a.crash_cost, cost_unit) - cm_whole_units(a.normal_cost, cost_unit);
         saved_units[k] = saved;
         extra_units[k] = extra;
         c.max_reduction = saved * time_unit;
@@ -541,7 +541,7 @@ void read_solution(bool settle) {
         } else if (tab.state[i] == 2) {
             for (int r = 1; r <= tab.last_row; ++r)
                 if (tab.basic[r] == i) reduction = cpmt_cell(r, 0) * units.time;
-            const double near = settle && cost_programme ? cpmt_tolerance_at(time_decimal, a.normal_time) : 0.0;
+            const double near = settle && cost_programme ? cm_tolerance_at(time_decimal, a.normal_time) : 0.0;
             if (reduction < near) reduction = 0;
             if (reduction > c.max_reduction - near) reduction = c.max_reduction;
         }
@@ -562,11 +562,11 @@ int cpmt_crash_result_holds(int mode, double limit) {
         // A project time as the sums of the durations give it, against the
         // limit the student typed: what rounding leaves in the last places
         // of the two, far below the last decimal shown, is no excess.
-        const double slack = cpmt_tolerance_at(CHECK_SHARE * time_decimal, g_project_time, limit);
+        const double slack = cm_tolerance_at(CHECK_SHARE * time_decimal, g_project_time, limit);
         return g_project_time <= limit + slack ? 1 : 0;
     }
     const double cost_decimal = with_limit(task_cost_decimal, limit);
-    const double slack = cpmt_tolerance_at(CHECK_SHARE * cost_decimal, g_extra_cost, limit);
+    const double slack = cm_tolerance_at(CHECK_SHARE * cost_decimal, g_extra_cost, limit);
     return g_extra_cost <= limit + slack ? 1 : 0;
 }
 
@@ -590,7 +590,7 @@ int cpmt_crash_solve(int mode, double limit) {
         const double rounding = static_cast<double>(LAST_PLACES * (tab.last_row + 1) * size_of(0, 0)) * units.objective;
         for (const bool settle : {true, false}) {
             read_solution(settle);
-            const bool agrees = mode == 2 || cpmt_same(std::max(time_decimal, rounding), g_project_time, optimum);
+            const bool agrees = mode == 2 || cm_same(std::max(time_decimal, rounding), g_project_time, optimum);
             if (agrees && cpmt_crash_result_holds(mode, limit)) {
                 EPS = LAST_PLACES;
                 return 1;

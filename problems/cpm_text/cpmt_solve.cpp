@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "cpmt_crash.h"
-#include "cpmt_tolerance.h"
+#include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -134,7 +134,7 @@ void cpmt_settle_results(double decimal) {
         // Every time here is a sum of the task's times: a latest start or a
         // slack closer to 0 than half a unit of their last decimal is 0, and
         // "-0.0" helps nobody.
-        const double tolerance = cpmt_tolerance_at(decimal, r.latest_finish, r.earliest_finish);
+        const double tolerance = cm_tolerance_at(decimal, r.latest_finish, r.earliest_finish);
         if (std::fabs(r.latest_start) <= tolerance) r.latest_start = 0;
         r.slack = r.latest_start - r.earliest_start;
         const bool critical = r.slack < tolerance;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cpmt_tolerance.h"
+#include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -56,7 +56,7 @@ double task_tolerance(const CpmTextTask &task, bool costs, double extra) {
         values[n++] = costs ? a.crash_cost : a.crash_time;
     }
     values[n++] = extra;
-    return cpmt_decimal_tolerance(values, n);
+    return cm_decimal_tolerance(values, n);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string>
 
-#include "cpmt_tolerance.h"
+#include "cm_tolerance.h"
 #include "dpt_task.h"
 #include "platform.h"
 #include "textkit.h"
@@ -47,12 +47,12 @@ double total_tolerance = 0.5;
 void choose_tolerance() {
     const DpTextTask &t = g_dpt_task;
     const int count = std::clamp<int>(t.decision_count, 0, DPT_MAX_DECISIONS);
-    total_tolerance = t.decision_value ? cpmt_decimal_tolerance(t.decision_value, count) : 0.5;
+    total_tolerance = t.decision_value ? cm_decimal_tolerance(t.decision_value, count) : 0.5;
 }
 
 bool better(double candidate, double best) {
     const double gain = maximise() ? candidate - best : best - candidate;
-    return gain > cpmt_tolerance_at(total_tolerance, candidate, best);
+    return gain > cm_tolerance_at(total_tolerance, candidate, best);
 }
 
 // The state the best decision of `state` leads to (0 for none).

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "cm_tolerance.h"
+
 constexpr int NETT_NODE_MAX = 20;
 constexpr int NETT_EDGE_MAX = 50;
 
@@ -69,16 +71,13 @@ bool nett_edge_empty(const Edge &e) {
     return true;
 }
 
-// Half a unit of the last significant decimal of the task's reals (at most
-// 12 decimals looked at). Every sum and difference of such reals is a
-// multiple of that unit, so anything closer to another value than this
-// tolerance is that value, whatever the binary arithmetic left behind.
-double nett_tolerance_of(const double *values, int count);
+// Half a unit of the last significant decimal of the task's reals: anything
+// closer to another value than this is that value.
 template <class Edge>
 double nett_tolerance(const NetTextTask<Edge> &task) {
     double values[NETT_EDGE_MAX * 2];
     int n = 0;
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i)
         for (int k = 0; k < nett_reals<Edge>; ++k) values[n++] = nett_real(task.edges[i], k);
-    return nett_tolerance_of(values, n);
+    return cm_decimal_tolerance(values, n);
 }

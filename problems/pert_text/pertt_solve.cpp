@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cpmt_tolerance.h"
+#include "cm_tolerance.h"
 #include "pertt_normal.h"
 #include "pertt_quantiles.h"
 #include "platform.h"
@@ -60,7 +60,7 @@ double times_decimal() {
         values[n++] = a.most_likely;
         values[n++] = a.pessimistic;
     }
-    return cpmt_decimal_tolerance(values, n);
+    return cm_decimal_tolerance(values, n);
 }
 
 }  // namespace
@@ -110,9 +110,9 @@ void pertt_expected_times() {
         PertTextResult &r = g_pertt_results[k];
         r.start = a.start;
         r.end = a.end;
-        const double optimistic = cpmt_whole_units(a.optimistic, unit);
-        const double pessimistic = cpmt_whole_units(a.pessimistic, unit);
-        r.te = (optimistic + 4.0 * cpmt_whole_units(a.most_likely, unit) + pessimistic) / 6.0 * unit;
+        const double optimistic = cm_whole_units(a.optimistic, unit);
+        const double pessimistic = cm_whole_units(a.pessimistic, unit);
+        r.te = (optimistic + 4.0 * cm_whole_units(a.most_likely, unit) + pessimistic) / 6.0 * unit;
         const double spread = (pessimistic - optimistic) * unit;
         r.variance = spread * spread / 36.0;
         r.critical = 0;
@@ -141,12 +141,12 @@ double pertt_longest_path(int flag, const double (*matrix)[PERTT_MAX_EVENTS]) {
     }
     if (flag == 0) {
         const double decimal = pertt_time_tolerance();
-        auto critical_event = [&](int i) { return !(std::fabs(es[i] - lf[i]) > cpmt_tolerance_at(decimal, es[i], lf[i])); };
+        auto critical_event = [&](int i) { return !(std::fabs(es[i] - lf[i]) > cm_tolerance_at(decimal, es[i], lf[i])); };
         for (int k = 0; k < activities(); ++k) {
             PertTextResult &r = g_pertt_results[k];
             const int s = r.start - 1, e = r.end - 1;
             if (s < 0 || s >= n || e < 0 || e >= n) continue;
-            if (critical_event(s) && critical_event(e) && cpmt_same(decimal, es[e], es[s] + r.te)) r.critical = 1;
+            if (critical_event(s) && critical_event(e) && cm_same(decimal, es[e], es[s] + r.te)) r.critical = 1;
         }
     }
     return es[n - 1];
@@ -174,7 +174,7 @@ double pertt_probability_at(double t) {
     const double T = g_pertt_project_time;
     if (pertt_sigma_is_zero()) {
         // The project takes exactly T: it is done by t or it is not.
-        const bool in_time = t >= T - cpmt_tolerance_at(pertt_time_tolerance(), T, t);
+        const bool in_time = t >= T - cm_tolerance_at(pertt_time_tolerance(), T, t);
         g_pertt_z = 0.0;
         return in_time ? 1.0 : 0.0;
     }

@@ -230,7 +230,7 @@ TEST_F(Editor, TheToleranceIsHalfAUnitOfTheLastSignificantDecimal) {
         {{123456789012.5}, 0.5},       // beyond 12 digits nothing counts
     };
     for (const Case &c : cases)
-        EXPECT_DOUBLE_EQ(c.tolerance, nett_tolerance_of(c.values.data(), static_cast<int>(c.values.size())))
+        EXPECT_DOUBLE_EQ(c.tolerance, cm_decimal_tolerance(c.values.data(), static_cast<int>(c.values.size())))
             << c.values.size();
 }
 

@@ -1,16 +1,16 @@
+#include "cm_tolerance.h"
+
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
-#include "nett_task.h"
-
 namespace {
 
-// A task file holds a real in at most 13 characters, so no real of a task
-// carries more than 12 significant digits; whatever "%f" shows beyond them
-// is the binary representation, not the student's number.
 constexpr int SIGNIFICANT_DIGITS = 12;
+// Units in the last place that a handful of additions may leave behind.
+constexpr double LAST_PLACE_UNITS = 8.0;
 
 int significant_decimals(double value) {
     const double a = std::fabs(value);
@@ -18,7 +18,7 @@ int significant_decimals(double value) {
     int integer_digits = 0;
     for (double p = 1; a >= p && integer_digits < SIGNIFICANT_DIGITS; p *= 10) ++integer_digits;
     const int shown = std::clamp(SIGNIFICANT_DIGITS - integer_digits, 0, SIGNIFICANT_DIGITS);
-    char text[64];
+    char text[400];
     std::snprintf(text, sizeof text, "%.*f", shown, a);
     const char *point = std::strchr(text, '.');
     if (!point) return 0;
@@ -29,8 +29,24 @@ int significant_decimals(double value) {
 
 }  // namespace
 
-double nett_tolerance_of(const double *values, int count) {
+double cm_decimal_tolerance(const double *values, int count) {
     int decimals = 0;
     for (int i = 0; i < count; ++i) decimals = std::max(decimals, significant_decimals(values[i]));
     return 0.5 * std::pow(10.0, -decimals);
+}
+
+double cm_tolerance_at(double decimal, double a, double b) {
+    const double size = std::max(std::fabs(a), std::fabs(b));
+    const double last_place = std::isfinite(size) ? LAST_PLACE_UNITS * DBL_EPSILON * size : 0.0;
+    return std::max(decimal, last_place);
+}
+
+double cm_whole_units(double value, double unit) {
+    const double units = value / unit;
+    const double whole = std::nearbyint(units);
+    return std::fabs(units - whole) <= 1e-3 ? whole : units;
+}
+
+int cm_same(double decimal, double a, double b) {
+    return std::fabs(a - b) <= cm_tolerance_at(decimal, a, b) ? 1 : 0;
 }
