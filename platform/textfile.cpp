@@ -127,8 +127,30 @@ FILE *pl_fopen_text(const char *path, const char *mode) {
     return wrap(k, m);
 }
 
+namespace {
+
+// Something other than a plain file stands under the name.
+bool other_than_a_file(const char *path) {
+    struct stat st;
+    return ::stat(path, &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+int pl_file_exists(const char *path) {
+    if (!path || !*path || other_than_a_file(path)) return 0;
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    ::close(fd);
+    return 1;
+}
+
 FILE *pl_fopen_replace(const char *path, int text) {
     if (!path || !*path) return nullptr;
+    if (other_than_a_file(path)) {
+        errno = EISDIR;
+        return nullptr;
+    }
     std::string p = path;
     size_t slash = p.find_last_of('/');
     std::string dir = slash == std::string::npos ? "." : p.substr(0, slash == 0 ? 1 : slash);

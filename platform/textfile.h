@@ -11,5 +11,10 @@ FILE *pl_fopen_text(const char *path, const char *mode);
 // bytes go to a temporary file in the same directory, and fclose renames it
 // over path only when every write succeeded. fclose reports a failed write
 // or rename with EOF; the old file is then untouched. text = 1 writes "\n"
-// as CR LF, text = 0 writes the bytes as they are.
+// as CR LF, text = 0 writes the bytes as they are. A folder or a device
+// under path can never be replaced by a file: nullptr at once.
 FILE *pl_fopen_replace(const char *path, int text);
+
+// 1 when a plain file of that name (no folder, no device) can be opened
+// for reading: the file a save would replace.
+int pl_file_exists(const char *path);

@@ -108,4 +108,19 @@ TEST_F(TextFile, ReplacementInAMissingDirectoryFailsAtOnce) {
     EXPECT_EQ(nullptr, pl_fopen_text((dir + "/none/X.TXT").c_str(), "w"));
 }
 
+TEST_F(TextFile, AFolderUnderTheNameIsNoFileToReplace) {
+    // A folder can never be replaced by a file: the replacement fails at
+    // once, leaves no temporary behind, and the folder counts as no file.
+    const std::string folder = dir + "/OUT.TXT";
+    ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+    put("TASK.Z71", "old\r\n");
+    EXPECT_EQ(nullptr, pl_fopen_replace(folder.c_str(), 1));
+    int entries = 0;
+    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir)) ++entries;
+    EXPECT_EQ(2, entries);
+    EXPECT_EQ(0, pl_file_exists(folder.c_str()));
+    EXPECT_EQ(1, pl_file_exists((dir + "/TASK.Z71").c_str()));
+    EXPECT_EQ(0, pl_file_exists((dir + "/NONE.Z71").c_str()));
+}
+
 }  // namespace

@@ -1,8 +1,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include <sys/stat.h>
-
 #include "cm_text.h"
 #include "graphicshell.h"
 #include "platform.h"
@@ -42,19 +40,6 @@ void back_to_committed(const char *name) {
     if (g_task_entered) prog_copy_task(1);
 }
 
-int file_exists(const char *name) {
-    FILE *f = std::fopen(name, "r");
-    if (!f) return 0;
-    std::fclose(f);
-    return 1;
-}
-
-// A folder or a device under the name is no file to replace.
-bool plain_file(const char *name) {
-    struct stat st;
-    return ::stat(name, &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The name field of the save dialogues, prefilled with `name` (NAME_CHARS
 // characters, blank padded). 0 on Esc; else the name trimmed.
 int ask_name(char *name) {
@@ -86,7 +71,7 @@ int save_task(const char *own) {
         char file[GS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
-        if (std::strcmp(file, own) != 0 && file_exists(file)) {
+        if (std::strcmp(file, own) != 0 && pl_file_exists(file)) {
             std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz,
                           file);
             pl_beep(BEEP_QUESTION, 60);
@@ -270,7 +255,7 @@ void gs_save_report() {
     tk_upper(name);
     char file[NAME_CHARS + 5];
     std::snprintf(file, sizeof file, "%s.TXT", name);
-    if (plain_file(file) && file_exists(file)) {
+    if (pl_file_exists(file)) {
         std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
         pl_beep(BEEP_QUESTION, 60);
         if (!gk_ask_yes_no(g_text_buffer)) return;

@@ -2,8 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "graphics.h"
 #include "graphicshell.h"
 #include "platform.h"
@@ -13,13 +11,6 @@ const ReportPrintDialogs g_gs_print_dialogs = {gk_error_box, gk_show_prompt, gs_
 namespace {
 
 constexpr int CURSOR_COLOUR = PL_GR_LIGHTGRAY;
-
-// Whether name stands for something other than a plain file, a folder
-// say: no file of that name can be created there.
-bool other_than_a_file(const char *name) {
-    struct stat st;
-    return ::stat(name, &st) == 0 && !S_ISREG(st.st_mode);
-}
 
 // The whole file, or false when it could not be read to its end.
 bool read_whole(FILE *in, std::string *bytes) {
@@ -120,9 +111,7 @@ int gs_copy_report(const char *source, const char *target) {
         gk_error_box("Nie można odczytać zbioru do skopiowania"_mz);
         return 0;
     }
-    // A copy would be written whole and then fail to take the place of
-    // what stands under the name; that is a file that cannot be created.
-    FILE *out = other_than_a_file(target) ? nullptr : pl_fopen_replace(target, 0);
+    FILE *out = pl_fopen_replace(target, 0);
     if (!out) {
         gk_error_box("Nie można utworzyć zbioru"_mz);
         return 0;

@@ -59,13 +59,6 @@ void back_to_committed(const char *name) {
     g_real_decimals = committed_decimals;
 }
 
-int file_exists(const char *name) {
-    FILE *f = std::fopen(name, "r");
-    if (!f) return 0;
-    std::fclose(f);
-    return 1;
-}
-
 // The save dialogue. `own` is the file the working copy came from: saving
 // over it needs no question ("" for a task never saved).
 int save_task(const char *own) {
@@ -79,7 +72,7 @@ int save_task(const char *own) {
         char file[TS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
-        if (std::strcmp(file, own) != 0 && file_exists(file)) {
+        if (std::strcmp(file, own) != 0 && pl_file_exists(file)) {
             std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz,
                           file);
             pl_put_char(7);

@@ -2,8 +2,6 @@
 #include <cstring>
 #include <string>
 
-#include <sys/stat.h>
-
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -31,13 +29,6 @@ const char *choose_report(const char *subtitle) {
     case 2: return g_config.trace1_name;
     default: return nullptr;
     }
-}
-
-// Whether name stands for something other than a plain file, a folder
-// say: no file of that name can be read or created there.
-bool other_than_a_file(const char *name) {
-    struct stat st;
-    return ::stat(name, &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 // The whole file, or false when it could not be read to its end.
@@ -73,9 +64,7 @@ void ts_save_report() {
     char file[TS_FILE_NAME_CHARS + 5];
     std::snprintf(file, sizeof file, "%s.TXT", name);
 
-    FILE *existing = other_than_a_file(file) ? nullptr : std::fopen(file, "r");
-    if (existing) {
-        std::fclose(existing);
+    if (pl_file_exists(file)) {
         std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
         if (!tk_ask_yes_no(g_text_buffer)) return;
     }
@@ -105,9 +94,7 @@ int ts_copy_report(const char *source, const char *target) {
         tk_message("Nie można odczytać zbioru do skopiowania"_mz);
         return 0;
     }
-    // A copy would be written whole and then fail to take the place of
-    // what stands under the name; that is a file that cannot be created.
-    FILE *out = other_than_a_file(target) ? nullptr : pl_fopen_replace(target, 1);
+    FILE *out = pl_fopen_replace(target, 1);
     if (!out) {
         tk_message("Nie można utworzyć zbioru"_mz);
         return 0;
