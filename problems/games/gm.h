@@ -139,8 +139,6 @@ void gm_lp_clear();
 // infeasible.
 int gm_simplex_run();
 void gm_simplex_pivot();
-// Sets the tolerances of the choice rules for the numbers of the tableau.
-void gm_lp_scale_tolerances();
 
 // ---- Solve driver and its screens ----
 

@@ -181,7 +181,6 @@ int solve_player(int player, bool exactly) {
     const int strategies = player == GM_PLAYER_I ? gm_work.rows : gm_work.cols;
     double *strategy = player == GM_PLAYER_I ? gm_strategy_i : gm_strategy_ii;
     double *value = player == GM_PLAYER_I ? &gm_value_i : &gm_value_ii;
-    gm_lp_scale_tolerances();
     if (!exactly && gm_simplex_run()) {
         std::fill(strategy + 1, strategy + strategies + 1, 0.0);
         *value = 0.0;

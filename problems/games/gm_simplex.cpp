@@ -36,14 +36,6 @@ void gm_lp_clear() {
     std::fill(std::begin(basis), std::end(basis), int16_t{0});
 }
 
-void gm_lp_scale_tolerances() {
-    // Each tolerance is relative to what it measures, so the same fractions
-    // serve payoffs of any size.
-    gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
-    gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
-    gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
-}
-
 void gm_simplex_pivot() {
     const int m = gm_lp_rows, n = gm_lp_cols, r = gm_lp_leave, e = gm_lp_enter;
     double **t = gm_lp_tableau, **s = gm_lp_scratch;
@@ -81,9 +73,7 @@ int gm_simplex_run() {
         gm_lp_bland = in_place >= GM_LP_IN_PLACE_LIMIT ? 1 : 0;
         gm_simplex_entering_column();
         if (!gm_lp_found) break;
-        double values = 0.0;
-        for (int i = 1; i <= gm_lp_rows; ++i) values = std::max(values, std::fabs(gm_lp_tableau[i][0]));
-        const bool moves = gm_lp_tableau[gm_lp_leave][0] > gm_lp_eps_pivot * values;
+        const bool moves = gm_simplex_pivot_moves();
         gm_simplex_pivot();
         in_place = moves ? 0 : in_place + 1;
     }

@@ -136,3 +136,9 @@ void gm_simplex_entering_column() {
 int16_t gm_simplex_optimal() {
     return gm_lp_min_reduced >= 0.0 && gm_lp_min_art_reduced >= 0.0;
 }
+
+int16_t gm_simplex_pivot_moves() {
+    double values = 0.0;
+    for (int i = 1; i <= gm_lp_rows; ++i) values = std::fmax(values, std::fabs(gm_lp_tableau[i][0]));
+    return gm_lp_tableau[gm_lp_leave][0] > gm_lp_eps_pivot * values ? 1 : 0;
+}

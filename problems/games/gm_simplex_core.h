@@ -72,6 +72,10 @@ void gm_simplex_reduced_costs();
 void gm_simplex_entering_column();
 // 1 when the reduced costs last computed show an optimum.
 int16_t gm_simplex_optimal();
+// 1 when the pivot chosen moves the point: its row's right-hand side is
+// above the rounding of the right-hand sides (a loop counts the pivots in
+// place to know when to turn to Bland's rule).
+int16_t gm_simplex_pivot_moves();
 
 // ---- The same programme solved again in exact arithmetic ----
 //

@@ -21,7 +21,6 @@ int16_t bb_basis[BB_LP_ROWS + 1];
 int16_t bb_lp_rows = 0, bb_lp_cols = 0;
 double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
 int bb_simplex_end = BB_LP_OPTIMAL;
-int bb_lp_exact = 0;
 
 namespace {
 
@@ -237,9 +236,7 @@ int run_in_doubles() {
             end = BB_LP_UNBOUNDED;
             break;
         }
-        double values = 0.0;
-        for (int i = 1; i <= bb_lp_rows; ++i) values = std::max(values, std::fabs(bb_simplex_tableau[i][0]));
-        const bool moves = bb_simplex_tableau[gm_lp_leave][0] > gm_lp_eps_pivot * values;
+        const bool moves = gm_simplex_pivot_moves();
         bb_simplex_pivot();
         in_place = moves ? 0 : in_place + 1;
     }
@@ -273,11 +270,7 @@ void bb_simplex() {
     gm_lp_reduced = bb_reduced;
     gm_lp_art_reduced = bb_art_reduced;
     gm_lp_basis = bb_basis;
-    gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
-    gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
-    gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
 
-    bb_lp_exact = 0;
     bb_simplex_end = run_in_doubles();
     if (bb_simplex_end == BB_LP_OPTIMAL) {
         // Only a point that keeps the task's rows and the subproblem's
@@ -295,7 +288,6 @@ void bb_simplex() {
     // does not stand the check, or without a feasible point by no more than
     // rounding: the relaxation again, exactly, from the basis where that
     // run stopped.
-    bb_lp_exact = 1;
     switch (gm_simplex_exact(bb_build_tableau, start_basis, 1)) {
     case GM_EXACT_OPTIMAL:
         bb_simplex_end = BB_LP_OPTIMAL;

@@ -41,8 +41,8 @@ constexpr int BB_EXIT_NO_SPLIT = 11;
 
 // Objective values of subproblems (pruning, the incumbent, the node choice,
 // the marking of the list, the alternative optima) are compared allowing
-// this much, relative to the size of the
-// numbers compared and never less than the same amount absolute.
+// this much, relative to the size of the numbers compared and never less
+// than the same amount absolute.
 constexpr double BB_RELATIVE_TOLERANCE = 1e-9;
 // The tolerance for numbers of the given size.
 double bb_tolerance(double magnitude);
@@ -160,8 +160,6 @@ extern double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
 // only; the relaxation is then solved exactly).
 enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_ITERATIONS = 2, BB_LP_INFEASIBLE = 3 };
 extern int bb_simplex_end;
-// 1 when the last relaxation was solved again in exact arithmetic.
-extern int bb_lp_exact;
 
 int bb_is_integral(double x);
 // The relaxation's point from the simplex tableau into x[1..n]: taken into

@@ -291,10 +291,6 @@ int iterate_carefully() {
     return limited;
 }
 
-}  // namespace
-
-namespace {
-
 void set_name(int column, const char *format, int number) {
     char name[16];
     std::snprintf(name, sizeof name, format, number);
