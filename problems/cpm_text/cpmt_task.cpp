@@ -181,12 +181,12 @@ int cpmt_check_task(const CpmTextTask &t, char *message, size_t size) {
         for (int k = 0; k < m; ++k) {
             const CpmTextActivity &a = t.activities[k];
             if (a.crash_time > a.normal_time) {
-                std::snprintf(message, size, "Błędnie podane czasy relizacji dla czynności nr %1d"_mz, k + 1);
+                std::snprintf(message, size, "Błędnie podane czasy realizacji dla czynności nr %1d"_mz, k + 1);
                 return CPMT_BAD_TIMES;
             }
             const bool shortened = a.crash_time != a.normal_time;
             if ((shortened && a.crash_cost <= a.normal_cost) || (!shortened && a.crash_cost != a.normal_cost)) {
-                std::snprintf(message, size, "Błędnie podane koszty relizacji dla czynności nr %1d"_mz, k + 1);
+                std::snprintf(message, size, "Błędnie podane koszty realizacji dla czynności nr %1d"_mz, k + 1);
                 return CPMT_BAD_COSTS;
             }
         }

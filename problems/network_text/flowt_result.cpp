@@ -48,7 +48,7 @@ void flowt_show_result() {
     frame_line(5, BOX_TEE_RIGHT, BOX_H, BOX_TEE_LEFT);
     for (int row = 6; row <= r + 5; ++row) frame_line(row, BOX_V, ' ', BOX_V);
     frame_line(r + 6, BOX_TEE_RIGHT, BOX_H, BOX_TEE_LEFT);
-    tk_print_at(r + 7, FRAME_LEFT, "│                Maksymalny przeływ:                                       │"_mz);
+    tk_print_at(r + 7, FRAME_LEFT, "│                Maksymalny przepływ:                                      │"_mz);
     frame_line(r + 8, BOX_BOTTOM_LEFT, BOX_H, BOX_BOTTOM_RIGHT);
     tk_format_real(g_flow_total, 16, g_real_decimals, -1);
     tk_print_at(r + 7, TOTAL_COL, g_text_buffer);

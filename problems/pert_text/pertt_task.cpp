@@ -155,7 +155,7 @@ int pertt_check_task(const PertTextTask &task, char *message, size_t size) {
     for (int k = 0; k < m; ++k) {
         const PertTextActivity &a = acts[k];
         if (a.optimistic > a.most_likely || a.most_likely > a.pessimistic) {
-            std::snprintf(message, size, "Błędnie podane czasy relizacji dla czynności nr %1d"_mz, k + 1);
+            std::snprintf(message, size, "Błędnie podane czasy realizacji dla czynności nr %1d"_mz, k + 1);
             return 0;
         }
     }

@@ -70,7 +70,7 @@ TEST(NetworkText, MaximumFlowOfTheExampleNetwork) {
     ScreenFile result = r.snap("result");
     EXPECT_EQ(6, result.find_row("1-2-3-5"));
     EXPECT_EQ(9, result.find_row("1-3-2-4-5"));
-    EXPECT_EQ(11, result.find_row("Maksymalny przeływ:"));
+    EXPECT_EQ(11, result.find_row("Maksymalny przepływ:"));
     EXPECT_EQ("             9.0", result.text(11, 56, 16));
 }
 

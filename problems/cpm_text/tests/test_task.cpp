@@ -41,11 +41,11 @@ TEST(CpmtCheck, EachRuleAndItsMessage) {
         {"a cycle 2 -> 3 -> 4 -> 2", make_task(0, 5, {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}, {4, 2, 1}, {4, 5, 1}}),
          CPMT_CYCLE, nullptr},
         {"crash time above the normal time", make_task(1, 3, {{1, 2, 5, 3, 10, 12}, {2, 3, 4, 5, 8, 9}}),
-         CPMT_BAD_TIMES, "Błędnie podane czasy relizacji dla czynności nr 2"_mz},
+         CPMT_BAD_TIMES, "Błędnie podane czasy realizacji dla czynności nr 2"_mz},
         {"equal times need equal costs", make_task(1, 2, {{1, 2, 5, 5, 10, 12}}), CPMT_BAD_COSTS,
-         "Błędnie podane koszty relizacji dla czynności nr 1"_mz},
+         "Błędnie podane koszty realizacji dla czynności nr 1"_mz},
         {"shortening must cost more", make_task(1, 3, {{1, 2, 5, 3, 10, 12}, {2, 3, 4, 2, 8, 8}}), CPMT_BAD_COSTS,
-         "Błędnie podane koszty relizacji dla czynności nr 2"_mz},
+         "Błędnie podane koszty realizacji dla czynności nr 2"_mz},
         {"equal times and equal costs", make_task(1, 2, {{1, 2, 5, 5, 10, 10}}), CPMT_OK, ""},
     };
     for (const CheckCase &c : cases) {

@@ -47,9 +47,9 @@ TEST(Validation, FirstBrokenRuleIsReported) {
         {"second end", make_task(4, {{1, 2, 1, 1, 1}, {1, 4, 1, 1, 1}, {1, 3, 1, 1, 1}}),
          "Zdarzenie 2 nie może być zdarzeniem końcowym"_mz},
         {"optimistic above most likely", make_task(2, {{1, 2, 3, 2, 4}}),
-         "Błędnie podane czasy relizacji dla czynności nr 1"_mz},
+         "Błędnie podane czasy realizacji dla czynności nr 1"_mz},
         {"most likely above pessimistic", make_task(3, {{1, 2, 1, 1, 1}, {2, 3, 1, 5, 4}}),
-         "Błędnie podane czasy relizacji dla czynności nr 2"_mz},
+         "Błędnie podane czasy realizacji dla czynności nr 2"_mz},
         // 2 -> 3 -> 4 -> 2: every event has a predecessor and a successor.
         {"cycle", make_task(5, {{1, 2, 1, 1, 1}, {2, 3, 1, 1, 1}, {3, 4, 1, 1, 1}, {4, 2, 1, 1, 1}, {3, 5, 1, 1, 1}}),
          "Sieć zawiera cykl przechodzący przez zdarzenie 2"_mz},
