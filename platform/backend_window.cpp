@@ -111,8 +111,47 @@ bool shows_nothing(const char *driver) {
     return false;
 }
 
+// Columns a UTF-8 text takes on a terminal (every letter it holds is one
+// column wide).
+std::size_t columns(const std::string &text) {
+    std::size_t n = 0;
+    for (unsigned char c : text) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// The message goes to a terminal of 80 columns, whose own wrapping would
+// cut words: the reason, which SDL may make long, is broken at blanks (a
+// word longer than a line at its 80th column).
 void no_display(const char *why) {
-    std::fprintf(stderr, "Brak ekranu graficznego: nie można otworzyć okna (%s).\n", why);
+    constexpr std::size_t kWidth = 80;
+    std::string out = "Brak ekranu graficznego: nie można otworzyć okna\n", line;
+    std::string reason = std::string("(") + why + ").";
+    std::size_t start = 0;
+    while (start < reason.size()) {
+        std::size_t end = reason.find(' ', start);
+        if (end == std::string::npos) end = reason.size();
+        std::string word = reason.substr(start, end - start);
+        start = end + 1;
+        if (word.empty()) continue;
+        if (!line.empty() && columns(line) + 1 + columns(word) > kWidth) {
+            out += line + "\n";
+            line.clear();
+        }
+        if (!line.empty()) line += ' ';
+        line += word;
+        while (columns(line) > kWidth) {
+            // The byte where the line's 81st character starts.
+            std::size_t cut = 0;
+            for (std::size_t n = 0; cut < line.size(); ++cut) {
+                if ((static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) continue;
+                if (n++ == kWidth) break;
+            }
+            out += line.substr(0, cut) + "\n";
+            line.erase(0, cut);
+        }
+    }
+    if (!line.empty()) out += line + "\n";
+    std::fputs(out.c_str(), stderr);
 }
 
 uint64_t now_ms() {

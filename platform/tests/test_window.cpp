@@ -206,7 +206,7 @@ TEST(WindowDeathTest, WithoutADisplayTheProgramSaysSoAndEndsWithOne) {
             pl_use_backend(&pl_window_backend);
             pl_gr_open();
         },
-        ::testing::ExitedWithCode(1), "^Brak ekranu graficznego: nie można otworzyć okna \\(.*\\)\\.\n$");
+        ::testing::ExitedWithCode(1), "^Brak ekranu graficznego: nie można otworzyć okna\n\\(.*\\)\\.\n$");
 }
 
 }  // namespace

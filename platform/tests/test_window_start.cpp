@@ -54,7 +54,7 @@ const char *renderer_name() {
     std::_Exit(0);
 }
 
-constexpr const char *kNoDisplay = "^Brak ekranu graficznego: nie można otworzyć okna \\([^\n]*\\)\\.\n$";
+constexpr const char *kNoDisplay = "^Brak ekranu graficznego: nie można otworzyć okna\n\\([^\n]*\\)\\.\n$";
 
 struct StartCase {
     const char *videodriver;  // SDL_VIDEODRIVER; nullptr: unset

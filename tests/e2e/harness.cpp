@@ -62,6 +62,15 @@ std::string read_file(const std::string &path) {
 
 std::string source_dir() { return VESTRAL_SOURCE_DIR; }
 
+std::vector<std::string> split_lines(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+int utf8_columns(const std::string &line) { return static_cast<int>(utf8_chars(line).size()); }
+
 std::string ScreenFile::text(int row, int col, int count) const {
     if (row < 0 || row >= static_cast<int>(rows.size())) return "";
     auto chars = utf8_chars(rows[static_cast<size_t>(row)]);
@@ -193,6 +202,10 @@ RunResult run_program(const std::string &program, const std::string &script, con
     run_dirs().push_back(result.dir);
     write_file(result.dir + "/keys.txt", script);
     for (const auto &[name, content] : options.files) write_file(result.dir + "/" + name, content);
+    for (const auto &[name, size] : options.sparse_files) {
+        write_file(result.dir + "/" + name, "");
+        std::filesystem::resize_file(result.dir + "/" + name, static_cast<std::uintmax_t>(size));
+    }
     for (const std::string &name : options.dirs) std::filesystem::create_directories(result.dir + "/" + name);
     for (const std::string &name : options.copy_from_examples)
         write_file(result.dir + "/" + name, read_file(source_dir() + "/examples/" + name));

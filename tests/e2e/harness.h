@@ -68,6 +68,7 @@ struct RunOptions {
     std::vector<std::string> args;
     std::map<std::string, std::string> env;         // extra environment
     std::map<std::string, std::string> files;       // files put into the working directory first
+    std::map<std::string, long long> sparse_files;  // files of that many bytes (holes only) put there first
     std::vector<std::string> dirs;                  // empty directories made there first
     std::vector<std::string> copy_from_examples;    // examples/ files copied in first
     int timeout_seconds = 60;
@@ -81,3 +82,8 @@ inline bool has(const std::string &text, const std::string &part) { return text.
 // Whether a string drawn and still intact on a graphic screen contains part.
 inline bool drawn(const ScreenFile &s, const std::string &part) { return s.graphics.find(part, false) != nullptr; }
 std::string source_dir();  // the repository's top
+
+// The lines of a text without their line ends, and the columns a UTF-8
+// line takes on a terminal (every letter one column).
+std::vector<std::string> split_lines(const std::string &text);
+int utf8_columns(const std::string &line);

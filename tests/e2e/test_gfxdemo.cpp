@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "harness.h"
 
@@ -77,11 +79,41 @@ TEST(GraphicsDemo, TheWindowBackendRunsOffscreen) {
     EXPECT_EQ("", r.err);
 }
 
-TEST(GraphicsDemo, WithoutADisplayTheProgramSaysSoInOneLineAndEndsWithOne) {
-    RunResult r = run_program("gfxdemo", "", window("no-such-display"));
-    EXPECT_EQ(1, r.exit_code);
-    EXPECT_EQ(0u, r.err.rfind("Brak ekranu graficznego: nie można otworzyć okna", 0)) << r.err;
-    EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << r.err;
+// SDL's reason for the failure names the driver asked for, so a driver's
+// name of any length shows how the reason is broken into lines.
+TEST(GraphicsDemo, WithoutADisplayTheProgramSaysSoInLinesOfAtMost80ColumnsAndEndsWithOne) {
+    const std::string spaced = "żaden z wyświetlaczy tej sesji nie został znaleziony ani udostępniony przez "
+                               "serwer okien, więc okna nie ma gdzie pokazać";
+    const std::string unbroken(130, 'x');
+    struct Case {
+        std::string driver;
+        bool broken_at_blanks;  // else the one long word is cut at the 80th column
+    } cases[] = {{"no-such-display", true}, {spaced, true}, {unbroken, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.driver);
+        RunResult r = run_program("gfxdemo", "", window(c.driver.c_str()));
+        EXPECT_EQ(1, r.exit_code);
+        const std::vector<std::string> lines = split_lines(r.err);
+        ASSERT_GE(lines.size(), 2u) << r.err;
+        EXPECT_EQ("Brak ekranu graficznego: nie można otworzyć okna", lines[0]);
+        std::string reason;
+        for (size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_LE(utf8_columns(lines[i]), 80) << lines[i];
+            EXPECT_FALSE(lines[i].empty());
+            if (i > 1 && c.broken_at_blanks) reason += ' ';
+            reason += lines[i];
+        }
+        // Joined again the lines give the reason whole: no word was split
+        // and no letter lost.
+        EXPECT_EQ(0u, reason.rfind("(" + c.driver, 0)) << r.err;
+        EXPECT_EQ(").", reason.substr(reason.size() - 2)) << r.err;
+        if (c.driver == spaced) {
+            EXPECT_GE(lines.size(), 3u);  // longer than one line of 80
+        }
+        if (!c.broken_at_blanks) {
+            EXPECT_EQ(80, utf8_columns(lines[1]));
+        }
+    }
 }
 
 }  // namespace

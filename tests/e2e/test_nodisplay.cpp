@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,9 +69,15 @@ TEST(NoDisplay, EveryGraphicProgramSaysSoInOneLineAndEndsWithOne) {
         SCOPED_TRACE(program);
         const PlainRun r = run_without_display(program);
         EXPECT_EQ(1, r.exit_code);  // 142 (128 + SIGALRM): it ran on where nobody sees it
-        // The whole of stderr: the message and nothing of SDL's libraries.
-        EXPECT_EQ(0u, r.err.rfind("Brak ekranu graficznego: ", 0)) << r.err;
-        EXPECT_EQ(1, std::count(r.err.begin(), r.err.end(), '\n')) << r.err;
+        // The whole of stderr: the message and nothing of SDL's libraries,
+        // in lines that an 80-column terminal shows unbroken.
+        const std::vector<std::string> lines = split_lines(r.err);
+        ASSERT_EQ(2u, lines.size()) << r.err;
+        EXPECT_EQ("Brak ekranu graficznego: nie można otworzyć okna", lines[0]);
+        EXPECT_EQ('(', lines[1].front()) << r.err;
+        EXPECT_EQ(").", lines[1].substr(lines[1].size() - 2)) << r.err;
+        for (const std::string &line : lines) EXPECT_LE(utf8_columns(line), 80) << line;
+        EXPECT_EQ('\n', r.err.back());
         EXPECT_EQ("", r.out);
     }
 }
