@@ -55,6 +55,6 @@ FileEntry *cm_file_list_entry(const CmFileList *list, int row, int col);
 int cm_file_list_move(CmFileList *list, int key, const CmPickKeys *keys);
 
 // The details line of an entry: name, size, day-month-year and hour:minute,
-// cut to `room` characters so that a size of seven digits or more never
-// runs over the table's frame.
+// 40 characters whatever the size (a size of 9 digits or more is shown in
+// kilobytes), cut to `room` characters where a table is narrower.
 void cm_file_list_details(const FileEntry *entry, char *text, size_t size, int room);

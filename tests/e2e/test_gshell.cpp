@@ -9,6 +9,9 @@
 // x 0 to 639, y 80 to 447, so a task file keeps x / 640 and (y - 80) / 368.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 
@@ -16,6 +19,19 @@
 #include "mazovia.h"
 
 namespace {
+
+// What the details line shows for a file's date and time: its last write
+// in local time, "dd-mm-yyyy  hh:mm".
+std::string written_at(const std::string &path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return "(no file)";
+    std::tm t{};
+    localtime_r(&st.st_mtime, &t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
+                  t.tm_min);
+    return text;
+}
 
 // The strings a screen file lists, as "x,y:text" (text in UTF-8).
 std::vector<std::string> strings(const ScreenFile &s) {
@@ -247,6 +263,21 @@ TEST(GraphicShell, EachReportCommandNamesItselfInTheStatusBar) {
         ScreenFile s = r.snap(c.snap);
         EXPECT_TRUE(shows(s, c.heading)) << c.snap << "\n" << listing(s);
     }
+}
+
+// The graphic picker shows the same details line: 40 characters with the
+// time whole for a file of a thousand million bytes and more.
+TEST(GraphicShell, ThePickersDetailsLineFitsAFileOfAGigabyte) {
+    RunOptions o;
+    o.sparse_files["SIEC.Z99"] = 1073741824;  // 1048576 × 1024
+    RunResult r = run_program("gshelldemo", "text 2\nEnter\nsnap picker\nEsc\nEsc\n", o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile picker = r.snap("picker");
+    const std::string line = "SIEC.Z99     1048576K  " + written_at(r.dir + "/SIEC.Z99");
+    ASSERT_EQ(40u, line.size());
+    bool found = false;
+    for (const GraphicString &e : picker.graphics.strings) found = found || e.text == line;
+    EXPECT_TRUE(found) << line << "\n" << listing(picker);
 }
 
 }  // namespace

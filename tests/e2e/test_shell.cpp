@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <string>
+#include <sys/stat.h>
 
 #include "harness.h"
 #include "mazovia.h"
@@ -27,6 +30,19 @@ bool every_line_ends_in_crlf(const std::string &bytes) {
     for (size_t i = 0; i < bytes.size(); ++i)
         if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) return false;
     return bytes.find('\n') != std::string::npos;
+}
+
+// What the details line shows for a file's date and time: its last write
+// in local time, "dd-mm-yyyy  hh:mm".
+std::string written_at(const std::string &path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return "(no file)";
+    std::tm t{};
+    localtime_r(&st.st_mtime, &t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
+                  t.tm_min);
+    return text;
 }
 
 RunOptions with_task(std::vector<std::string> args = {}) {
@@ -205,6 +221,28 @@ TEST(Shell, AReportCopyWhereAFolderStandsCannotBeCreated) {
     EXPECT_EQ(23, told.find_row("Nie można utworzyć zbioru")) << told.dump();
     EXPECT_EQ(-1, told.find_row("już istnieje"));
     EXPECT_EQ(-1, r.snap("menu").find_row("Rozwiązanie zapisano"));
+}
+
+// The picker's details line keeps its 40 characters, the time whole, for a
+// file of any size: sizes of 9 digits and more are shown in kilobytes,
+// rounded up (1073741824 = 1048576 × 1024; 100000001 / 1024 = 97656.25…).
+TEST(Shell, ThePickersDetailsLineFitsFilesOfEverySize) {
+    const struct {
+        long long size;
+        const char *shown;
+    } cases[] = {{7, "       7"}, {99999999, "99999999"}, {100000001, "  97657K"}, {1073741824, "1048576K"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        RunOptions o;
+        o.sparse_files["LICZBY.Z99"] = c.size;
+        RunResult r = run_program("kitdemo", "text 2\nEnter\nsnap picker\nEsc\nEsc\n", o);
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        ScreenFile picker = r.snap("picker");
+        // One file: the frame from column 18 to 61, the line from 21.
+        EXPECT_EQ("LICZBY.Z99   " + std::string(c.shown) + "  " + written_at(r.dir + "/LICZBY.Z99") + "│",
+                  picker.text(6, 21, 41))
+            << picker.dump();
+    }
 }
 
 }  // namespace

@@ -303,14 +303,29 @@ TEST_F(Picker, DetailsLineShowsSizeDateAndTime) {
     EXPECT_EQ(std::string("ZERO.Z71    ") + "   " + "     0" + "  " + "31-12-1999" + "  " + "23:59", second);
 }
 
-TEST_F(Picker, AWideSizeNeverRunsIntoTheFrame) {
-    make("DUZY.Z71", 123456789L);
-    keys({pl_key::ESC});
-    EXPECT_EQ(0, pick());
-    // One file: frame columns 18 to 61.
-    EXPECT_EQ("DUZY.Z71    " + std::string("   ") + "123456789", screen_text(6, 21, 24));
-    EXPECT_EQ(VLINE, cell_char(6, 61));
-    EXPECT_EQ(' ', cell_char(6, 62));
+// The line keeps its 40 characters for every size: the time stays whole
+// and the frame untouched. Sizes of 9 digits or more are whole kilobytes,
+// rounded up (1073741824 = 1048576 × 1024; 100000000 / 1024 = 97656.25).
+TEST_F(Picker, AWideSizeKeepsTheWholeDetailsLineInsideTheFrame) {
+    const struct {
+        long size;
+        const char *shown;  // 8 places
+    } cases[] = {
+        {999999L, "  999999"},     {1000000L, " 1000000"},     {99999999L, "99999999"},
+        {100000000L, "  97657K"},  {123456789L, " 120564K"},   {1073741824L, "1048576K"},
+        {2147483647L, "2097152K"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        std::filesystem::remove(dir + "/DUZY.Z71");
+        make("DUZY.Z71", c.size, 2026, 12, 15, 23, 59);
+        keys({pl_key::ESC});
+        EXPECT_EQ(0, pick());
+        // One file: frame columns 18 to 61, the line from 21 to 60.
+        EXPECT_EQ("DUZY.Z71    " + std::string(" ") + c.shown + "  15-12-2026  23:59", screen_text(6, 21, 40));
+        EXPECT_EQ(VLINE, cell_char(6, 61));
+        EXPECT_EQ(' ', cell_char(6, 62));
+    }
 }
 
 }  // namespace
