@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,6 +45,7 @@ void draw_box(const BoxText &t, int c0, int extra) {
 
 SavedRows status_rows;
 bool status_shown = false;
+char status_text[PL_COLS + 1];
 
 }  // namespace
 
@@ -69,6 +71,11 @@ void tk_message(const char *text) {
     tk_cursor_set_shape(g_hidden_cursor);
     const BoxText t(text, MESSAGE_MAX);
     const int c0 = (PL_COLS - t.length) / 2;
+    // A status box on the same rows ("Proszę czekać ...") is taken away
+    // first, so that no part of it stands beside a shorter message, and
+    // comes back after the message.
+    const bool status = status_shown;
+    if (status) status_rows.restore();
     SavedRows saved;
     saved.save();
     draw_box(t, c0, 2);
@@ -78,6 +85,10 @@ void tk_message(const char *text) {
     tk_wait_confirm();
     g_help_context = help;
     saved.restore();
+    if (status) {
+        const BoxText shown(status_text, MESSAGE_MAX);
+        draw_box(shown, (PL_COLS - shown.length) / 2, 2);
+    }
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
     tk_cursor_set_shape(shape);
 }
@@ -90,6 +101,7 @@ void tk_status(const char *text) {
     const BoxText t(text, MESSAGE_MAX);
     status_rows.save();
     status_shown = true;
+    std::snprintf(status_text, sizeof status_text, "%s", t.text);
     draw_box(t, (PL_COLS - t.length) / 2, 2);
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 
+#include "platform.h"
+
 // Characters a typed file name may hold.
 extern const char CS_NAME_CHARACTERS[];
 
@@ -24,3 +26,20 @@ bool cs_existing_file(char *target, size_t size, const char *name);
 int cs_ask_name_field(char *name, int help_context);
 // Tells that a file needs a name, waits and clears rows 22..24.
 void cs_refuse_empty_name();
+
+// What stood on rows top..bottom before a save dialogue drew its boxes
+// there (the name, "Proszę czekać"): put back before an error message, so
+// that no part of a box stands beside the message's own.
+struct CsSavedRows {
+    static constexpr int MAX_ROWS = 10;
+    PlCell cells[MAX_ROWS * PL_COLS];
+    int top = 0, bottom = -1;
+    void save(int first, int last) {
+        top = first;
+        bottom = last < first + MAX_ROWS ? last : first + MAX_ROWS - 1;
+        pl_save_rect(top, 0, bottom, PL_COLS - 1, cells);
+    }
+    void restore() const {
+        if (bottom >= top) pl_restore_rect(top, 0, bottom, PL_COLS - 1, cells);
+    }
+};

@@ -47,6 +47,8 @@ int cs_report_kind_menu() {
 
 void cs_save_report_text(int full) {
     const unsigned char box = ck_colour(CK_BOX);
+    CsSavedRows under;
+    under.save(15, 24);
     for (;;) {
         // The field starts from the task's name each time round.
         char name[CS_NAME_CHARS + 1];
@@ -61,6 +63,7 @@ void cs_save_report_text(int full) {
         cs_name_base(base, sizeof base, name);
         std::snprintf(g_text_buffer, sizeof g_text_buffer, "%s", base);
         if (!base[0]) {
+            under.restore();
             cs_refuse_empty_name();
             continue;
         }
@@ -77,6 +80,7 @@ void cs_save_report_text(int full) {
                 continue;
             }
         } else if (!(created = create_new(target))) {
+            under.restore();
             message_and_wait("Błąd otwarcia pliku"_mz);
             continue;
         }
@@ -88,6 +92,7 @@ void cs_save_report_text(int full) {
         if (!ck_copy_text_file(full ? CS_TRACE_FULL : CS_TRACE_SHORT, target, 1)) {
             // An empty file of the dialogue's own making is no report.
             if (created) ::unlink(target);
+            under.restore();
             message_and_wait("Błąd zapisu"_mz);
         }
         break;

@@ -166,6 +166,8 @@ int cs_save_task() {
     std::snprintf(old_file_name, sizeof old_file_name, "%s", g_task_file_name);
     cs_normalise_name(g_task_name, sizeof g_task_name, g_task_name);
     const unsigned char box = ck_colour(CK_BOX);
+    CsSavedRows under;
+    under.save(22, 24);
     for (;;) {
         ck_draw_box(22, 23, 24, 56, 1, box, PL_FRAME_SINGLE);
         ck_use_colour(CK_BOX);
@@ -182,6 +184,7 @@ int cs_save_task() {
         char base[CS_NAME_CHARS + 1];
         cs_name_base(base, sizeof base, g_task_name);
         if (!base[0]) {
+            under.restore();
             cs_refuse_empty_name();
             std::snprintf(g_task_name, sizeof g_task_name, "%s", old_name);
             cs_normalise_name(g_task_name, sizeof g_task_name, g_task_name);
@@ -219,6 +222,7 @@ int cs_save_task() {
                 ::close(fd);
                 ::unlink(temp.c_str());
             }
+            under.restore();
             message_and_wait("Błąd otwarcia pliku"_mz);
             continue;
         }
@@ -240,6 +244,7 @@ int cs_save_task() {
         }
         ::unlink(temp.c_str());
         g_task_file_name[0] = 0;
+        under.restore();
         message_and_wait("Błąd zapisu"_mz);
     }
 }
