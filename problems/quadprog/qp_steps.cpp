@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "qp_cell.h"
 #include "qp_screen.h"
@@ -232,10 +234,12 @@ void substitute_heading(int row, int col, int ink, const char *s) {
 
 // The right-hand side's column: at column 67 while its numbers fit there,
 // further left once typing has widened the common format, so that a cell
-// of any width still ends inside the box.
+// of any width still ends inside the box with a blank before its edge (up
+// to 12 places; 13 fill the section from its left edge at 63 to the box's).
 constexpr int RHS_COL = 67;
 constexpr int TABLE_RIGHT = 77;
-int rhs_col() { return std::min(RHS_COL, TABLE_RIGHT - g_real_width); }
+constexpr int RHS_SECTION_LEFT = 63;
+int rhs_col() { return std::max(RHS_SECTION_LEFT + 1, std::min(RHS_COL, TABLE_RIGHT - 1 - g_real_width)); }
 // The common width the right-hand side's column was last placed for.
 int16_t rhs_width;
 
@@ -671,6 +675,54 @@ int qp_pick_list(int top, int left1, int left2, const char *items, int framed, c
 
 // ------------------------------------------------------------ the steps
 
+namespace {
+
+// The initial task's matrix columns start at column 14, and the last one
+// must end before the blank ahead of the "≤" at column 59.
+constexpr int INITIAL_FIRST = 14, INITIAL_LAST = 57;
+
+struct InitialLayout {
+    int width, decimals, pitch;
+};
+
+bool initial_fits(int n, int width, int pitch) { return INITIAL_FIRST + pitch * (n - 1) + width - 1 <= INITIAL_LAST; }
+
+// The values stand 8 columns apart while the common format is that narrow,
+// else as far apart as the format is wide (the place the solve added for a
+// sign keeps a blank before each of the task's values). When typing in the
+// substitute table has widened the format beyond what n columns leave room
+// for, the values are shown with the decimals the task's own numbers have
+// (trailing zeros dropped) in 8 places, or more with a blank before the
+// widest: every value stays whole.
+InitialLayout initial_layout(const QpTask &t, int n) {
+    InitialLayout l{g_real_width, g_real_decimals, std::max<int>(8, g_real_width)};
+    if (n <= 0 || initial_fits(n, l.width, l.pitch)) return l;
+    std::vector<double> values;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) values.push_back(t.quadratic[i][j]);
+        values.push_back(t.linear[i]);
+    }
+    for (int i = 0; i < t.constraint_count && i < QP_STEP_MAX; ++i) {
+        for (int j = 0; j < n; ++j) values.push_back(t.constraints[i][j]);
+        values.push_back(t.rhs[i]);
+    }
+    int decimals = 0;
+    for (double v : values) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", l.decimals, v);
+        const char *point = std::strchr(text, '.');
+        if (!point) continue;
+        int k = static_cast<int>(std::strlen(point + 1));
+        while (k > 0 && point[k] == '0') --k;
+        decimals = std::max(decimals, k);
+    }
+    int width = 8;
+    for (double v : values) width = std::max(width, std::snprintf(nullptr, 0, "%.*f", decimals, v) + 1);
+    return {width, decimals, width};
+}
+
+}  // namespace
+
 void qp_show_initial_task() {
     tk_hotkey_clear(tk_key::F2);
     PlCell saved[PL_ROWS * PL_COLS];
@@ -685,7 +737,8 @@ void qp_show_initial_task() {
 
     const QpTask &t = *g_qp_committed;
     const int m = t.constraint_count, n = std::min<int>(t.variable_count, QP_STEP_MAX);
-    const int w = g_real_width, d = g_real_decimals;
+    const InitialLayout l = initial_layout(t, n);
+    const int w = l.width, d = l.decimals;
     ts_header("Rozwiązywanie zadania"_mz);
     text(2, 0, PAL_TITLE, "  Zadanie początkowe  "_mz);
     const int bottom = std::min(PL_ROWS - 1, 3 + n + std::min(m, QP_STEP_MAX) + 4);
@@ -695,14 +748,15 @@ void qp_show_initial_task() {
     int row = 5;
     for (int i = 0; i < n && row < bottom; ++i, ++row) {
         textf(row, 6, PAL_TABLE, "%2d.", i + 1);
-        for (int j = 0; j < n; ++j) textf(row, 8 * (j + 1) + 6, PAL_TABLE, "%*.*f", w, d, t.quadratic[i][j]);
+        for (int j = 0; j < n; ++j) textf(row, INITIAL_FIRST + l.pitch * j, PAL_TABLE, "%*.*f", w, d, t.quadratic[i][j]);
         textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.linear[i]);
     }
     rule(row++, 4, 76, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
     text(row++, 6, PAL_TABLE, "Ograniczenia");
     for (int i = 0; i < m && row < bottom; ++i, ++row) {
         textf(row, 6, PAL_TABLE, "%2d.", i + 1);
-        for (int j = 0; j < n; ++j) textf(row, 8 * (j + 1) + 6, PAL_TABLE, "%*.*f", w, d, t.constraints[i][j]);
+        for (int j = 0; j < n; ++j)
+            textf(row, INITIAL_FIRST + l.pitch * j, PAL_TABLE, "%*.*f", w, d, t.constraints[i][j]);
         text(row, 59, PAL_TABLE, "≤"_mz);
         textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.rhs[i]);
     }

@@ -473,4 +473,71 @@ TEST(Quadprog, ASolutionSmallBesideAFarBoundIsShown) {
     }
 }
 
+// The initial task on F2 while the substitute table is typed. A number
+// typed into the table widens the common format (123456.789: 6 places and
+// 3 decimals, width 10 from the solve's 8), and the task's values keep
+// whole columns of that width. With five variables five such columns no
+// longer fit before the "≤" at column 59: the values are shown with the
+// decimals they need, 8 places each, as the narrow format stands them.
+TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) {
+    // n = 2, m = 1: p = (9999.99, 6), C = diag(1234.56, 1), A = (1, 1),
+    // b = 2. Substitute: 3 rows; x 2, x' 1, y 1, y' 2, v 0, w 2.
+    const std::string two = "2 1\n 9999.99 6.00\n 1234.56 0.00\n 0.00 1.00\n 1.00 1.00\n 2.00\n";
+    // n = 5, m = 1: p = 1, C = I, A = 1, b = 1. Substitute: 6 rows; x 5,
+    // x' 1, y 1, y' 5, v 0, w 5.
+    std::string five = "5 1\n 1.0 1.0 1.0 1.0 1.0\n";
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 5; ++j) five += i == j ? " 1.0" : " 0.0";
+        five += "\n";
+    }
+    five += " 1.0 1.0 1.0 1.0 1.0\n 1.0\n";
+    struct Row {
+        int row;
+        std::vector<std::pair<int, std::string>> cells;  // column, text
+    };
+    const struct {
+        const char *file, *content, *counts;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"DWA.Z60", two.c_str(), "text 3\nEnter\ntext 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 2\n",
+         {{5, {{6, " 1.  "}, {13, "   1234.560     0.000 "}, {62, "  9999.990"}}},
+          {6, {{6, " 2.  "}, {13, "      0.000     1.000 "}, {62, "     6.000"}}},
+          {9, {{6, " 1.  "}, {13, "      1.000     1.000 "}, {59, "≤"}, {62, "     2.000"}}}}},
+        {"PIEC.Z60", five.c_str(), "text 6\nEnter\ntext 5\ntext 1\ntext 1\ntext 5\ntext 0\ntext 5\n",
+         {{5, {{6, " 1."}, {14, "       1       0       0       0       0 "}, {62, "       1"}}},
+          {9, {{6, " 5."}, {14, "       0       0       0       0       1 "}, {62, "       1"}}},
+          {12, {{6, " 1."}, {14, "       1       1       1       1       1 "}, {59, "≤"}, {62, "       1"}}}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        RunOptions o;
+        o.files[c.file] = c.content;
+        const std::string keys = LOAD + SOLVE + c.counts + "text 123456.789\nEnter\nF2\nsnap initial\nEnter\n" +
+                                 "snap back\nEsc\ntext 4\nEnter\n" + QUIT;
+        RunResult r = run_program("quadprog", keys, o);
+        ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+        ScreenFile initial = r.snap("initial");
+        EXPECT_EQ(2, initial.find_row("Zadanie początkowe")) << initial.dump();
+        for (const Row &row : c.rows)
+            for (const auto &[col, text] : row.cells)
+                EXPECT_EQ(text, initial.text(row.row, col, utf8_columns(text)))
+                    << "row " << row.row << " column " << col << "\n" << initial.dump();
+        // The table is back as it was, the number typed in it included.
+        EXPECT_NE(-1, r.snap("back").find_row("123456.789")) << r.snap("back").dump();
+    }
+}
+
+// A widened right-hand side keeps a blank before the table's right edge
+// (column 77): width 10 puts it at column 66.
+TEST(Quadprog, AWidenedRightHandSideKeepsABlankBeforeTheFrame) {
+    const std::string keys = LOAD + SOLVE + "text 3\nEnter\ntext 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 2\n" +
+                             "text 123456.789\nEnter\nsnap widened\nEsc\ntext 4\nEnter\n" + QUIT;
+    RunResult r = run_program("quadprog", keys, with_examples({"WOLFE1.Z60"}));
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile s = r.snap("widened");
+    // WOLFE1's substitute right-hand sides 2, 4 and 6 (b, then p).
+    const char *rhs[] = {"     2.000 │", "     4.000 │", "     6.000 │"};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rhs[i], s.text(11 + i, 66, 12)) << s.dump();
+}
+
 }  // namespace
