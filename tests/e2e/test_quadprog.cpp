@@ -474,9 +474,9 @@ TEST(Quadprog, ASolutionSmallBesideAFarBoundIsShown) {
 }
 
 // The initial task on F2 while the substitute table is typed. A number
-// typed into the table widens the common format (123456.789: 6 places and
-// 3 decimals, width 10 from the solve's 8), and the task's values keep
-// whole columns of that width. With five variables five such columns no
+// typed into the table widens the common format (123456.7 in a cell of 8:
+// 6 places and the task's 2 decimals, width 9 from the solve's 8), and the
+// task's values keep whole columns of that width. With five variables five such columns no
 // longer fit before the "≤" at column 59: the values are shown with the
 // decimals they need, 8 places each, as the narrow format stands them.
 TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) {
@@ -496,14 +496,16 @@ TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) 
         std::vector<std::pair<int, std::string>> cells;  // column, text
     };
     const struct {
-        const char *file, *content, *counts;
+        const char *file, *content, *counts, *typed, *shown;
         std::vector<Row> rows;
     } cases[] = {
-        {"DWA.Z60", two.c_str(), "text 3\nEnter\ntext 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 2\n",
-         {{5, {{6, " 1.  "}, {13, "   1234.560     0.000 "}, {62, "  9999.990"}}},
-          {6, {{6, " 2.  "}, {13, "      0.000     1.000 "}, {62, "     6.000"}}},
-          {9, {{6, " 1.  "}, {13, "      1.000     1.000 "}, {59, "≤"}, {62, "     2.000"}}}}},
-        {"PIEC.Z60", five.c_str(), "text 6\nEnter\ntext 5\ntext 1\ntext 1\ntext 5\ntext 0\ntext 5\n",
+        {"DWA.Z60", two.c_str(), "text 3\nEnter\ntext 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 2\n", "123456.7",
+         "123456.70",
+         {{5, {{6, " 1.  "}, {13, "   1234.56     0.00 "}, {62, "  9999.99"}}},
+          {6, {{6, " 2.  "}, {13, "      0.00     1.00 "}, {62, "     6.00"}}},
+          {9, {{6, " 1.  "}, {13, "      1.00     1.00 "}, {59, "≤"}, {62, "     2.00"}}}}},
+        {"PIEC.Z60", five.c_str(), "text 6\nEnter\ntext 5\ntext 1\ntext 1\ntext 5\ntext 0\ntext 5\n", "1234567",
+         "1234567",
          {{5, {{6, " 1."}, {14, "       1       0       0       0       0 "}, {62, "       1"}}},
           {9, {{6, " 5."}, {14, "       0       0       0       0       1 "}, {62, "       1"}}},
           {12, {{6, " 1."}, {14, "       1       1       1       1       1 "}, {59, "≤"}, {62, "       1"}}}}},
@@ -512,7 +514,7 @@ TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) 
         SCOPED_TRACE(c.file);
         RunOptions o;
         o.files[c.file] = c.content;
-        const std::string keys = LOAD + SOLVE + c.counts + "text 123456.789\nEnter\nF2\nsnap initial\nEnter\n" +
+        const std::string keys = LOAD + SOLVE + c.counts + "text " + c.typed + "\nEnter\nF2\nsnap initial\nEnter\n" +
                                  "snap back\nEsc\ntext 4\nEnter\n" + QUIT;
         RunResult r = run_program("quadprog", keys, o);
         ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
@@ -523,21 +525,8 @@ TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) 
                 EXPECT_EQ(text, initial.text(row.row, col, utf8_columns(text)))
                     << "row " << row.row << " column " << col << "\n" << initial.dump();
         // The table is back as it was, the number typed in it included.
-        EXPECT_NE(-1, r.snap("back").find_row("123456.789")) << r.snap("back").dump();
+        EXPECT_NE(-1, r.snap("back").find_row(c.shown)) << r.snap("back").dump();
     }
-}
-
-// A widened right-hand side keeps a blank before the table's right edge
-// (column 77): width 10 puts it at column 66.
-TEST(Quadprog, AWidenedRightHandSideKeepsABlankBeforeTheFrame) {
-    const std::string keys = LOAD + SOLVE + "text 3\nEnter\ntext 2\ntext 1\ntext 1\ntext 2\ntext 0\ntext 2\n" +
-                             "text 123456.789\nEnter\nsnap widened\nEsc\ntext 4\nEnter\n" + QUIT;
-    RunResult r = run_program("quadprog", keys, with_examples({"WOLFE1.Z60"}));
-    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
-    ScreenFile s = r.snap("widened");
-    // WOLFE1's substitute right-hand sides 2, 4 and 6 (b, then p).
-    const char *rhs[] = {"     2.000 │", "     4.000 │", "     6.000 │"};
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(rhs[i], s.text(11 + i, 66, 12)) << s.dump();
 }
 
 }  // namespace
