@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,17 @@ std::string read_file(const std::string &path) {
 }
 
 std::string source_dir() { return VESTRAL_SOURCE_DIR; }
+
+std::string written_at(const std::string &path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return "(no file)";
+    std::tm t{};
+    localtime_r(&st.st_mtime, &t);
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
+                  t.tm_min);
+    return text;
+}
 
 std::vector<std::string> split_lines(const std::string &text) {
     std::vector<std::string> lines;

@@ -82,6 +82,9 @@ inline bool has(const std::string &text, const std::string &part) { return text.
 // Whether a string drawn and still intact on a graphic screen contains part.
 inline bool drawn(const ScreenFile &s, const std::string &part) { return s.graphics.find(part, false) != nullptr; }
 std::string source_dir();  // the repository's top
+// What a picker's details line shows for a file's date and time: its last
+// write in local time, "dd-mm-yyyy  hh:mm".
+std::string written_at(const std::string &path);
 
 // The lines of a text without their line ends, and the columns a UTF-8
 // line takes on a terminal (every letter one column).

@@ -32,18 +32,6 @@ bool every_line_ends_in_crlf(const std::string &bytes) {
     return bytes.find('\n') != std::string::npos;
 }
 
-// What the details line shows for a file's date and time: its last write
-// in local time, "dd-mm-yyyy  hh:mm".
-std::string written_at(const std::string &path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return "(no file)";
-    std::tm t{};
-    localtime_r(&st.st_mtime, &t);
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour,
-                  t.tm_min);
-    return text;
-}
 
 RunOptions with_task(std::vector<std::string> args = {}) {
     RunOptions o;
