@@ -112,15 +112,17 @@ int cm_file_list_move(CmFileList *list, int key, const CmPickKeys *keys) {
     return 1;
 }
 
+void cm_file_size_text(long bytes, char *text, size_t size) {
+    if (bytes <= 99999999L) std::snprintf(text, size, "%ld", bytes);
+    else std::snprintf(text, size, "%ldK", (bytes + 1023) / 1024);
+}
+
 void cm_file_list_details(const FileEntry *entry, char *text, size_t size, int room) {
     // The size takes the name's longest 12 characters, one blank and 8
     // places, ending where a 6-digit size ended after three blanks, so that
-    // the line is 40 characters for every size. Bytes while they have at
-    // most 8 digits, else whole kilobytes, rounded up.
-    const long bytes = entry->size;
+    // the line is 40 characters for every size.
     char shown[16];
-    if (bytes <= 99999999L) std::snprintf(shown, sizeof shown, "%ld", bytes);
-    else std::snprintf(shown, sizeof shown, "%ldK", (bytes + 1023) / 1024);
+    cm_file_size_text(entry->size, shown, sizeof shown);
     std::snprintf(text, size, "%-12s %8s  %02d-%02d-%4d  %02d:%02d", entry->name, shown, entry->date & 31,
                   (entry->date >> 5) & 15, (entry->date >> 9) + 1980, entry->time >> 11, (entry->time >> 5) & 63);
     if (room >= 0 && static_cast<size_t>(room) < size) text[room] = 0;

@@ -54,6 +54,10 @@ FileEntry *cm_file_list_entry(const CmFileList *list, int row, int col);
 // moves). A move key always lands on an entry, possibly the same one.
 int cm_file_list_move(CmFileList *list, int key, const CmPickKeys *keys);
 
+// A file's size in at most 8 places: bytes while they have at most 8
+// digits, else whole kilobytes, rounded up, with a "K".
+void cm_file_size_text(long bytes, char *text, size_t size);
+
 // The details line of an entry: name, size, day-month-year and hour:minute,
 // 40 characters whatever the size (a size of 9 digits or more is shown in
 // kilobytes), cut to `room` characters where a table is narrower.

@@ -10,6 +10,7 @@
 
 #include "consolekit.h"
 #include "consoleshell.h"
+#include "cm_filelist.h"
 #include "cs_names.h"
 #include "platform.h"
 
@@ -67,8 +68,9 @@ int choose_file(int n, int start) {
         const FileEntry &e = g_file_entries[i];
         char item[CK_MENU_TEXT + 1], description[CK_MENU_TEXT + 1];
         std::snprintf(item, sizeof item, "%-12.13s", e.name);
-        std::snprintf(description, sizeof description, "%-12.13s%8ld  %02d-%02d-%04d  %02d:%02d", e.name,
-                      static_cast<long>(e.size), e.date & 0x1F, (e.date >> 5) & 0x0F, 1980 + (e.date >> 9),
+        char size[16];
+        cm_file_size_text(static_cast<long>(e.size), size, sizeof size);
+        std::snprintf(description, sizeof description, "%-12.13s%8s  %02d-%02d-%04d  %02d:%02d", e.name, size, e.date & 0x1F, (e.date >> 5) & 0x0F, 1980 + (e.date >> 9),
                       (e.time >> 11) & 0x1F, (e.time >> 5) & 0x3F);
         ck_menu_add_item_desc(FIRST_ITEM_ROW + i / l.columns, l.left + 2 + ITEM_STEP * (i % l.columns), item,
                               description);

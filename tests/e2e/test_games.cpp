@@ -478,3 +478,22 @@ TEST(Games, LargePayoffsAreSolvedInTheFinalMode) {
 }
 
 }  // namespace
+
+// The console file chooser's details line keeps its width and the time
+// whole for a file of any size: sizes of 9 digits and more are shown in
+// kilobytes, rounded up (1073741824 = 1048576 × 1024).
+TEST(Games, TheChoosersDetailsLineFitsFilesOfEverySize) {
+    const struct {
+        long long size;
+        const char *shown;
+    } cases[] = {{99999999, "99999999"}, {1073741824, "1048576K"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        RunOptions o;
+        o.sparse_files["DUZY.Z50"] = c.size;
+        RunResult r = run_program("games", START + "text 2\nEnter\nsnap chooser\nEsc\n" + QUIT, o);
+        ScreenFile chooser = r.snap("chooser");
+        const std::string line = "DUZY.Z50    " + std::string(c.shown) + "  " + written_at(r.dir + "/DUZY.Z50");
+        EXPECT_NE(-1, chooser.find_row(line)) << chooser.dump();
+    }
+}
