@@ -70,6 +70,9 @@ struct RunOptions {
     std::map<std::string, std::string> files;       // files put into the working directory first
     std::vector<std::string> dirs;                  // empty directories made there first
     std::vector<std::string> copy_from_examples;    // examples/ files copied in first
+    std::vector<std::string> fifos;                 // named pipes made there first (nobody writes to them)
+    std::map<std::string, std::string> links;       // symbolic links made there first: name -> target
+    std::map<std::string, long long> sparse;        // sparse files of that size made there first (zero bytes)
     int timeout_seconds = 60;
 };
 
@@ -81,3 +84,4 @@ inline bool has(const std::string &text, const std::string &part) { return text.
 // Whether a string drawn and still intact on a graphic screen contains part.
 inline bool drawn(const ScreenFile &s, const std::string &part) { return s.graphics.find(part, false) != nullptr; }
 std::string source_dir();  // the repository's top
+std::string program_path(const std::string &program);  // bin/<program> of this build
