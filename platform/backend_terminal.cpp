@@ -488,9 +488,22 @@ void tm_close() {
     std::exit(1);
 }
 
+// A description that cannot put the cursor on a cell ("dumb", a printing
+// terminal) could draw only one row of the screen: such a terminal is
+// refused, not drawn on. A name with no description at all is drawn as an
+// xterm.
+bool cannot_address(const char *name) {
+    int err = 0;
+    if (setupterm(const_cast<char *>(name), STDOUT_FILENO, &err) != OK) return false;
+    const bool none = !has_string("cup");
+    del_curterm(cur_term);
+    return none;
+}
+
 void tm_open() {
     if (t.active) return;
     CursesCall guard;
+    if (cannot_address(term_name())) no_terminal();
     use_utf8();
     FILE *in = stdin, *out = stdout;
     int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -604,6 +617,9 @@ int tm_pump(int timeout_ms, const char *) {
         }
     }
     flush_if_due();
+    // While the notice that the window is too small hides the screen, the
+    // student cannot see what a key would do: keys and clicks are dropped.
+    if (t.active && t.too_small) t.events.clear();
     for (const TdEvent &e : t.events) deliver(e);
     return t.events.empty() ? 0 : 1;
 }

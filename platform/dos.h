@@ -30,9 +30,19 @@ int pl_wildcard_match(const char *pattern, const char *name);
 // sorted by name; names that do not fit 8.3 are skipped.
 std::vector<PlFileInfo> pl_dir_search(const char *pattern);
 
+// The file a save of `path` would replace: a plain file (stat tells; read
+// permission does not count) in path's folder whose name equals path's last
+// part without regard to case, as the pickers and DOS saw names; the exact
+// spelling goes first. 1 when there is one, and on_disk receives its path
+// as on disk; 0 with on_disk = path when there is none.
+int pl_find_file(const char *path, char *on_disk, std::size_t size);
+
 // Replaces every "@NAME" argument by the words of the environment variable
 // NAME or, failing that, of the file NAME; the result holds at most 32
-// words (argv[0] included). Unknown "@NAME" arguments stay as they are.
+// words (argv[0] included). Unknown "@NAME" arguments stay as they are;
+// when something stands under NAME that is not a regular file of at most
+// 64 KiB, or cannot be read, the program says so in one line on stderr
+// and ends with exit code 1.
 std::vector<std::string> pl_expand_args(int argc, char **argv);
 
 // The command interpreter. It knows "cls", "type error" and the Polish-letter

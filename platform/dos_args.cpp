@@ -1,7 +1,9 @@
 // "@NAME" arguments: a command line too long for DOS was handed over in an
 // environment variable or a file, and the programs still start that way.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +15,9 @@ namespace {
 
 // DOS passed at most this many words to a program, its own name included.
 constexpr std::size_t kMaxWords = 32;
+// An argument file far larger than 32 words could ever need is no
+// argument file.
+constexpr std::size_t kMaxArgFile = 64 * 1024;
 
 void add_words(const std::string &text, std::vector<std::string> *words) {
     std::size_t i = 0;
@@ -40,9 +45,18 @@ std::vector<std::string> pl_expand_args(int argc, char **argv) {
                 add_words(value, &out);
                 continue;
             }
-            if (pl_read_whole_file(arg + 1, &text)) {
+            if (pl_read_whole_file(arg + 1, &text, kMaxArgFile)) {
                 add_words(text, &out);
                 continue;
+            }
+            // A name that is nothing stays a plain argument; anything that
+            // stands under it but cannot be read as a small file of words
+            // (a device, a FIFO, a folder, a huge file) ends the start.
+            const int why = errno;
+            struct stat st;
+            if (::stat(arg + 1, &st) == 0) {
+                std::fprintf(stderr, "%s: %s\n", arg, std::strerror(why));
+                std::exit(1);
             }
         }
         out.emplace_back(arg);

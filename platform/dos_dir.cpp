@@ -2,11 +2,13 @@
 // dates. Names that do not fit 8.3 are skipped, never shortened, so a picker
 // never offers a name it could not give back.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <string>
 #include <string_view>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,4 +144,35 @@ std::vector<PlFileInfo> pl_dir_search(const char *pattern) {
     closedir(d);
     std::sort(found.begin(), found.end(), name_before);
     return found;
+}
+
+int pl_find_file(const char *path, char *on_disk, std::size_t size) {
+    if (!on_disk || size == 0) return 0;
+    on_disk[0] = 0;
+    if (!path || !*path) return 0;
+    std::snprintf(on_disk, size, "%s", path);
+    const std::string p = path;
+    const std::size_t slash = p.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+    const std::string prefix = slash == std::string::npos ? "" : p.substr(0, slash + 1);
+    const std::string wanted = slash == std::string::npos ? p : p.substr(slash + 1);
+    auto plain_file = [&](const char *name) {
+        struct stat sb;
+        return stat((dir + "/" + name).c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+    };
+    if (wanted.empty()) return 0;
+    if (plain_file(wanted.c_str())) return 1;
+    DIR *d = opendir(dir.c_str());
+    if (!d) return 0;
+    std::string found;
+    while (const dirent *e = readdir(d)) {
+        if (strcasecmp(e->d_name, wanted.c_str()) != 0 || !plain_file(e->d_name)) continue;
+        // Of several spellings the first by bytes, so the choice never
+        // depends on the order readdir gives.
+        if (found.empty() || std::strcmp(e->d_name, found.c_str()) < 0) found = e->d_name;
+    }
+    closedir(d);
+    if (found.empty()) return 0;
+    std::snprintf(on_disk, size, "%s", (prefix + found).c_str());
+    return 1;
 }

@@ -5,15 +5,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool pl_read_whole_file(const char *path, std::string *out) {
-    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+bool pl_read_whole_file(const char *path, std::string *out, std::size_t max) {
+    // Non-blocking, so that a FIFO under the name cannot hold the open up.
+    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat sb;
-    if (::fstat(fd, &sb) != 0 || S_ISDIR(sb.st_mode)) {
+    int refused = 0;
+    if (::fstat(fd, &sb) != 0) refused = errno;
+    else if (S_ISDIR(sb.st_mode)) refused = EISDIR;
+    else if (!S_ISREG(sb.st_mode)) refused = EINVAL;
+    else if (static_cast<unsigned long long>(sb.st_size) > max) refused = EFBIG;
+    if (refused) {
         ::close(fd);
-        errno = EISDIR;
+        errno = refused;
         return false;
     }
+    // The file may still grow while it is read: the limit holds for what
+    // is read, not only for the size it had.
+    std::string bytes;
     char buf[4096];
     bool ok = true;
     for (;;) {
@@ -21,10 +30,16 @@ bool pl_read_whole_file(const char *path, std::string *out) {
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) ok = false;
         if (n <= 0) break;
-        out->append(buf, static_cast<std::size_t>(n));
+        if (bytes.size() + static_cast<std::size_t>(n) > max) {
+            ok = false;
+            errno = EFBIG;
+            break;
+        }
+        bytes.append(buf, static_cast<std::size_t>(n));
     }
     int e = errno;
     ::close(fd);
+    if (ok) out->append(bytes);
     errno = e;
     return ok;
 }

@@ -113,7 +113,7 @@ FILE *pl_fopen_text(const char *path, const char *mode) {
     case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: errno = EINVAL; return nullptr;
     }
-    int fd = ::open(path, flags | O_CLOEXEC, 0644);
+    int fd = ::open(path, flags | O_CLOEXEC, 0666);
     if (fd < 0) return nullptr;
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -137,12 +137,12 @@ bool other_than_a_file(const char *path) {
 
 }  // namespace
 
-int pl_file_exists(const char *path) {
-    if (!path || !*path || other_than_a_file(path)) return 0;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    ::close(fd);
-    return 1;
+unsigned pl_replacement_mode(const char *path) {
+    struct stat st;
+    if (path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 FILE *pl_fopen_replace(const char *path, int text) {
@@ -158,7 +158,7 @@ FILE *pl_fopen_replace(const char *path, int text) {
     std::string tmpl = dir + "/." + base + ".XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
-    ::fchmod(fd, 0644);
+    ::fchmod(fd, pl_replacement_mode(path));
     auto *k = new TextCookie;
     k->fd = fd;
     k->text = text != 0;

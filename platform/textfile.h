@@ -12,9 +12,11 @@ FILE *pl_fopen_text(const char *path, const char *mode);
 // over path only when every write succeeded. fclose reports a failed write
 // or rename with EOF; the old file is then untouched. text = 1 writes "\n"
 // as CR LF, text = 0 writes the bytes as they are. A folder or a device
-// under path can never be replaced by a file: nullptr at once.
+// under path can never be replaced by a file: nullptr at once. A file it
+// replaces keeps its mode; a new file gets what the umask leaves of 0666,
+// as every other file the programs create.
 FILE *pl_fopen_replace(const char *path, int text);
 
-// 1 when a plain file of that name (no folder, no device) can be opened
-// for reading: the file a save would replace.
-int pl_file_exists(const char *path);
+// The mode of a file written in path's place: the replaced file's own, or
+// for a new file what the umask leaves of 0666.
+unsigned pl_replacement_mode(const char *path);

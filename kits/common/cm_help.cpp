@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +13,28 @@ namespace {
 
 constexpr int HEADER_CHARS = 8;
 
+// A help file no larger than any help the package could hold; F1 must
+// never wait on a device, a pipe or a file of a gigabyte.
+FILE *open_help(const char *path) {
+    // Opened without blocking, so that a FIFO under the name cannot hold
+    // the open up; only a regular file is then read.
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > CM_HELP_FILE_MAX) {
+        ::close(fd);
+        return nullptr;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    FILE *f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
+
 FILE *open_in(const std::string &dir, const char *name) {
     if (dir.empty()) return nullptr;
-    return std::fopen((dir + "/" + name).c_str(), "rb");
+    return open_help((dir + "/" + name).c_str());
 }
 
 // The folder of the running program, "" when it cannot be told.
@@ -71,8 +91,8 @@ int header_field(const char *header, int first, int count) {
 
 FILE *tk_open_help_file(const char *name) {
     if (!name || !*name) return nullptr;
-    if (std::strchr(name, '/')) return std::fopen(name, "rb");
-    if (FILE *f = std::fopen(name, "rb")) return f;
+    if (std::strchr(name, '/')) return open_help(name);
+    if (FILE *f = open_help(name)) return f;
     if (const char *dir = std::getenv("VESTRAL_HELP_DIR")) {
         if (FILE *f = open_in(dir, name)) return f;
     }

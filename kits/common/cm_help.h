@@ -14,8 +14,14 @@
 // package's help folder where the installation put it (found from the
 // program's own folder, so the prefix does not matter), and last, for a
 // program run from its build tree, from the help folder of the source tree
-// it was built from. Null when there is none.
+// it was built from. Only a regular file of at most CM_HELP_FILE_MAX bytes
+// counts: anything else under the name (a folder, a device, a FIFO, a huge
+// file) is passed over as a missing file is. Null when there is none.
 FILE *tk_open_help_file(const char *name);
+
+// The largest help file read: far above any help of the package (tens of
+// kilobytes), far below what would stall F1.
+constexpr long CM_HELP_FILE_MAX = 1L << 20;
 
 // A line slot of a section: the kept characters and a terminator.
 constexpr int CM_HELP_LINE_SIZE = 100;

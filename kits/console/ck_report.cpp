@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ck_keys.h"
+#include "cm_copy.h"
 #include "ck_output.h"
 #include "ck_screen.h"
 #include "platform.h"
@@ -203,22 +204,5 @@ int ck_print_file(const char *name) {
 }
 
 int ck_copy_text_file(const char *source, const char *target, int convert) {
-    FILE *in = source ? std::fopen(source, "rb") : nullptr;
-    if (!in) return 0;
-    FILE *out = target ? pl_fopen_replace(target, 0) : nullptr;
-    if (!out) {
-        std::fclose(in);
-        return 0;
-    }
-    bool ok = true;
-    for (int c; ok && (c = std::getc(in)) != EOF;) {
-        char byte[2] = {static_cast<char>(c), 0};
-        if (convert && c != 0) ck_printer_letters(byte);
-        ok = std::putc(byte[0], out) != EOF;
-    }
-    std::fclose(in);
-    // Closing puts the copy in the target's place only when every byte was
-    // written; otherwise the target stays as it was.
-    const bool closed = std::fclose(out) == 0;
-    return ok && closed ? 1 : 0;
+    return cm_copy_report(source, target, 0, convert ? CM_COPY_PRINTER : CM_COPY_AS_IS) == CM_COPY_DONE ? 1 : 0;
 }

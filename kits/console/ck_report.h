@@ -31,7 +31,7 @@ int ck_printer_error_prompt(const char *name);
 void ck_printer_letters(char *line);
 
 // Copies source into target byte for byte (line ends as they are), with
-// convert set turning the letters into the printer letters. The target is
-// written whole or not at all. 1 when copied; 0 when the source cannot be
-// read or the target cannot be written.
+// convert set turning the letters into the printer letters: the common
+// report copy (cm_copy_report). 1 when copied; 0 when the source cannot be
+// read whole or the target cannot be written.
 int ck_copy_text_file(const char *source, const char *target, int convert);

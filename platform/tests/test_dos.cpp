@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <fcntl.h>
+#include <unistd.h>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -129,8 +130,41 @@ TEST(Dos, AtArgumentsExpandFromTheEnvironmentOrAFile) {
               expand({"prog", "@VESTRAL_T_ARGS_A", "x", "@" + file, "@", "@VESTRAL_T_ARGS_MISSING",
                       "@VESTRAL_T_ARGS_EMPTY"}));
     EXPECT_EQ((V{"@VESTRAL_T_ARGS_A", "@VESTRAL_T_ARGS_A", "y"}), expand({"@VESTRAL_T_ARGS_A", "@VESTRAL_T_ARGS_NESTED"}));
-    EXPECT_EQ((V{"prog", "@" + dir.path.string()}), expand({"prog", "@" + dir.path.string()}));  // a directory is no file
     EXPECT_TRUE(pl_expand_args(0, nullptr).empty());
+}
+
+TEST(DosDeathTest, AnAtArgumentThatIsNoSmallPlainFileEndsTheStart) {
+    // Only a regular file of words is read: a device, a FIFO, a folder or a
+    // huge file would hang the start or fill the memory. Each ends it at
+    // once with one line naming the argument; an alarm turns a hang into a
+    // failure.
+    TempDir dir;
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    const std::string zero = (dir / "zero").string();
+    ASSERT_EQ(0, symlink("/dev/zero", zero.c_str()));
+    const std::string sparse = (dir / "sparse").string();
+    {
+        const int fd = ::open(sparse.c_str(), O_WRONLY | O_CREAT, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(0, ftruncate(fd, off_t{1} << 30));  // 1 GiB of nothing: no blocks on disk
+        ::close(fd);
+    }
+    const std::string just_over = (dir / "over").string();
+    test_env::write_file(just_over, std::string(64 * 1024 + 1, ' '));
+    for (const std::string &name : {fifo, zero, sparse, just_over, dir.path.string()}) {
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                expand({"prog", "@" + name});
+            },
+            ::testing::ExitedWithCode(1), "^@" + name + ": [^\n]+\n$")
+            << name;
+    }
+    // A file of exactly the limit is still an argument file.
+    const std::string at_limit = (dir / "limit").string();
+    test_env::write_file(at_limit, "a" + std::string(64 * 1024 - 2, ' ') + "b");
+    EXPECT_EQ((std::vector<std::string>{"prog", "a", "b"}), expand({"prog", "@" + at_limit}));
 }
 
 TEST(Dos, AtMostThirtyTwoWordsSurvive) {

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dos.h"
 #include "textfile.h"
 
 namespace {
@@ -118,9 +119,96 @@ TEST_F(TextFile, AFolderUnderTheNameIsNoFileToReplace) {
     int entries = 0;
     for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir)) ++entries;
     EXPECT_EQ(2, entries);
-    EXPECT_EQ(0, pl_file_exists(folder.c_str()));
-    EXPECT_EQ(1, pl_file_exists((dir + "/TASK.Z71").c_str()));
-    EXPECT_EQ(0, pl_file_exists((dir + "/NONE.Z71").c_str()));
+    char found[4096];
+    EXPECT_EQ(0, pl_find_file(folder.c_str(), found, sizeof found));
+    EXPECT_EQ(1, pl_find_file((dir + "/TASK.Z71").c_str(), found, sizeof found));
+    EXPECT_EQ(0, pl_find_file((dir + "/NONE.Z71").c_str(), found, sizeof found));
+}
+
+// Sets the umask until the end of the scope.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(umask(mask)) {}
+    ~Umask() { umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+TEST_F(TextFile, ANewFileFollowsTheUmaskAReplacedOneKeepsItsMode) {
+    auto mode_of = [&](const std::string &name) {
+        struct stat st;
+        EXPECT_EQ(0, stat((dir + "/" + name).c_str(), &st)) << name;
+        return st.st_mode & 07777;
+    };
+    auto replace = [&](const std::string &name) {
+        FILE *f = pl_fopen_replace((dir + "/" + name).c_str(), 1);
+        ASSERT_NE(nullptr, f) << name;
+        std::fputs("report\n", f);
+        ASSERT_EQ(0, std::fclose(f)) << name;
+    };
+    struct Case {
+        mode_t umask;
+        mode_t existing;  // 0: no file before
+        mode_t expected;
+    } cases[] = {
+        {022, 0, 0644}, {077, 0, 0600}, {002, 0, 0664}, {027, 0, 0640},
+        {022, 0600, 0600}, {022, 0640, 0640}, {077, 0664, 0664}, {000, 0400, 0400},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const std::string name = "R" + std::to_string(n++) + ".TXT";
+        Umask mask(c.umask);
+        if (c.existing) {
+            put(name, "old\r\n");
+            ASSERT_EQ(0, chmod((dir + "/" + name).c_str(), c.existing));
+        }
+        replace(name);
+        EXPECT_EQ(c.expected, mode_of(name)) << name << " umask " << std::oct << c.umask << " before " << c.existing;
+    }
+    // A trace file written in place follows the umask as well.
+    Umask mask(077);
+    FILE *f = pl_fopen_text((dir + "/trace.!!!").c_str(), "w");
+    ASSERT_NE(nullptr, f);
+    std::fclose(f);
+    EXPECT_EQ(0600u, mode_of("trace.!!!"));
+}
+
+TEST_F(TextFile, TheFileASaveReplacesIsFoundInAnyCase) {
+    char found[4096];
+    auto find = [&](const std::string &name) -> std::string {
+        const std::string path = dir + "/" + name;
+        if (!pl_find_file(path.c_str(), found, sizeof found)) {
+            EXPECT_EQ(path, found);  // the name itself when there is none
+            return "";
+        }
+        return std::string(found).substr(dir.size() + 1);
+    };
+    put("budowa.z71", "1\r\n");
+    put("Gra.Z50", "2\r\n");
+    put("SIEC.Z80", "3\r\n");
+    put("siec.z80", "4\r\n");
+    put("NOREAD.Z71", "5\r\n");
+    ASSERT_EQ(0, chmod((dir + "/NOREAD.Z71").c_str(), 0));
+    ASSERT_EQ(0, mkdir((dir + "/folder.txt").c_str(), 0755));
+    ASSERT_EQ(0, mkfifo((dir + "/pipe.txt").c_str(), 0600));
+    struct Case {
+        const char *asked, *on_disk;
+    } cases[] = {
+        {"BUDOWA.Z71", "budowa.z71"}, {"budowa.z71", "budowa.z71"}, {"GRA.Z50", "Gra.Z50"},
+        {"SIEC.Z80", "SIEC.Z80"},     {"siec.z80", "siec.z80"},      {"Siec.z80", "SIEC.Z80"},
+        {"NOREAD.Z71", "NOREAD.Z71"}, {"noread.z71", "NOREAD.Z71"},  {"FOLDER.TXT", ""},
+        {"PIPE.TXT", ""},             {"BUDOWA.Z7", ""},             {"NONE.Z71", ""},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.on_disk, find(c.asked)) << c.asked;
+
+    // Without a folder in the name the current one is searched.
+    char cwd[4096];
+    ASSERT_NE(nullptr, getcwd(cwd, sizeof cwd));
+    ASSERT_EQ(0, chdir(dir.c_str()));
+    EXPECT_EQ(1, pl_find_file("BUDOWA.Z71", found, sizeof found));
+    EXPECT_STREQ("budowa.z71", found);
+    ASSERT_EQ(0, chdir(cwd));
 }
 
 }  // namespace

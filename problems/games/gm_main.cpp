@@ -38,19 +38,33 @@ void message_and_wait(const char *text) {
 // Empties a trace file, or opens it for a solve to write.
 FILE *open_trace(const char *name) { return pl_fopen_text(name, "w"); }
 
-void close_trace(FILE *&stream) {
-    if (stream) std::fclose(stream);
+// Closes a trace file; false when anything written to it failed to reach
+// the disk.
+bool close_trace(FILE *&stream) {
+    if (!stream) return true;
+    const bool written = std::ferror(stream) == 0;
+    const bool closed = std::fclose(stream) == 0;
     stream = nullptr;
+    return written && closed;
 }
 
 void solve() {
     g_task_solved = 0;
     g_full_stream = open_trace(CS_TRACE_FULL);
     g_short_stream = open_trace(CS_TRACE_SHORT);
-    gm_solve();
-    cs_after_solve();
-    close_trace(g_full_stream);
-    close_trace(g_short_stream);
+    if (g_full_stream && g_short_stream) {
+        gm_solve();
+        cs_after_solve();
+    }
+    // A report that did not reach the disk whole is no report: the task
+    // stays unsolved, as no report could be browsed.
+    const bool opened = g_full_stream && g_short_stream;
+    const bool full_closed = close_trace(g_full_stream);
+    const bool short_closed = close_trace(g_short_stream);
+    if (!opened || !full_closed || !short_closed) {
+        g_task_solved = 0;
+        message_and_wait("Błąd zapisu zbioru transakcyjnego"_mz);
+    }
 }
 
 void report(int command) {

@@ -34,22 +34,34 @@ void clear_from(int row) {
     ck_clear_from(row, 0);
 }
 
-// Both reports, one file after the other through the full stream.
+// Both reports, one file after the other through the full stream. The task
+// counts as solved only when both reached the disk whole.
 void write_reports(int best) {
     ck_message(23, "Proszę czekać - trwa zapis obliczeń do pliku"_mz, 0);
+    bool written = false;
     g_full_stream = pl_fopen_text(CS_TRACE_FULL, "w");
     if (g_full_stream) {
         bb_write_report(1, best);
         cs_after_solve();
-        std::fclose(g_full_stream);
+        written = std::ferror(g_full_stream) == 0;
+        written = std::fclose(g_full_stream) == 0 && written;
     }
-    g_full_stream = pl_fopen_text(CS_TRACE_SHORT, "w");
+    g_full_stream = written ? pl_fopen_text(CS_TRACE_SHORT, "w") : nullptr;
     if (g_full_stream) {
         bb_write_report(0, best);
-        std::fclose(g_full_stream);
+        written = std::ferror(g_full_stream) == 0;
+        written = std::fclose(g_full_stream) == 0 && written;
+    } else {
+        written = false;
     }
     g_full_stream = nullptr;
-    cs_mark_solved();
+    if (written) {
+        cs_mark_solved();
+        return;
+    }
+    clear_from(22);
+    ck_message(23, "Błąd zapisu zbioru transakcyjnego"_mz, 0);
+    ck_wait_timed(LIMIT_WAIT);
 }
 
 // The student's choice of the subproblem to split, in the mode in force.

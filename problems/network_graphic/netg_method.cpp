@@ -27,6 +27,9 @@ constexpr int TOKEN_MAX = 31;
 
 enum TokenResult { TOKEN_OK, TOKEN_MISSING, TOKEN_MALFORMED, TOKEN_RANGE };
 
+// A token longer than any number cannot be one: the reading stops at its
+// first character past the limit (whatever follows, even gigabytes without
+// a blank), and the token comes back empty, so that it counts as malformed.
 bool read_token(FILE *in, char *token) {
     int c;
     do {
@@ -35,13 +38,14 @@ bool read_token(FILE *in, char *token) {
     if (c == EOF) return false;
     int n = 0;
     while (c != EOF && !std::isspace(c)) {
-        if (n < TOKEN_MAX) token[n] = static_cast<char>(c);
-        ++n;
+        if (n == TOKEN_MAX) {
+            token[0] = 0;
+            return true;
+        }
+        token[n++] = static_cast<char>(c);
         c = std::fgetc(in);
     }
-    // A token longer than any number is kept only in part, and the part
-    // cannot be mistaken for the number: it is marked malformed.
-    token[n <= TOKEN_MAX ? n : 0] = 0;
+    token[n] = 0;
     return true;
 }
 

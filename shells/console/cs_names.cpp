@@ -50,19 +50,7 @@ void cs_task_name_from_file(char *target, size_t size, const char *file_name) {
 }
 
 bool cs_existing_file(char *target, size_t size, const char *name) {
-    const char *found = nullptr;
-    // The name holds no wildcard (the field takes none), so the search
-    // finds it alone, in any case; the exact spelling goes first.
-    const auto files = pl_dir_search(name);
-    for (const PlFileInfo &f : files) {
-        if (std::strcmp(f.name, name) == 0) {
-            found = f.name;
-            break;
-        }
-        if (!found && strcasecmp(f.name, name) == 0) found = f.name;
-    }
-    std::snprintf(target, size, "%s", found ? found : name);
-    return found != nullptr;
+    return pl_find_file(name, target, size) == 1;
 }
 
 int cs_ask_name_field(char *name, int help_context) {

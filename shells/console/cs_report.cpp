@@ -22,7 +22,7 @@ void message_and_wait(const char *text) {
 // Creates the file when it does not exist yet; false when it exists or
 // cannot be created.
 bool create_new(const char *name) {
-    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     ::close(fd);
     return true;

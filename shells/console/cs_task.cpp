@@ -228,7 +228,7 @@ int cs_save_task() {
             message_and_wait("Błąd otwarcia pliku"_mz);
             continue;
         }
-        ::fchmod(fd, 0644);
+        ::fchmod(fd, pl_replacement_mode(target));
         task_stream_writing = true;
 
         const unsigned char opis = ck_colour(CK_OPIS);

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "cm_text.h"
 #include "graphicshell.h"
@@ -71,7 +72,11 @@ int save_task(const char *own) {
         char file[GS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
-        if (std::strcmp(file, own) != 0 && pl_file_exists(file)) {
+        // The file of that name, in whatever case it stands on disk, is the
+        // one replaced: the folder never holds the task twice.
+        char target[GS_TASK_NAME_SIZE];
+        const int exists = pl_find_file(file, target, sizeof target);
+        if (exists && strcasecmp(target, own) != 0) {
             std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz,
                           file);
             pl_beep(BEEP_QUESTION, 60);
@@ -81,7 +86,7 @@ int save_task(const char *own) {
             }
         }
 
-        g_main_stream = pl_fopen_replace(file, 1);
+        g_main_stream = pl_fopen_replace(target, 1);
         if (!g_main_stream) {
             gk_error_box("Błąd zapisu pliku"_mz);
             return 0;
@@ -255,12 +260,13 @@ void gs_save_report() {
     tk_upper(name);
     char file[NAME_CHARS + 5];
     std::snprintf(file, sizeof file, "%s.TXT", name);
-    if (pl_file_exists(file)) {
+    char target[NAME_CHARS + 5];
+    if (pl_find_file(file, target, sizeof target)) {
         std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
         pl_beep(BEEP_QUESTION, 60);
         if (!gk_ask_yes_no(g_text_buffer)) return;
     }
-    if (!gs_copy_report(report, file)) return;
+    if (!gs_copy_report(report, target)) return;
     std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Rozwiązanie zapisano do pliku %s"_mz, file);
     gk_show_prompt(g_text_buffer);
     gk_wait_event();

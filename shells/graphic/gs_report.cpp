@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
-#include <string>
 
+#include "cm_copy.h"
 #include "graphics.h"
 #include "graphicshell.h"
 #include "platform.h"
@@ -11,13 +11,6 @@ const ReportPrintDialogs g_gs_print_dialogs = {gk_error_box, gk_show_prompt, gs_
 namespace {
 
 constexpr int CURSOR_COLOUR = PL_GR_LIGHTGRAY;
-
-// The whole file, or false when it could not be read to its end.
-bool read_whole(FILE *in, std::string *bytes) {
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes->append(chunk, n);
-    return !std::ferror(in);
-}
 
 }  // namespace
 
@@ -97,32 +90,13 @@ void gs_view_report(const char *name) {
 }
 
 int gs_copy_report(const char *source, const char *target) {
-    FILE *in = std::fopen(source, "rb");
-    if (!in) {
-        gk_error_box("Nie można odczytać zbioru do skopiowania"_mz);
-        return 0;
+    switch (cm_copy_report(source, target, 0, CM_COPY_AS_IS)) {
+    case CM_COPY_DONE: return 1;
+    case CM_COPY_UNREADABLE: gk_error_box("Nie można odczytać zbioru do skopiowania"_mz); break;
+    case CM_COPY_UNCREATED: gk_error_box("Nie można utworzyć zbioru"_mz); break;
+    case CM_COPY_UNWRITTEN: gk_error_box("Błąd zapisu pliku"_mz); break;
     }
-    // Read first, so that a report that cannot be read to its end leaves
-    // no half copy behind.
-    std::string bytes;
-    const bool read = read_whole(in, &bytes);
-    std::fclose(in);
-    if (!read) {
-        gk_error_box("Nie można odczytać zbioru do skopiowania"_mz);
-        return 0;
-    }
-    FILE *out = pl_fopen_replace(target, 0);
-    if (!out) {
-        gk_error_box("Nie można utworzyć zbioru"_mz);
-        return 0;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        gk_error_box("Błąd zapisu pliku"_mz);
-        return 0;
-    }
-    return 1;
+    return 0;
 }
 
 int gs_ask_print_retry() { return gk_ask_yes_no("Wystąpił błąd wydruku. Czy chcesz kontynuować wydruk ?"_mz); }

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "platform.h"
 #include "textkit.h"
@@ -72,14 +73,18 @@ int save_task(const char *own) {
         char file[TS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
-        if (std::strcmp(file, own) != 0 && pl_file_exists(file)) {
+        // The file of that name, in whatever case it stands on disk, is the
+        // one replaced: the folder never holds the task twice.
+        char target[TS_TASK_NAME_SIZE];
+        const int exists = pl_find_file(file, target, sizeof target);
+        if (exists && strcasecmp(target, own) != 0) {
             std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz,
                           file);
             pl_put_char(7);
             if (!tk_ask_yes_no(g_text_buffer)) continue;
         }
 
-        g_main_stream = pl_fopen_replace(file, 1);
+        g_main_stream = pl_fopen_replace(target, 1);
         if (!g_main_stream) {
             tk_message("Błąd zapisu pliku"_mz);
             return 0;

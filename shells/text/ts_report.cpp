@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cstring>
-#include <string>
 
+#include "cm_copy.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -31,13 +31,6 @@ const char *choose_report(const char *subtitle) {
     }
 }
 
-// The whole file, or false when it could not be read to its end.
-bool read_whole(FILE *in, std::string *bytes) {
-    char chunk[4096];
-    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) bytes->append(chunk, n);
-    return !std::ferror(in);
-}
-
 }  // namespace
 
 void ts_browse_report() {
@@ -64,12 +57,13 @@ void ts_save_report() {
     char file[TS_FILE_NAME_CHARS + 5];
     std::snprintf(file, sizeof file, "%s.TXT", name);
 
-    if (pl_file_exists(file)) {
+    char target[TS_FILE_NAME_CHARS + 5];
+    if (pl_find_file(file, target, sizeof target)) {
         std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
         if (!tk_ask_yes_no(g_text_buffer)) return;
     }
     tk_status("Proszę czekać - trwa zapis rozwiązania"_mz);
-    if (!ts_copy_report(report, file)) {
+    if (!ts_copy_report(report, target)) {
         tk_status("");
         return;
     }
@@ -80,33 +74,13 @@ void ts_save_report() {
 }
 
 int ts_copy_report(const char *source, const char *target) {
-    FILE *in = pl_fopen_text(source, "r");
-    if (!in) {
-        tk_message("Nie można odczytać zbioru do skopiowania"_mz);
-        return 0;
+    switch (cm_copy_report(source, target, 1, CM_COPY_SCREEN)) {
+    case CM_COPY_DONE: return 1;
+    case CM_COPY_UNREADABLE: tk_message("Nie można odczytać zbioru do skopiowania"_mz); break;
+    case CM_COPY_UNCREATED: tk_message("Nie można utworzyć zbioru"_mz); break;
+    case CM_COPY_UNWRITTEN: tk_message("Błąd zapisu pliku"_mz); break;
     }
-    // Read first, so that a report that cannot be read to its end leaves
-    // no half copy behind.
-    std::string bytes;
-    const bool read = read_whole(in, &bytes);
-    std::fclose(in);
-    if (!read) {
-        tk_message("Nie można odczytać zbioru do skopiowania"_mz);
-        return 0;
-    }
-    FILE *out = pl_fopen_replace(target, 1);
-    if (!out) {
-        tk_message("Nie można utworzyć zbioru"_mz);
-        return 0;
-    }
-    for (char &c : bytes) c = static_cast<char>(tk_letter(static_cast<unsigned char>(c), g_screen_letters));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        tk_message("Błąd zapisu pliku"_mz);
-        return 0;
-    }
-    return 1;
+    return 0;
 }
 
 int ts_printer_not_ready() {

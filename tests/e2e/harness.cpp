@@ -207,6 +207,8 @@ std::string RunResult::text_file(const std::string &name) const {
 
 ScreenFile RunResult::snap(const std::string &name) const { return read_screen(dir + "/screen-" + name + ".txt"); }
 
+std::string program_path(const std::string &program) { return std::string(VESTRAL_BIN_DIR) + "/" + program; }
+
 RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options) {
     RunResult result;
     char tmpl[] = "/tmp/vestral-e2e-XXXXXX";
@@ -222,6 +224,10 @@ RunResult run_program(const std::string &program, const std::string &script, con
     for (const std::string &name : options.dirs) std::filesystem::create_directories(result.dir + "/" + name);
     for (const std::string &name : options.copy_from_examples)
         write_file(result.dir + "/" + name, read_file(source_dir() + "/examples/" + name));
+    for (const std::string &name : options.fifos)
+        if (mkfifo((result.dir + "/" + name).c_str(), 0600) != 0) std::perror(name.c_str());
+    for (const auto &[name, target] : options.links)
+        if (symlink(target.c_str(), (result.dir + "/" + name).c_str()) != 0) std::perror(name.c_str());
 
     const std::string exe = std::string(VESTRAL_BIN_DIR) + "/" + program;
     const std::string err_path = result.dir + "/stderr.txt";

@@ -71,6 +71,8 @@ struct RunOptions {
     std::map<std::string, long long> sparse_files;  // files of that many bytes (holes only) put there first
     std::vector<std::string> dirs;                  // empty directories made there first
     std::vector<std::string> copy_from_examples;    // examples/ files copied in first
+    std::vector<std::string> fifos;                 // named pipes made there first (nobody writes to them)
+    std::map<std::string, std::string> links;       // symbolic links made there first: name -> target
     int timeout_seconds = 60;
 };
 
@@ -82,6 +84,7 @@ inline bool has(const std::string &text, const std::string &part) { return text.
 // Whether a string drawn and still intact on a graphic screen contains part.
 inline bool drawn(const ScreenFile &s, const std::string &part) { return s.graphics.find(part, false) != nullptr; }
 std::string source_dir();  // the repository's top
+std::string program_path(const std::string &program);  // bin/<program> of this build
 // What a picker's details line shows for a file's date and time: its last
 // write in local time, "dd-mm-yyyy  hh:mm".
 std::string written_at(const std::string &path);

@@ -173,4 +173,68 @@ TEST(HelpLookup, BuildTreeProgramsFallBackOnTheSourceTreesHelp) {
     std::filesystem::remove_all(dir);
 }
 
+// Only a regular file of sensible size in the working folder is help: a
+// FIFO (which would block F1 for ever), a link to /dev/zero (endless), a
+// huge sparse file (seconds of reading) and a folder are passed over as a
+// missing file is, and the lookup goes on to the next folder. Every open
+// runs under an alarm, so a hang fails the test instead of holding it.
+TEST(HelpLookup, OnlyARegularFileOfSensibleSizeIsHelp) {
+    const char *from_ctest = std::getenv("VESTRAL_HELP_DIR");
+    const std::filesystem::path before = std::filesystem::current_path();
+    char tmpl[] = "/tmp/vestral-helpodd-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    std::filesystem::create_directory(dir + "/praca");
+    std::filesystem::create_directory(dir + "/inna");
+    std::filesystem::current_path(dir + "/praca");
+
+    ASSERT_EQ(0, mkfifo("fifo.hlp", 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", "zero.hlp"));
+    ASSERT_TRUE(std::filesystem::create_directory("folder.hlp"));
+    auto sparse = [](const char *name, off_t size) {
+        FILE *f = std::fopen(name, "wb");
+        ASSERT_NE(nullptr, f);
+        ASSERT_EQ(0, ftruncate(fileno(f), size));  // no blocks on disk
+        std::fclose(f);
+    };
+    sparse("huge.hlp", off_t{1} << 30);
+    sparse("over.hlp", CM_HELP_FILE_MAX + 1);
+    sparse("limit.hlp", CM_HELP_FILE_MAX);
+
+    struct Case {
+        const char *name;
+        bool opened;
+    } cases[] = {
+        {"fifo.hlp", false}, {"zero.hlp", false},  {"folder.hlp", false},
+        {"huge.hlp", false}, {"over.hlp", false},  {"limit.hlp", true},
+    };
+    setenv("VESTRAL_HELP_DIR", (dir + "/inna").c_str(), 1);
+    for (const Case &c : cases) {
+        alarm(10);
+        FILE *f = tk_open_help_file(c.name);
+        alarm(0);
+        EXPECT_EQ(c.opened, f != nullptr) << c.name;
+        if (f) std::fclose(f);
+        // Named with a folder, the same.
+        alarm(10);
+        f = tk_open_help_file((dir + "/praca/" + c.name).c_str());
+        alarm(0);
+        EXPECT_EQ(c.opened, f != nullptr) << c.name << " with its folder";
+        if (f) std::fclose(f);
+    }
+
+    // Passed over as missing: a good file further on is still found.
+    std::ofstream(dir + "/inna/fifo.hlp") << "0001 001\nZ katalogu VESTRAL_HELP_DIR\n";
+    alarm(10);
+    FILE *f = tk_open_help_file("fifo.hlp");
+    alarm(0);
+    EXPECT_TRUE(opened_is(f, dir + "/inna/fifo.hlp"));
+    if (f) std::fclose(f);
+
+    if (from_ctest) setenv("VESTRAL_HELP_DIR", from_ctest, 1);
+    else unsetenv("VESTRAL_HELP_DIR");
+    std::filesystem::current_path(before);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // edges and the task files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "mazovia.h"
@@ -166,6 +168,37 @@ TEST(NetgFile, RefusesShortMalformedAndOutOfRangeFiles) {
     ASSERT_EQ(NETG_FILE_OK, parse(replaced(" 2  3 999", " 3  2 999"), NETG_MAXFLOW, &f));
     EXPECT_EQ(3, f.edges[1].from);
     EXPECT_EQ(2, f.edges[1].to);
+}
+
+// A token longer than any number is malformed, and the reading stops at
+// once: a file of endless NUL bytes (no white space anywhere) is refused
+// after a few bytes instead of being read to its end.
+TEST(NetgFile, AnOverlongTokenIsRefusedWithoutReadingOn) {
+    const std::string digits31 = std::string(30, '0') + "3";
+    NetgFileTask f;
+    EXPECT_EQ(NETG_FILE_OK, parse(replaced("3\r\n2\r\n", digits31 + "\r\n2\r\n"), NETG_MAXFLOW, &f));
+    EXPECT_EQ(NETG_FILE_UNREADABLE, parse(replaced("3\r\n2\r\n", "0" + digits31 + "\r\n2\r\n"), NETG_MAXFLOW, &f));
+
+    struct Endless {
+        size_t given = 0;
+        size_t limit = size_t{1} << 32;  // 4 GiB, as a hostile file could hold
+    } source;
+    cookie_io_functions_t io{};
+    io.read = [](void *c, char *buf, size_t size) -> ssize_t {
+        auto *e = static_cast<Endless *>(c);
+        const size_t n = std::min(size, e->limit - e->given);
+        std::memset(buf, 0, n);
+        e->given += n;
+        return static_cast<ssize_t>(n);
+    };
+    for (int kind : {NETG_MAXFLOW, NETG_SHORTPATH, NETG_SPANTREE}) {
+        source.given = 0;
+        std::FILE *in = fopencookie(&source, "r", io);
+        ASSERT_NE(nullptr, in);
+        EXPECT_EQ(NETG_FILE_UNREADABLE, netg_parse_task(in, kind, &f)) << kind;
+        std::fclose(in);
+        EXPECT_LE(source.given, size_t{64} << 10) << kind;  // a buffer or so, not gigabytes
+    }
 }
 
 TEST(NetgFile, AWrittenTaskReadsBackAsItWas) {
