@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "cpmt_crash.h"
+#include "cm_report.h"
 #include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
@@ -216,17 +217,11 @@ void cpmt_report_header() {
     const int n = std::clamp<int>(t.event_count, 0, CPMT_MAX_EVENTS);
     const int m = std::clamp<int>(t.activity_count, 0, CPMT_MAX_ACTIVITIES);
     const int d = g_real_decimals;
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fputs("       V E S T R A L\n\n\n", f);
-    std::fputs("                          ZARZĄDZANIE PROJEKTAMI\n"_mz, f);
-    std::fputs("                        Metoda ścieżki krytycznej\n"_mz, f);
-    if (g_cpm_choice == 2) std::fputs("                             Analiza czasowa\n\n\n", f);
-    else if (g_cpm_choice == 3) std::fputs("                             Analiza kosztowa\n\n\n", f);
-    else std::fputs("\n\n", f);
-    std::fputs("                            ZESTAWIENIE SKRÓCONE\n\n\n"_mz, f);
+    const char *analysis = g_cpm_choice == 2   ? CM_TITLE_TIME_ANALYSIS
+                           : g_cpm_choice == 3 ? CM_TITLE_COST_ANALYSIS
+                                               : nullptr;
+    cm_report_heading(f, cm_local_time(),
+                      {.task_name = g_task_name, .titles = {CM_TITLE_PROJECTS, CM_TITLE_CPM, analysis}});
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
     std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, n);
     std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, m);

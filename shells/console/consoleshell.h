@@ -11,6 +11,7 @@
 #include "tk_picker.h"
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 // ---- Each program supplies ----
 
@@ -158,6 +159,9 @@ int cs_close_task_stream(int result);
 
 // 1 full report, 2 short report, 0 Esc. The caller redraws the screen.
 int cs_report_kind_menu();
+// The heading of the full (full non-zero) or the short report at `now`,
+// under the program's title and the task file's name, into f.
+void cs_report_heading(FILE *f, const std::tm &now, int full);
 // Saves the full ("trace.!!!", full non-zero) or the short ("trace1.!!!")
 // report in a ".TXT" file named by the student, letters converted to the
 // printer letter set.
