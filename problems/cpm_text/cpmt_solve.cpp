@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "cpmt_crash.h"
+#include "cpmt_time_cost.h"
 #include "cm_report.h"
 #include "cm_tolerance.h"
 #include "platform.h"
@@ -193,8 +193,12 @@ int cpmt_result_table(int mode) {
         else tk_menu_add(0, 0, text);
     }
 
-    if (m <= RESULT_ROWS) {
-        g_help_context = mode == 1 ? 0 : 44;
+    return cpmt_table_wait(m <= RESULT_ROWS, shown, LEFT, INNER, mode == 1 ? 0 : 44, mode == 1 ? 42 : 43);
+}
+
+int cpmt_table_wait(bool printed, int shown, int left, int inner, int confirm_help, int list_help) {
+    if (printed) {
+        g_help_context = confirm_help;
         const int key = tk_wait_confirm();
         g_help_context = 0;
         pl_set_attr(attr(PAL_NORMAL));
@@ -203,8 +207,8 @@ int cpmt_result_table(int mode) {
     // The list is drawn in the table's colours, into the frame around it.
     const uint16_t frame = g_palette[PAL_FRAME];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
-    g_help_context = mode == 1 ? 42 : 43;
-    const int chosen = tk_list_box(6, LEFT, shown + 7, LEFT + INNER + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
+    g_help_context = list_help;
+    const int chosen = tk_list_box(6, left, shown + 7, left + inner + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
     g_palette[PAL_FRAME] = frame;
     pl_set_attr(attr(PAL_NORMAL));
     return chosen == 0 ? 0 : 1;
@@ -323,7 +327,7 @@ int prog_solve() {
     ts_header(subtitle);
     cpmt_report_header();
     if (g_cpm_choice == 1) cpmt_critical_path();
-    else if (!cpmt_time_cost(g_cpm_choice == 2 ? 1 : 2)) return 0;
+    else if (!cpmt_time_cost(g_cpm_choice == 2 ? CPMT_TIME_ANALYSIS : CPMT_COST_ANALYSIS)) return 0;
     cpmt_report_results();
     return g_main_stream && !std::ferror(g_main_stream) ? 1 : 0;
 }
