@@ -125,28 +125,22 @@ TEST_F(CrashTest, AHouseOfSevenActivities) {
 }
 
 TEST_F(CrashTest, TheFinerZeroTestOfTheSecondAttemptFindsTheSameOptima) {
-    // The house above, each programme solved with either zero test: the
-    // optima are those computed by hand there.
-    start(make_task(1, 5,
-                    {{1, 2, 4, 2, 10, 16},
-                     {1, 3, 6, 4, 20, 24},
-                     {2, 3, 3, 3, 15, 15},
-                     {2, 4, 5, 3, 12, 20},
-                     {3, 4, 2, 1, 8, 13},
-                     {3, 5, 7, 4, 30, 39},
-                     {4, 5, 4, 3, 9, 10}}));
+    // 5 -> 3 for 3 a unit, then 4 that cannot be shortened: each programme
+    // solved with either zero test.
+    start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
+    struct Case {
+        double limit, optimum;
+    };
+    const Case costs[] = {{9, 0}, {8, 3}, {7.5, 4.5}, {7, 6}};       // duration limit -> cost
+    const Case durations[] = {{0, 9}, {1.5, 8.5}, {3, 8}, {6, 7}};  // cost limit -> duration
     for (const CrashReal share : {CPMT_ZERO_SHARE, CPMT_FINE_ZERO_SHARE}) {
-        const double cost[] = {27, 15, 10, 6, 3, 0};  // t = 9 .. 14
-        for (int t = 9; t <= 14; ++t) {
-            ASSERT_EQ(1, cpmt_cost_lp(t, share)) << t;
-            EXPECT_NEAR(cost[t - 9], cpmt_lp_objective(), 1e-9) << t << " " << static_cast<double>(share);
+        for (const Case &c : costs) {
+            ASSERT_EQ(1, cpmt_cost_lp(c.limit, share)) << c.limit;
+            EXPECT_NEAR(c.optimum, cpmt_lp_objective(), 1e-9) << c.limit << " " << static_cast<double>(share);
         }
-        struct Case {
-            double budget, duration;
-        } cases[] = {{0, 14}, {5, 13 - 2.0 / 3}, {27, 9}};
-        for (const Case &c : cases) {
-            ASSERT_EQ(1, cpmt_time_lp(c.budget, share)) << c.budget;
-            EXPECT_NEAR(c.duration, cpmt_lp_objective(), 1e-9) << c.budget << " " << static_cast<double>(share);
+        for (const Case &c : durations) {
+            ASSERT_EQ(1, cpmt_time_lp(c.limit, share)) << c.limit;
+            EXPECT_NEAR(c.optimum, cpmt_lp_objective(), 1e-9) << c.limit << " " << static_cast<double>(share);
         }
     }
 }
