@@ -47,6 +47,10 @@ double cm_whole_units(double value, double unit) {
     return std::fabs(units - whole) <= 1e-3 ? whole : units;
 }
 
-int cm_same(double decimal, double a, double b) {
-    return std::fabs(a - b) <= cm_tolerance_at(decimal, a, b) ? 1 : 0;
+double cm_share_tolerance(double share, double a, double b) {
+    return share * std::max({1.0, std::fabs(a), std::fabs(b)});
 }
+
+int cm_within(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance ? 1 : 0; }
+
+int cm_same(double decimal, double a, double b) { return cm_within(a, b, cm_tolerance_at(decimal, a, b)); }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "cm_report.h"
 #include "cpmg.h"
 #include "graphicshell.h"
 #include "mazovia.h"
@@ -33,16 +34,11 @@ void header(FILE *f, bool full) {
     std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    out(f, "%02d.%02d.%4d%67s\n", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, g_task_name);
-    out(f, "godz.%02d:%02d\n\n\n", t.tm_hour, t.tm_min);
-    out(f, "       V E S T R A L\n\n\n");
-    out(f, "%s", "                          ZARZĄDZANIE PROJEKTAMI\n"_mz);
-    out(f, "%s", "                        Metoda ścieżki krytycznej\n"_mz);
-    if (g_cpm_method == 2) out(f, "                             Analiza czasowa\n\n\n");
-    else if (g_cpm_method == 3) out(f, "                             Analiza kosztowa\n\n\n");
-    else out(f, "\n\n");
-    out(f, "%s", full ? "                             ZESTAWIENIE PEŁNE\n\n\n"_mz
-                      : "                            ZESTAWIENIE SKRÓCONE\n\n\n"_mz);
+    const char *analysis = g_cpm_method == 2   ? CM_TITLE_TIME_ANALYSIS
+                           : g_cpm_method == 3 ? CM_TITLE_COST_ANALYSIS
+                                               : nullptr;
+    cm_report_heading(f, t,
+                      {.task_name = g_task_name, .full = full, .titles = {CM_TITLE_PROJECTS, CM_TITLE_CPM, analysis}});
     out(f, "%s", "DANE WEJŚCIOWE\n\n"_mz);
     out(f, "Liczba zdarze%s :   %2d\n", "ń"_mz, task().vertex_count);
     out(f, "Liczba czynno%sci : %2d\n\n", "ś"_mz, task().activity_count);

@@ -5,14 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 
-#include "cpmt_solve.h"
 #include "cm_tolerance.h"
-#include "platform.h"
-#include "textkit.h"
-#include "textshell.h"
+#include "cpmt_solve.h"
 
 CrashActivity g_crash_activities[CPMT_MAX_ACTIVITIES] = {};
 double g_crash_reductions[CPMT_MAX_ACTIVITIES] = {};
@@ -27,30 +25,17 @@ long g_crash_step_limit = 0;
 
 namespace {
 
-// The simplex's tolerances, each sized to what it measures:
-// - an entry of the tableau is 0 when it is within a few units in the
-//   last place of the largest term it was made of (its size, kept beside
-//   it): what is left of 1 - 1 is nothing, a unit cost of 1e-12 beside
-//   one of 1e12 is a unit cost. EPS is that share, or a finer one when a
-//   result has to be computed again;
-// - two ratios, or a ratio and a bound, are one value when they differ
-//   by no more than a few units in their last place (the times in the
-//   tableau are exact where the task's are, so anything more is a real
-//   difference, however small beside the largest time).
-constexpr CrashReal LAST_PLACES = 64 * LDBL_EPSILON;
-constexpr CrashReal CAREFUL_PLACES = 4 * LDBL_EPSILON;
-CrashReal EPS = LAST_PLACES;
-
-// a is smaller than b beyond rounding.
+// a is smaller than b beyond rounding: two ratios, or a ratio and a
+// bound, are one value when they differ by no more than CPMT_ZERO_SHARE of
+// the larger (the times in the tableau are exact where the task's are, so
+// anything more is a real difference, however small beside the largest
+// time). Unlike the zero test of the entries, this one is never made finer.
 bool below(CrashReal a, CrashReal b) {
-    return a < b - LAST_PLACES * std::max({CrashReal(1), std::fabs(a), std::fabs(b)});
+    return a < b - CPMT_ZERO_SHARE * std::max({CrashReal(1), std::fabs(a), std::fabs(b)});
 }
 // A result may pass its limit by this share of half a unit of the last
 // decimal: nothing that could show in the decimals printed.
 constexpr double CHECK_SHARE = 1e-3;
-constexpr int SOLUTION_ROWS = 17;  // solution lines on screen before it scrolls
-constexpr int LINE_SIZE = 120;
-constexpr int PART_SIZE = 40;  // "x(nn) = " and a number of at most 13 characters
 
 // The tableau of one analysis: rows 0..last_row, columns 0..2m+1 (the
 // right-hand side, the m reductions, the m idle times, the bound's slack).
@@ -65,8 +50,6 @@ struct Tableau {
     CrashReal *sizes = nullptr;
 };
 Tableau tab;
-
-unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
 
 int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENTS); }
 int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
@@ -192,10 +175,17 @@ void measure_sizes() {
         for (int c = 0; c <= last_column(); ++c) size_of(r, c) = std::fabs(cpmt_cell(r, c));
 }
 
-// 0 within rounding of the terms the cell was made of.
-bool is_zero(int row, int col) { return std::fabs(cpmt_cell(row, col)) <= EPS * size_of(row, col); }
-bool positive(int row, int col) { return cpmt_cell(row, col) > 0 && !is_zero(row, col); }
-bool negative(int row, int col) { return cpmt_cell(row, col) < 0 && !is_zero(row, col); }
+// 0 within rounding of the terms the cell was made of: `zero_share` of
+// its size.
+bool is_zero(int row, int col, CrashReal zero_share) {
+    return std::fabs(cpmt_cell(row, col)) <= zero_share * size_of(row, col);
+}
+bool positive(int row, int col, CrashReal zero_share) {
+    return cpmt_cell(row, col) > 0 && !is_zero(row, col, zero_share);
+}
+bool negative(int row, int col, CrashReal zero_share) {
+    return cpmt_cell(row, col) < 0 && !is_zero(row, col, zero_share);
+}
 
 }  // namespace
 
@@ -206,7 +196,6 @@ int cpmt_column_state(int col) { return col >= 0 && col < tab.columns ? tab.stat
 void cpmt_crash_setup() {
     task_time_decimal = time_decimal = cpmt_time_tolerance(g_cpmt_task);
     task_cost_decimal = cpmt_cost_tolerance(g_cpmt_task);
-    EPS = LAST_PLACES;
     // Differences of times and of costs are taken in units of their last
     // decimals, where they are exact, and the unit cost with them.
     const double time_unit = 2 * time_decimal, cost_unit = 2 * task_cost_decimal;
@@ -354,7 +343,7 @@ int cpmt_crash_bounds() {
     return 1;
 }
 
-int cpmt_cost_lp(double duration_limit) {
+int cpmt_cost_lp(double duration_limit, CrashReal zero_share) {
     const int m = activities();
     cpmt_tableau_clear();
     choose_units(duration_limit, 0);
@@ -377,10 +366,10 @@ int cpmt_cost_lp(double duration_limit) {
     }
     cpmt_cell(0, 0) = full_cost;
     measure_sizes();
-    return cpmt_bounded_simplex();
+    return cpmt_bounded_simplex(zero_share);
 }
 
-int cpmt_time_lp(double cost_limit) {
+int cpmt_time_lp(double cost_limit, CrashReal zero_share) {
     const int m = activities();
     cpmt_tableau_clear();
     choose_units(0, cost_limit);
@@ -394,7 +383,7 @@ int cpmt_time_lp(double cost_limit) {
     bound_row_basic(bound);
     cpmt_path_row(m, 0, 0);
     measure_sizes();
-    return cpmt_bounded_simplex();
+    return cpmt_bounded_simplex(zero_share);
 }
 
 int cpmt_pivot(int last_row, int last_col, int pivot_row, int pivot_col, double tolerance) {
@@ -434,9 +423,9 @@ void shift_rhs(int col, double amount) {
 
 // A pivot bringing `entering` into the basis of `row`; the variable that
 // leaves goes to zero or, when `to_bound`, to its upper bound.
-bool exchange(int row, int entering, bool to_bound) {
+bool exchange(int row, int entering, bool to_bound, CrashReal zero_share) {
     const int leaving = tab.basic[row];
-    if (!cpmt_pivot(tab.last_row, last_column(), row, entering, EPS * size_of(row, entering))) return false;
+    if (!cpmt_pivot(tab.last_row, last_column(), row, entering, zero_share * size_of(row, entering))) return false;
     if (to_bound) {
         tab.state[leaving] = 1;
         shift_rhs(leaving, upper_bound(leaving));
@@ -449,15 +438,15 @@ bool exchange(int row, int entering, bool to_bound) {
 }
 
 // One step raising column v from zero. 0 when nothing limits it.
-int raise(int v) {
+int raise(int v, CrashReal zero_share) {
     int r1 = 0, r2 = 0;
     CrashReal q1 = 0, q2 = 0;
     for (int j = 1; j <= tab.last_row; ++j) {
         const CrashReal a = cpmt_cell(j, v);
-        if (positive(j, v)) {
+        if (positive(j, v, zero_share)) {
             const CrashReal q = cpmt_cell(j, 0) / a;  // the basic variable falls to 0
             if (!r1 || below(q, q1)) r1 = j, q1 = q;
-        } else if (negative(j, v) && is_reduction(tab.basic[j])) {
+        } else if (negative(j, v, zero_share) && is_reduction(tab.basic[j])) {
             const CrashReal q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;  // it rises to its bound
             if (!r2 || below(q, q2)) r2 = j, q2 = q;
         }
@@ -471,19 +460,19 @@ int raise(int v) {
         return 1;
     }
     if (!row) return 0;
-    return exchange(row, v, second) ? 1 : 0;
+    return exchange(row, v, second, zero_share) ? 1 : 0;
 }
 
 // One step lowering reduction v from its upper bound.
-int lower(int v) {
+int lower(int v, CrashReal zero_share) {
     int r1 = 0, r2 = 0;
     CrashReal q1 = 0, q2 = 0;
     for (int j = 1; j <= tab.last_row; ++j) {
         const CrashReal a = cpmt_cell(j, v);
-        if (negative(j, v)) {
+        if (negative(j, v, zero_share)) {
             const CrashReal q = cpmt_cell(j, 0) / a;
             if (!r1 || below(q1, q)) r1 = j, q1 = q;
-        } else if (positive(j, v) && is_reduction(tab.basic[j])) {
+        } else if (positive(j, v, zero_share) && is_reduction(tab.basic[j])) {
             const CrashReal q = (cpmt_cell(j, 0) - upper_bound(tab.basic[j])) / a;
             if (!r2 || below(q2, q)) r2 = j, q2 = q;
         }
@@ -497,14 +486,14 @@ int lower(int v) {
         return 1;
     }
     const double bound = upper_bound(v);
-    if (!exchange(row, v, !first)) return 0;
+    if (!exchange(row, v, !first, zero_share)) return 0;
     cpmt_cell(row, 0) += bound;
     return 1;
 }
 
 }  // namespace
 
-int cpmt_bounded_simplex() {
+int cpmt_bounded_simplex(CrashReal zero_share) {
     if (!tab.cells) return 0;
     const int last = last_column();
     const long limit = g_crash_step_limit > 0 ? g_crash_step_limit
@@ -513,12 +502,12 @@ int cpmt_bounded_simplex() {
         int up = 0, down = 0;
         for (int c = 1; c <= last; ++c) {
             const CrashReal z = cpmt_cell(0, c);
-            if (tab.state[c] == 0 && positive(0, c) && (!up || below(cpmt_cell(0, up), z))) up = c;
-            if (tab.state[c] == 1 && negative(0, c) && (!down || below(z, cpmt_cell(0, down)))) down = c;
+            if (tab.state[c] == 0 && positive(0, c, zero_share) && (!up || below(cpmt_cell(0, up), z))) up = c;
+            if (tab.state[c] == 1 && negative(0, c, zero_share) && (!down || below(z, cpmt_cell(0, down)))) down = c;
         }
         if (!up && !down) return 1;
         const bool lowering = down && (!up || below(std::fabs(cpmt_cell(0, up)), std::fabs(cpmt_cell(0, down))));
-        if (!(lowering ? lower(down) : raise(up))) return 0;
+        if (!(lowering ? lower(down, zero_share) : raise(up, zero_share))) return 0;
     }
     return 0;
 }
@@ -557,8 +546,8 @@ void read_solution(bool settle) {
 
 void cpmt_crash_solution() { read_solution(true); }
 
-int cpmt_crash_result_holds(int mode, double limit) {
-    if (mode == 2) {
+int cpmt_crash_result_holds(CrashAnalysis analysis, double limit) {
+    if (analysis == CPMT_COST_ANALYSIS) {
         // A project time as the sums of the durations give it, against the
         // limit the student typed: what rounding leaves in the last places
         // of the two, far below the last decimal shown, is no excess.
@@ -570,208 +559,30 @@ int cpmt_crash_result_holds(int mode, double limit) {
     return g_extra_cost <= limit + slack ? 1 : 0;
 }
 
-int cpmt_crash_solve(int mode, double limit) {
-    time_decimal = mode == 2 ? with_limit(task_time_decimal, limit) : task_time_decimal;
+int cpmt_crash_solve(CrashAnalysis analysis, double limit) {
+    const bool cost = analysis == CPMT_COST_ANALYSIS;
+    time_decimal = cost ? with_limit(task_time_decimal, limit) : task_time_decimal;
     // The solution as the tableau gives it, settled to the task's decimals;
     // when that breaks the limit, as the tableau gives it; then the whole
-    // programme again with a finer tolerance. A solution that breaks the
+    // programme again with a finer zero test. A solution that breaks the
     // limit, or (time analysis) whose durations do not give the shortest
     // duration the programme reached - its tableau has lost the digits
     // that matter - is no solution and is never shown as one. (The cost
     // programme's running objective is a long difference of costs; the
     // cost shown is summed afresh from the reductions.)
-    for (const CrashReal eps : {LAST_PLACES, CAREFUL_PLACES}) {
-        EPS = eps;
-        const int solved = mode == 2 ? cpmt_cost_lp(limit) : cpmt_time_lp(limit);
+    for (const CrashReal zero_share : {CPMT_ZERO_SHARE, CPMT_FINE_ZERO_SHARE}) {
+        const int solved = cost ? cpmt_cost_lp(limit, zero_share) : cpmt_time_lp(limit, zero_share);
         if (!solved) continue;
         const double optimum = cpmt_lp_objective();
         // The objective is a long running sum: it is as good as the
         // rounding of the largest terms that went into it.
-        const double rounding = static_cast<double>(LAST_PLACES * (tab.last_row + 1) * size_of(0, 0)) * units.objective;
+        const double rounding =
+            static_cast<double>(CPMT_ZERO_SHARE * (tab.last_row + 1) * size_of(0, 0)) * units.objective;
         for (const bool settle : {true, false}) {
             read_solution(settle);
-            const bool agrees = mode == 2 || cm_same(std::max(time_decimal, rounding), g_project_time, optimum);
-            if (agrees && cpmt_crash_result_holds(mode, limit)) {
-                EPS = LAST_PLACES;
-                return 1;
-            }
+            const bool agrees = cost || cm_same(std::max(time_decimal, rounding), g_project_time, optimum);
+            if (agrees && cpmt_crash_result_holds(analysis, limit)) return 1;
         }
     }
-    EPS = LAST_PLACES;
     return 0;
-}
-
-int cpmt_lp_screen() {
-    const int n = events(), m = activities();
-    const int w = g_real_width, d = g_real_decimals;
-    const int count = std::max(n, m);
-    const int shown = std::min(count, SOLUTION_ROWS);
-    constexpr int LEFT = 10, INNER = 58;
-
-    ts_header("Rozwiązywanie zadania"_mz);
-    pl_set_attr(attr(PAL_TITLE));
-    tk_print_at(2, 0, "  Rozwiązanie optymalne  "_mz);
-    pl_set_attr(attr(PAL_TABLE));
-    auto rule = [&](int row, const char *left, const char *right) {
-        char text[3 * (PL_COLS + 1)];
-        int len = std::snprintf(text, sizeof text, "%s", left);
-        for (int i = 0; i < INNER; ++i) len += std::snprintf(text + len, sizeof text - len, "%s", "─"_mz);
-        std::snprintf(text + len, sizeof text - len, "%s", right);
-        tk_print_at(row, LEFT, text);
-    };
-    rule(3, "┌"_mz, "┐"_mz);
-    tk_print_at(4, LEFT, "│  Moment najwcześniejszego     Przyspieszenie realizacji  │"_mz);
-    tk_print_at(5, LEFT, "│   osiągnięcia zdarzenia              czynności           │"_mz);
-    rule(6, "├"_mz, "┤"_mz);
-    for (int i = 0; i < shown; ++i) {
-        char text[PL_COLS + 8];
-        std::snprintf(text, sizeof text, "%s%*s%s", "│"_mz, INNER, "", "│"_mz);
-        tk_print_at(7 + i, LEFT, text);
-    }
-    rule(7 + shown, "└"_mz, "┘"_mz);
-
-    const int before = std::max(0, (13 - w) / 2);
-    const int after = std::max(0, 13 - w - before);
-    for (int i = 0; i < count; ++i) {
-        char x[PART_SIZE], y[PART_SIZE], text[LINE_SIZE];
-        if (i < n) std::snprintf(x, sizeof x, "x(%2d) = %*.*f", i + 1, w, d, g_crash_earliest[g_cpmt_event_position[i + 1]]);
-        else std::snprintf(x, sizeof x, "%*s", w + 8, "");
-        if (i < m) std::snprintf(y, sizeof y, "y(%2d) = %*.*f", i + 1, w, d, g_crash_reductions[cpmt_sorted_index(i)]);
-        else std::snprintf(y, sizeof y, "%*s", w + 8, "");
-        std::snprintf(text, sizeof text, "  %*s%s%*s%7s%s  ", before, "", x, after, "", "", y);
-        if (count <= SOLUTION_ROWS) tk_print_at(7 + i, LEFT + 1, text);
-        else tk_menu_add(0, 0, text);
-    }
-    if (count <= SOLUTION_ROWS) {
-        g_help_context = 44;
-        const int key = tk_wait_confirm();
-        g_help_context = 0;
-        pl_set_attr(attr(PAL_NORMAL));
-        return key == tk_key::ESC ? 0 : 1;
-    }
-    const uint16_t frame = g_palette[PAL_FRAME];
-    g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
-    g_help_context = 43;
-    const int chosen = tk_list_box(6, LEFT, shown + 7, LEFT + INNER + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
-    g_palette[PAL_FRAME] = frame;
-    pl_set_attr(attr(PAL_NORMAL));
-    return chosen == 0 ? 0 : 1;
-}
-
-namespace {
-
-void dashes(FILE *f, int count, const char *end) {
-    for (int i = 0; i < count; ++i) std::fputc('-', f);
-    std::fputs(end, f);
-}
-
-}  // namespace
-
-void cpmt_crash_listing(int mode) {
-    FILE *f = g_error_log;
-    if (!f) return;
-    const CpmTextTask &t = g_cpmt_task;
-    const int m = activities();
-    std::fprintf(f, "Zagadnienie CRASH - %s", mode == 1 ? "minimalizacji czasu\n" : "minimalizacji kosztu\n");
-    std::fputs("Siec czynnosci:\n", f);
-    std::fputs("Czyn-   Zdarzenie    Czas trwania        Koszt       Maks.   Koszt\n", f);
-    std::fputs("nosc  poczat. konc. normal. przysp. normal. przysp. przysp.  jedn.\n", f);
-    dashes(f, 67, "\n");
-    for (int k = 0; k < m; ++k) {
-        const CpmTextActivity &a = t.activities[k];
-        const CrashActivity &c = g_crash_activities[k];
-        std::fprintf(f, " %2d     %2d     %2d   %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", k + 1, a.start, a.end,
-                     a.normal_time, a.crash_time, a.normal_cost, a.crash_cost, c.max_reduction, c.unit_cost);
-    }
-    dashes(f, 67, "");
-    if (mode == 1) std::fprintf(f, "\nOgraniczenie kosztu dodatkowego: %7.2f\n", g_crash_limit);
-    else std::fprintf(f, "\nOgraniczenie czasu: %7.2f\n", g_crash_limit);
-    std::fputs("\nRozwiazanie:\n", f);
-    std::fputs("Czyn- Czas   Najwczesn. moment  Najpozniej. moment\n", f);
-    std::fputs("nosc  realiz rozpocz   zakoncz  rozpocz    zakoncz\n", f);
-    dashes(f, 50, "\n");
-    for (int k = 0; k < m; ++k) {
-        const CpmTextResult &r = g_cpmt_results[k];
-        std::fprintf(f, " %2d  %7.2f %7.2f   %7.2f  %7.2f    %7.2f\n", k + 1, r.duration, r.earliest_start,
-                     r.earliest_finish, r.latest_start, r.latest_finish);
-    }
-    dashes(f, 50, "\n");
-    std::fprintf(f, "Czas realizacji: %7.2f  Koszt dodatkowy: %7.2f\n", g_project_time, g_extra_cost);
-    std::fflush(f);
-}
-
-namespace {
-
-// The limit prompt on rows 21 to 24. The range shown is rounded to the
-// task's decimals, so a value within half a shown decimal of either end is
-// taken as that end: both ends as shown can be typed.
-int ask_limit(int mode, double low, double high, double *value) {
-    const int w = g_real_width, d = g_real_decimals;
-    const bool cost = mode == 2;
-    const int v = cost ? (21 - w) / 2 : (34 - w) / 2;
-    const int right = cost ? w + v + 58 : w + v + 45;
-    char range[LINE_SIZE];
-    std::snprintf(range, sizeof range, cost ? "( %*.*f ≤ t ≤ %*.*f )"_mz : "( %*.*f ≤ k ≤ %*.*f )"_mz, d + 2, d, low,
-                  d + 2, d, high);
-    const int length = static_cast<int>(std::strlen(range));
-    pl_fill(21, v, 24, right, ' ', attr(PAL_FRAME));
-    pl_frame(21, v, 24, right, PL_FRAME_SINGLE, attr(PAL_FRAME));
-    pl_set_attr(attr(PAL_FRAME));
-    if (cost) {
-        tk_print_at(22, v + 3, "Podaj ograniczenie na czas trwania przedsięwzięcia"_mz);
-        tk_print_at(23, v + 28 - (length + 1) / 2, range);
-    } else {
-        tk_print_at(22, v + 3, "Podaj ograniczenie na koszt dodatkowy");
-        tk_print_at(23, v + 3 + (37 - length) / 2, range);
-    }
-    const double half = 0.5 * std::pow(10.0, -d);
-    double typed = 0;
-    g_help_context = 9;
-    tk_input_real(&typed, 22, cost ? v + 54 : v + 41, w + 2, d, 1, low - half, high + half, g_palette[PAL_INPUT]);
-    g_help_context = 0;
-    ts_clear_from(21, 0);
-    if (g_last_key == tk_key::ESC) return 0;
-    *value = std::clamp(typed, low, high);
-    return 1;
-}
-
-struct TableauOwner {
-    ~TableauOwner() { cpmt_tableau_free(); }
-};
-
-}  // namespace
-
-int cpmt_time_cost(int mode) {
-    cpmt_crash_setup();
-    if (!cpmt_tableau_alloc()) {
-        pl_set_attr(attr(PAL_NORMAL));
-        tk_print_at(8, 32, "ZA MAŁA PAMIĘĆ !!!"_mz);
-        if (g_error_log) std::fputs("ZA MAŁA PAMIĘĆ !!!\n"_mz, g_error_log);
-        tk_fatal_exit();
-    }
-    TableauOwner owner;
-    const char *failed = "Obliczenia przerwane - metoda simpleks nie znalazła rozwiązania"_mz;
-    if (!cpmt_crash_bounds()) {
-        tk_message(failed);
-        return 0;
-    }
-    cpmt_tableau_clear();
-
-    double limit = 0;
-    int solved;
-    if (mode == 2) {
-        if (!ask_limit(mode, g_crash_shortest_duration, g_crash_normal_duration, &limit)) return 0;
-    } else {
-        if (!ask_limit(mode, 0, g_crash_max_cost, &limit)) return 0;
-    }
-    g_crash_limit = limit;
-    solved = cpmt_crash_solve(mode, limit);
-    if (!solved) {
-        tk_message(failed);
-        return 0;
-    }
-    cpmt_crash_listing(mode);
-    while (cpmt_lp_screen() && cpmt_result_table(2)) {
-    }
-    return 1;
 }

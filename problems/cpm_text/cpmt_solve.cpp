@@ -6,7 +6,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "cpmt_crash.h"
+#include "cpmt_time_cost.h"
+#include "cm_report.h"
 #include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
@@ -192,8 +193,12 @@ int cpmt_result_table(int mode) {
         else tk_menu_add(0, 0, text);
     }
 
-    if (m <= RESULT_ROWS) {
-        g_help_context = mode == 1 ? 0 : 44;
+    return cpmt_table_wait(m <= RESULT_ROWS, shown, LEFT, INNER, mode == 1 ? 0 : 44, mode == 1 ? 42 : 43);
+}
+
+int cpmt_table_wait(bool printed, int shown, int left, int inner, int confirm_help, int list_help) {
+    if (printed) {
+        g_help_context = confirm_help;
         const int key = tk_wait_confirm();
         g_help_context = 0;
         pl_set_attr(attr(PAL_NORMAL));
@@ -202,8 +207,8 @@ int cpmt_result_table(int mode) {
     // The list is drawn in the table's colours, into the frame around it.
     const uint16_t frame = g_palette[PAL_FRAME];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
-    g_help_context = mode == 1 ? 42 : 43;
-    const int chosen = tk_list_box(6, LEFT, shown + 7, LEFT + INNER + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
+    g_help_context = list_help;
+    const int chosen = tk_list_box(6, left, shown + 7, left + inner + 1, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
     g_palette[PAL_FRAME] = frame;
     pl_set_attr(attr(PAL_NORMAL));
     return chosen == 0 ? 0 : 1;
@@ -216,17 +221,11 @@ void cpmt_report_header() {
     const int n = std::clamp<int>(t.event_count, 0, CPMT_MAX_EVENTS);
     const int m = std::clamp<int>(t.activity_count, 0, CPMT_MAX_ACTIVITIES);
     const int d = g_real_decimals;
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fputs("       V E S T R A L\n\n\n", f);
-    std::fputs("                          ZARZĄDZANIE PROJEKTAMI\n"_mz, f);
-    std::fputs("                        Metoda ścieżki krytycznej\n"_mz, f);
-    if (g_cpm_choice == 2) std::fputs("                             Analiza czasowa\n\n\n", f);
-    else if (g_cpm_choice == 3) std::fputs("                             Analiza kosztowa\n\n\n", f);
-    else std::fputs("\n\n", f);
-    std::fputs("                            ZESTAWIENIE SKRÓCONE\n\n\n"_mz, f);
+    const char *analysis = g_cpm_choice == 2   ? CM_TITLE_TIME_ANALYSIS
+                           : g_cpm_choice == 3 ? CM_TITLE_COST_ANALYSIS
+                                               : nullptr;
+    cm_report_heading(f, cm_local_time(),
+                      {.task_name = g_task_name, .titles = {CM_TITLE_PROJECTS, CM_TITLE_CPM, analysis}});
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
     std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, n);
     std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, m);
@@ -328,7 +327,7 @@ int prog_solve() {
     ts_header(subtitle);
     cpmt_report_header();
     if (g_cpm_choice == 1) cpmt_critical_path();
-    else if (!cpmt_time_cost(g_cpm_choice == 2 ? 1 : 2)) return 0;
+    else if (!cpmt_time_cost(g_cpm_choice == 2 ? CPMT_TIME_ANALYSIS : CPMT_COST_ANALYSIS)) return 0;
     cpmt_report_results();
     return g_main_stream && !std::ferror(g_main_stream) ? 1 : 0;
 }

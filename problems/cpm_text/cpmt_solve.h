@@ -48,6 +48,13 @@ int cpmt_critical_path();
 // analysis. 0 when left with Esc.
 int cpmt_result_table(int mode);
 
+// The end of a table screen whose lines sit in rows 7 .. shown + 6 of a
+// frame from column `left`, `inner` wide: with the lines printed, a wait
+// for Enter or Esc (help section `confirm_help`); otherwise a list box of
+// the lines added as menu items, over the frame (help `list_help`). 0
+// when left with Esc.
+int cpmt_table_wait(bool printed, int shown, int left, int inner, int confirm_help, int list_help);
+
 // The report: header and input data (from the committed copy), and the
 // final results.
 void cpmt_report_header();

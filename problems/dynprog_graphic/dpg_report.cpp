@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock.h"
+#include "cm_report.h"
 #include "dpg.h"
 #include "platform.h"
 
@@ -38,17 +39,11 @@ int stage_of(int s) { return dpg_boundary_of(s) + 1; }
 }  // namespace
 
 void dpg_write_header(std::FILE *full, std::FILE *brief) {
-    std::tm now{};
-    pl_local_time(&now);
-    for (std::FILE *f : {full, brief}) {
-        if (!f) continue;
-        std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-        std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-        std::fprintf(f, "       V E S T R A L\n\n\n");
-        std::fprintf(f, "                         PROGRAMOWANIE DYNAMICZNE\n\n\n");
-        std::fprintf(f, "%s", f == full ? "                            ZESTAWIENIE PEŁNE\n\n\n"_mz
-                                        : "                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz);
-    }
+    const std::tm now = cm_local_time();
+    CmReportHeading heading = {.task_name = g_task_name, .centre = 37, .full = true, .titles = {CM_TITLE_DYNAMIC}};
+    cm_report_heading(full, now, heading);
+    heading.full = false;
+    cm_report_heading(brief, now, heading);
     const DpTask &t = task();
     both(full, brief, "DANE WEJŚCIOWE\n\n"_mz);
     both(full, brief, "%s", t.kind == DPG_KIND_MIN ? "Zadanie minimalizacji\n\n" : "Zadanie maksymalizacji\n\n");

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "cm_report.h"
 #include "cm_tolerance.h"
 #include "dpt_task.h"
 #include "platform.h"
@@ -276,13 +277,7 @@ void dpt_report_input() {
     const DpTextTask &t = g_dpt_task;
     std::FILE *f = g_main_stream;
     if (!f) return;
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fputs("       V E S T R A L\n\n\n", f);
-    std::fputs("                         PROGRAMOWANIE DYNAMICZNE\n\n\n", f);
-    std::fputs("                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz, f);
+    cm_report_heading(f, cm_local_time(), {.task_name = g_task_name, .centre = 37, .titles = {CM_TITLE_DYNAMIC}});
     std::fputs("DANE WEJSCIOWE\n\n", f);
     std::fputs(maximise() ? "Zadanie maksymalizacji\n\n" : "Zadanie minimalizacji\n\n", f);
     std::fputs(" Etap      Stan        Stan      Numer     Wartość    \n"_mz, f);

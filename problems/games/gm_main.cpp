@@ -12,28 +12,7 @@ namespace {
 
 constexpr int OUT_OF_MEMORY = 10;
 constexpr int MENU_ITEMS = 50;
-constexpr int HELP_MAIN_MENU = 9991;
 constexpr double MESSAGE_WAIT = 5;
-constexpr int MENU_COL = 24, MENU_ROW = 11;
-
-const char *const MAIN_ITEMS[] = {
-    " 1. Wprowadzenie nowego zadania ",
-    " 2. Wczytanie zadania z pliku   ",
-    " 3. Edycja zadania              ",
-    " 4. Rozwiązanie zadania         "_mz,
-    " 5. Przeglądanie rozwiązania    "_mz,
-    " 6. Wydrukowanie rozwiązania    "_mz,
-    " 7. Zapis rozwiązania do pliku  "_mz,
-    " 0. Powrót do wyboru problemu   "_mz,
-};
-constexpr int MAIN_COUNT = sizeof MAIN_ITEMS / sizeof MAIN_ITEMS[0];
-
-enum Command : int { NEW = 1, LOAD, EDIT, SOLVE, BROWSE, PRINT, SAVE_REPORT, LEAVE };
-
-void message_and_wait(const char *text) {
-    ck_message(23, text, 0);
-    ck_wait_timed(MESSAGE_WAIT);
-}
 
 // Empties a trace file, or opens it for a solve to write.
 FILE *open_trace(const char *name) { return pl_fopen_text(name, "w"); }
@@ -48,8 +27,9 @@ bool close_trace(FILE *&stream) {
     return written && closed;
 }
 
-void solve() {
-    g_task_solved = 0;
+// The main opens both trace files around the driver, which marks the task
+// solved.
+int solve() {
     g_full_stream = open_trace(CS_TRACE_FULL);
     g_short_stream = open_trace(CS_TRACE_SHORT);
     if (g_full_stream && g_short_stream) {
@@ -62,19 +42,11 @@ void solve() {
     const bool full_closed = close_trace(g_full_stream);
     const bool short_closed = close_trace(g_short_stream);
     if (!opened || !full_closed || !short_closed) {
-        g_task_solved = 0;
-        message_and_wait("Błąd zapisu zbioru transakcyjnego"_mz);
+        ck_message(23, "Błąd zapisu zbioru transakcyjnego"_mz, 0);
+        ck_wait_timed(MESSAGE_WAIT);
+        return 0;
     }
-}
-
-void report(int command) {
-    prog_title_bar(command);
-    const int kind = cs_report_kind_menu();
-    if (kind == 0) return;
-    const char *name = kind == 1 ? CS_TRACE_FULL : CS_TRACE_SHORT;
-    if (command == BROWSE) ck_view_file(name);
-    else if (command == PRINT) ck_print_file(name);
-    else cs_save_report_text(kind == 1);
+    return g_task_solved != 0;
 }
 
 }  // namespace
@@ -96,46 +68,6 @@ int gm_main(int argc, char **argv) {
     ck_exit_stream_add(&g_short_stream);
     ck_exit_stream_add(&g_task_stream);
 
-    int choice = NEW;
-    for (;;) {
-        g_final_only = g_auto_mode = g_final_mode = 0;
-        ck_use_colour(CK_NORMAL);
-        prog_title_bar(CS_FN_CHOICE);
-        ck_draw_box(10, 21, 19, 58, 1, ck_colour(CK_BOX), PL_FRAME_DOUBLE);
-        ck_menu_clear();
-        for (int i = 0; i < MAIN_COUNT; ++i) ck_menu_add_item_desc(MENU_ROW + i, MENU_COL, MAIN_ITEMS[i], nullptr);
-        g_help_context = HELP_MAIN_MENU;
-        const int item = ck_menu_run(choice, 0, 0);
-        g_help_context = 0;
-        if (item == 0 || item == LEAVE) break;
-        choice = item;
-
-        if (item == NEW) {
-            if (gm_new_task()) cs_save_task();
-            continue;
-        }
-        if (item == LOAD) {
-            cs_load_task();
-            continue;
-        }
-        if (!g_task_entered) {
-            message_and_wait("Zadanie nie zostało jeszcze wprowadzone"_mz);
-            continue;
-        }
-        if (item == EDIT) {
-            if (gm_edit_task()) cs_save_task();
-        } else if (item == SOLVE) {
-            solve();
-        } else if (!g_task_solved) {
-            message_and_wait("Zadanie nie zostało jeszcze rozwiązane"_mz);
-        } else {
-            report(item);
-        }
-    }
-
-    ck_set_cursor_shape(static_cast<uint16_t>(g_console_colours[CK_CURSOR_STARTUP]));
-    ck_use_colour(CK_NORMAL);
-    ck_clear_from(0, 0);
-    pl_cursor_set(0, 0);
+    cs_main_menu({gm_new_task, gm_edit_task, solve});
     return 0;
 }

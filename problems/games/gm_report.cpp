@@ -42,11 +42,6 @@ std::string payoff_text(double x) {
     return text;
 }
 
-void centred(FILE *f, const char *text) {
-    const int length = static_cast<int>(std::strlen(text));
-    out(f, "%*s\n\n\n", length / 2 + 39, text);
-}
-
 // A line of the final box: the text, then blanks up to its closing bar.
 constexpr int BOX_WIDTH = 72;
 void box_line(FILE *f, const std::string &text) {
@@ -120,11 +115,7 @@ std::string gm_removed_text(const int16_t *ids, int count) {
 void gm_report_header(FILE *f, int full) {
     std::tm now{};
     pl_local_time(&now);
-    out(f, "%02d.%02d.%4d%68s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_file_name);
-    out(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    out(f, "         V E S T R A L\n\n\n");
-    centred(f, "GRY DWUOSOBOWE O SUMIE ZERO");
-    centred(f, full ? "ZESTAWIENIE PEŁNE"_mz : "ZESTAWIENIE SKRÓCONE"_mz);
+    cs_report_heading(f, now, full);
 }
 
 void gm_report_data(FILE *f, int kind, int saddle_row, int saddle_col) {

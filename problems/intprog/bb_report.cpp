@@ -27,11 +27,6 @@ void put_number(double x, int width, int decimals) {
     cs_format_number(x, width, decimals, 0);
     put(g_text_buffer);
 }
-// Centred on an 80-column page.
-void put_centred(const char *text) {
-    const int length = static_cast<int>(std::strlen(text));
-    std::fprintf(out(), "%*s", length / 2 + 39, text);
-}
 
 // A row of the task's terms, three to a line; the last line is filled up
 // with blanks to the width of three terms.
@@ -63,16 +58,7 @@ void bb_report_header(int full) {
     const std::time_t now = std::time(nullptr);
     std::tm t{};
     localtime_r(&now, &t);
-    std::fprintf(out(), "%02d.%02d.%4d%68s", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, g_task_file_name);
-    line_end();
-    std::fprintf(out(), "godz.%02d:%02d", t.tm_hour, t.tm_min);
-    line_end(3);
-    put("         V E S T R A L");
-    line_end(3);
-    put_centred(g_program_title);
-    line_end(3);
-    put_centred(full ? "ZESTAWIENIE PEŁNE"_mz : "ZESTAWIENIE SKRÓCONE"_mz);
-    line_end(3);
+    cs_report_heading(out(), t, full);
 }
 
 void bb_report_input() {

@@ -375,7 +375,7 @@ int flowg_update_capacities() {
 void flowg_show_result() { netg_result_window((g_kept_chain_count + 6) * g_char_height - 1, draw_result); }
 
 void flowg_report_header() {
-    netg_report_header("                        Maksymalny przepływ w sieci\n\n\n"_mz, report_input);
+    netg_report_header("                        Maksymalny przepływ w sieci"_mz, report_input);
     if (g_main_stream) std::fputs("PRZEBIEG OBLICZEŃ\n\n\n"_mz, g_main_stream);
 }
 

@@ -70,7 +70,7 @@ int netg_auto_wait();
 
 // The head of every network report, into the full and then the short
 // report: date and task name, time, the titles with the program's own
-// line, and the input data, whose table `input` writes. The caller goes on
+// title line (no line end), and the input data, whose table `input` writes. The caller goes on
 // with the full report's own part.
 void netg_report_header(const char *program_line, void (*input)(FILE *out));
 // `before`, `count` horizontal box lines, then `after`.

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "clock.h"
+#include "cm_report.h"
 #include "netg.h"
 
 namespace {
@@ -27,21 +28,17 @@ void netg_report_rule(FILE *out, const char *before, int count, const char *afte
 }
 
 void netg_report_header(const char *program_line, void (*input)(FILE *out)) {
-    std::tm now{};
-    pl_local_time(&now);
+    const std::tm now = cm_local_time();
     const NetworkTask &t = g_network_task;
     FILE *const streams[2] = {g_main_stream, g_short_stream};
     for (int k = 0; k < 2; ++k) {
         FILE *out = streams[k];
         if (!out) continue;
-        std::fprintf(out, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-        std::fprintf(out, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-        std::fprintf(out, "       V E S T R A L\n\n\n");
-        std::fprintf(out, "                          PROGRAMOWANIE SIECIOWE\n");
-        std::fputs(program_line, out);
-        std::fputs(k == 0 ? "                            ZESTAWIENIE PEŁNE\n\n\n"_mz
-                          : "                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz,
-                   out);
+        cm_report_heading(out, now,
+                          {.task_name = g_task_name,
+                           .centre = 37,
+                           .full = k == 0,
+                           .titles = {CM_TITLE_NETWORKS, program_line}});
         std::fputs("DANE WEJŚCIOWE\n\n"_mz, out);
         std::fprintf(out, "Liczba węzłów :   %2d\n"_mz, t.vertex_count);
         std::fprintf(out, "Liczba krawędzi : %2d\n\n"_mz, t.edge_count);

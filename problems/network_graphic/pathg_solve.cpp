@@ -416,7 +416,7 @@ void pathg_build_paths() { pathg_build_paths(g_path_vertices, n()); }
 void pathg_show_result() { netg_result_window((n() + 3) * g_char_height - 1, draw_result); }
 
 void pathg_report_header() {
-    netg_report_header("                         Najkrótsze drogi w sieci\n\n\n"_mz, netg_report_lengths);
+    netg_report_header("                         Najkrótsze drogi w sieci"_mz, netg_report_lengths);
     if (g_main_stream) std::fputs("PRZEBIEG OBLICZEŃ\n\n\n"_mz, g_main_stream);
 }
 

@@ -208,7 +208,7 @@ int treeg_join_edge() {
 void treeg_show_result() { netg_result_window((n() + 5) * g_char_height - 1, draw_result); }
 
 void treeg_report_header() {
-    netg_report_header("                       Minimalne drzewo rozpinające\n\n\n"_mz, netg_report_lengths);
+    netg_report_header("                       Minimalne drzewo rozpinające"_mz, netg_report_lengths);
     if (!g_main_stream) return;
     std::fputs("PRZEBIEG OBLICZEŃ\n\n"_mz, g_main_stream);
     std::fprintf(g_main_stream, "Wierzchołek początkowy:  %1d\n\n\n"_mz, g_tree_start);

@@ -68,7 +68,7 @@ void flowt_show_result() {
 }
 
 int flowt_report_input(FILE *out, const FlowTextTask &task) {
-    nett_report_header(out, "                        Maksymalny przepływ w sieci\n\n\n"_mz, task.node_count,
+    nett_report_header(out, "                        Maksymalny przepływ w sieci"_mz, task.node_count,
                        task.edge_count);
     std::fprintf(out, " Krawędź     Przepływ          Krawędź     Przepływ  \n"_mz);
     nett_report_rule(out, "", 52, "-\n");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "cm_report.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -15,14 +16,8 @@ unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]
 }  // namespace
 
 void nett_report_header(FILE *out, const char *program_line, int node_count, int edge_count) {
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(out, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(out, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fprintf(out, "       V E S T R A L\n\n\n");
-    std::fprintf(out, "                          PROGRAMOWANIE SIECIOWE\n");
-    std::fprintf(out, "%s", program_line);
-    std::fprintf(out, "                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz);
+    cm_report_heading(out, cm_local_time(),
+                      {.task_name = g_task_name, .centre = 37, .titles = {CM_TITLE_NETWORKS, program_line}});
     std::fprintf(out, "DANE WEJŚCIOWE\n\n"_mz);
     std::fprintf(out, "Liczba węzłów :   %2d\n"_mz, node_count);
     std::fprintf(out, "Liczba krawędzi : %2d\n\n"_mz, edge_count);

@@ -8,7 +8,8 @@
 #include "tk_dialogs.h"
 
 // The head of every network report: date and task name, time, the package
-// and problem titles with the program's own line, and the input counts.
+// and problem titles with the program's own title line (no line end), and
+// the input counts.
 void nett_report_header(FILE *out, const char *program_line, int node_count, int edge_count);
 
 // `before`, `count` horizontal box lines, then `after`.

@@ -52,7 +52,7 @@ void patht_show_result() {
 }
 
 int patht_report_input(FILE *out, const PathTextTask &task) {
-    nett_report_header(out, "                         Najkrotsze drogi w sieci\n\n\n", task.node_count, task.edge_count);
+    nett_report_header(out, "                         Najkrotsze drogi w sieci", task.node_count, task.edge_count);
     std::fprintf(out, "  Krawędź          Długość\n"_mz);
     nett_report_rule(out, "", 27, "-\n");
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i) {

@@ -68,7 +68,7 @@ void edge_table_head(FILE *out) {
 }  // namespace
 
 int treet_report_input(FILE *out, const PathTextTask &task) {
-    nett_report_header(out, "                       Minimalne drzewo rozpinające\n\n\n"_mz, task.node_count,
+    nett_report_header(out, "                       Minimalne drzewo rozpinające"_mz, task.node_count,
                        task.edge_count);
     edge_table_head(out);
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i) {

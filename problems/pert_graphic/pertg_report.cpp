@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "cm_report.h"
 #include "pertg_task.h"
 #include "platform.h"
 
@@ -22,19 +23,12 @@ void table_line(FILE *f, const char *left, const char *right, const char *after)
 }
 
 void header(FILE *f, bool full) {
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fputs("       V E S T R A L\n\n\n", f);
-    std::fputs("                          ZARZĄDZANIE PROJEKTAMI\n"_mz, f);
-    std::fputs("                               Metoda PERT\n", f);
-    if (g_pertg_option == 1)
-        std::fputs("    Wyznaczanie prawdopodobieństwa realizacji projektu w zadanym czasie\n\n\n"_mz, f);
-    else std::fputs("    Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n\n\n"_mz, f);
-    std::fputs(full ? "                            ZESTAWIENIE PEŁNE\n\n\n"_mz
-                    : "                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz,
-               f);
+    const CmReportHeading heading = {.task_name = g_task_name,
+                                     .centre = 37,
+                                     .full = full,
+                                     .titles = {CM_TITLE_PROJECTS, CM_TITLE_PERT,
+                                                g_pertg_option == 1 ? CM_TITLE_PROBABILITY : CM_TITLE_DEADLINE}};
+    cm_report_heading(f, cm_local_time(), heading);
     const PertTask &t = g_pertg_task;
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
     std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, t.vertex_count);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "cm_report.h"
 #include "pertt_solve.h"
 #include "platform.h"
 #include "textkit.h"
@@ -27,18 +28,9 @@ void table_line(FILE *f, const char *left, const char *middle, const char *right
 void pertt_report_header() {
     FILE *f = g_main_stream;
     if (!f) return;
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fputs("       V E S T R A L\n\n\n", f);
-    std::fputs("                          ZARZĄDZANIE PROJEKTAMI\n"_mz, f);
-    std::fputs("                               Metoda PERT\n", f);
-    if (g_pertt_option == 1)
-        std::fputs("    Wyznaczanie prawdopodobieństwa realizacji projektu w zadanym czasie\n\n\n"_mz, f);
-    else
-        std::fputs("    Wyznaczanie czasu realizacji projektu z zadanym prawdopodobieństwem\n\n\n"_mz, f);
-    std::fputs("                           ZESTAWIENIE SKRÓCONE\n\n\n"_mz, f);
+    const char *question = g_pertt_option == 1 ? CM_TITLE_PROBABILITY : CM_TITLE_DEADLINE;
+    cm_report_heading(f, cm_local_time(),
+                      {.task_name = g_task_name, .centre = 37, .titles = {CM_TITLE_PROJECTS, CM_TITLE_PERT, question}});
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
     // The task as it was entered: the solve has renumbered and sorted the
     // working copy, the committed copy is untouched.

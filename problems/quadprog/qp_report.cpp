@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "cm_report.h"
 #include "platform.h"
 #include "quadprog.h"
 #include "textkit.h"
@@ -56,14 +57,11 @@ void write_input(FILE *f, bool full) {
     int w, d;
     report_format(&w, &d);
 
-    std::tm now{};
-    pl_local_time(&now);
-    std::fprintf(f, "%02d.%02d.%4d%67s\n", now.tm_mday, now.tm_mon + 1, now.tm_year + 1900, g_task_name);
-    std::fprintf(f, "godz.%02d:%02d\n\n\n", now.tm_hour, now.tm_min);
-    std::fprintf(f, "        V E S T R A L\n\n\n");
-    std::fprintf(f, "                          PROGRAMOWANIE KWADRATOWE\n\n\n");
-    if (full) std::fprintf(f, "                             ZESTAWIENIE PEŁNE\n\n\n"_mz);
-    else std::fprintf(f, "                            ZESTAWIENIE SKRÓCONE\n\n\n"_mz);
+    cm_report_heading(f, cm_local_time(),
+                      {.task_name = g_task_name,
+                       .package_indent = 8,
+                       .full = full,
+                       .titles = {"                          PROGRAMOWANIE KWADRATOWE"}});
 
     std::fprintf(f, "DANE WEJŚCIOWE\n\n"_mz);
     std::fprintf(f, "Postać zadania:\n"_mz);

@@ -77,8 +77,7 @@ namespace {
 
 // A number of an elimination is 0 when it lies within the rounding of the
 // terms it was computed from: `size` is the sum of their magnitudes.
-constexpr double ROUNDING = 1e-13;
-bool within_rounding(double value, double size) { return std::fabs(value) <= ROUNDING * size; }
+bool within_rounding(double value, double size) { return std::fabs(value) <= QP_ELIMINATION_ROUNDING * size; }
 
 // A matrix under elimination with, beside every entry, the size of the
 // terms that made it (the entry of C and every product subtracted since).

@@ -16,14 +16,24 @@ constexpr int QP_MAX_VARIABLES = 20;    // n
 // Larger tasks are solved in the final mode only: their column names would
 // not fit five characters, nor their tables the step screens.
 constexpr int QP_STEP_MAX = 5;
-// Zero tests of this program: values this close to 0 are 0 (symmetry of
-// C, and the constraints' own feasibility test in numbers brought near 1).
+// ---- Tolerances ----
+//
+// Absolute, for numbers near 1: two entries of C paired in the symmetry
+// test, and the constraints' own feasibility test in numbers brought near
+// 1. Far above the rounding of a typed number, far below its last decimal.
 constexpr double QP_EPS = 5e-11;
-// The method's zero tests: a number within this part of the size of the
-// terms it was computed from is rounding (QpSubstitute::size).
+// Share of the sum of the magnitudes of the terms a number of C's
+// elimination (the definiteness test) was computed from, within which it
+// is 0: a few hundred units in the last place of a double, more than the
+// at most 20 steps of the elimination leave behind.
+constexpr double QP_ELIMINATION_ROUNDING = 1e-13;
+// The same share for the substitute problem's simplex (QpSubstitute::
+// size): ten times the elimination's, as its entries go through many
+// more pivots (one for every column that enters the basis).
 constexpr double QP_ROUNDING = 1e-12;
-// A solution is taken as the task's when the Kuhn-Tucker conditions hold
-// within this part of the size of the terms in each of them.
+// Share of the size of the terms of each Kuhn-Tucker condition within
+// which a solution found must keep it to be taken as the task's: far
+// coarser than the rounding, as the check is of the answer, not of a step.
 constexpr double QP_CHECK = 1e-9;
 
 struct QpTask {

@@ -5,12 +5,13 @@
 // for their screens and reports.
 //
 // The shell works on the console kit (consolekit.h). Each program supplies
-// its title (g_program_title) and the task hooks below; its main runs the
-// main menu and calls the dialogues.
+// its title (g_program_title) and the task hooks below; its main starts up
+// and runs the main menu (cs_main_menu) with the program's own commands.
 #pragma once
 #include "tk_picker.h"
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 // ---- Each program supplies ----
 
@@ -72,6 +73,25 @@ void cs_set_task_ext(const char *ext);
 // extension in the title bar, and no file it came from. The programs' new
 // task command calls it.
 void cs_new_task_name();
+
+// ---- The main menu ----
+
+// What a program does for the commands of its main menu.
+struct CsMainMenuHooks {
+    // 1 when a new task was entered (it is then offered for saving), 0
+    // when the entry was given up.
+    int (*new_task)();
+    // 1 when the task was changed (offered for saving), 0 otherwise.
+    int (*edit_task)();
+    // Solves the task and writes the trace files. 1 when the task was
+    // solved; on 0 it stays unsolved, whatever the driver marked.
+    int (*solve)();
+};
+// The main menu, from "1. Wprowadzenie nowego zadania" to "0. Powrót do
+// wyboru problemu", until the student leaves it; then the start-up cursor
+// shape and an empty screen. The commands that need a task, or a solved
+// one, say so when there is none.
+void cs_main_menu(const CsMainMenuHooks &hooks);
 
 // ---- Title bar, solve modes and answers ----
 
@@ -158,6 +178,9 @@ int cs_close_task_stream(int result);
 
 // 1 full report, 2 short report, 0 Esc. The caller redraws the screen.
 int cs_report_kind_menu();
+// The heading of the full (full non-zero) or the short report at `now`,
+// under the program's title and the task file's name, into f.
+void cs_report_heading(FILE *f, const std::tm &now, int full);
 // Saves the full ("trace.!!!", full non-zero) or the short ("trace1.!!!")
 // report in a ".TXT" file named by the student, letters converted to the
 // printer letter set.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_tolerance.h"
 #include "consolekit.h"
 #include "consoleshell.h"
 
@@ -20,9 +21,10 @@ FieldLimits limits(int width, int decimals) {
     return {std::pow(10.0, width), -std::pow(10.0, width - 1)};
 }
 
-// Equal within the rounding of a double computed from them: a few units
-// in the last of its 16 digits.
-bool same(double a, double b) { return std::fabs(a - b) <= 1e-12 * std::max({1.0, std::fabs(a), std::fabs(b)}); }
+// Two numbers are one when they differ by no more than this share of the
+// larger (of 1 when both are smaller): the rounding a double computed from
+// typed numbers gathers, a few units in the last of its 16 digits.
+constexpr double ROUNDING_SHARE = 1e-12;
 
 void marker(int width, const char *mark) {
     const int blanks = std::max(0, width - static_cast<int>(std::strlen(mark)));
@@ -41,7 +43,7 @@ int cs_number_fits(double x, int width, int decimals) {
     // Each decimal digit of x costs the product a rounding error of its
     // own size, so the test of "no more decimals" scales with y: 102.43
     // gives 10243.000000000002.
-    return std::fabs(y - std::nearbyint(y)) <= 1e-12 * std::max(1.0, std::fabs(y)) ? 1 : 0;
+    return cm_within(y, std::nearbyint(y), cm_share_tolerance(ROUNDING_SHARE, y));
 }
 
 void cs_format_number(double x, int width, int decimals, double ref) {
@@ -49,7 +51,7 @@ void cs_format_number(double x, int width, int decimals, double ref) {
     width = std::clamp(width, 0, TK_TEXT_BUFFER_SIZE - 1);
     const FieldLimits f = limits(width, decimals);
     const double half = 0.5 / std::pow(10.0, decimals);
-    const bool equal = same(x, ref);
+    const bool equal = cm_within(x, ref, cm_share_tolerance(ROUNDING_SHARE, x, ref)) != 0;
     if (!(x < f.upper - half) && !std::isnan(x)) {
         marker(width, equal ? ">>> 0" : ">> 0");
         return;

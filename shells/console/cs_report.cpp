@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "cm_report.h"
 #include "consolekit.h"
 #include "consoleshell.h"
 #include "cs_names.h"
@@ -99,4 +100,15 @@ void cs_save_report_text(int full) {
     }
     g_help_context = 0;
     ck_use_colour(CK_NORMAL);
+}
+
+void cs_report_heading(FILE *f, const std::tm &now, int full) {
+    cm_report_heading(f, now,
+                      {.task_name = g_task_file_name,
+                       .name_width = 68,
+                       .package_indent = 9,
+                       .centre = 39,
+                       .centre_titles = true,
+                       .full = full != 0,
+                       .titles = {g_program_title}});
 }

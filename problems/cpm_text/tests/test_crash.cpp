@@ -36,7 +36,7 @@ public:
     // the rounding of the optimum is a small share of; `over`: what the
     // result may pass its limit by (the limit's rounding).
     double cost_for(double limit, double scale = 1, double over = 1e-9) {
-        EXPECT_EQ(1, cpmt_crash_solve(2, limit)) << limit;
+        EXPECT_EQ(1, cpmt_crash_solve(CPMT_COST_ANALYSIS, limit)) << limit;
         const double optimum = cpmt_lp_objective();
         EXPECT_NEAR(optimum, g_extra_cost, 1e-9 * std::max(scale, optimum)) << limit;
         EXPECT_LE(g_project_time, limit + over);
@@ -44,7 +44,7 @@ public:
     }
     // The shortest duration for a cost limit, and the solution.
     double time_for(double limit, double scale = 1, double over = 1e-9) {
-        EXPECT_EQ(1, cpmt_crash_solve(1, limit)) << limit;
+        EXPECT_EQ(1, cpmt_crash_solve(CPMT_TIME_ANALYSIS, limit)) << limit;
         const double optimum = cpmt_lp_objective();
         EXPECT_NEAR(optimum, g_project_time, 1e-9 * std::max(scale, optimum)) << limit;
         EXPECT_LE(g_extra_cost, limit + over);
@@ -122,6 +122,27 @@ TEST_F(CrashTest, AHouseOfSevenActivities) {
         double budget, duration;
     } cases[] = {{0, 14}, {3, 13}, {5, 13 - 2.0 / 3}, {12, 10.6}, {27, 9}};
     for (const Case &c : cases) EXPECT_NEAR(c.duration, time_for(c.budget), 1e-9) << c.budget;
+}
+
+TEST_F(CrashTest, TheFinerZeroTestOfTheSecondAttemptFindsTheSameOptima) {
+    // 5 -> 3 for 3 a unit, then 4 that cannot be shortened: each programme
+    // solved with either zero test.
+    start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
+    struct Case {
+        double limit, optimum;
+    };
+    const Case costs[] = {{9, 0}, {8, 3}, {7.5, 4.5}, {7, 6}};       // duration limit -> cost
+    const Case durations[] = {{0, 9}, {1.5, 8.5}, {3, 8}, {6, 7}};  // cost limit -> duration
+    for (const CrashReal share : {CPMT_ZERO_SHARE, CPMT_FINE_ZERO_SHARE}) {
+        for (const Case &c : costs) {
+            ASSERT_EQ(1, cpmt_cost_lp(c.limit, share)) << c.limit;
+            EXPECT_NEAR(c.optimum, cpmt_lp_objective(), 1e-9) << c.limit << " " << static_cast<double>(share);
+        }
+        for (const Case &c : durations) {
+            ASSERT_EQ(1, cpmt_time_lp(c.limit, share)) << c.limit;
+            EXPECT_NEAR(c.optimum, cpmt_lp_objective(), 1e-9) << c.limit << " " << static_cast<double>(share);
+        }
+    }
 }
 
 TEST_F(CrashTest, AnEventReachedOnlyThroughZeroDurationsHasItsTreeActivity) {
@@ -299,12 +320,12 @@ TEST_F(CrashTest, EqualUnitCostsOfAnyMagnitudeCancel) {
 // A solution is checked against its limit before it is shown.
 TEST_F(CrashTest, AResultIsCheckedAgainstItsLimit) {
     start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
-    ASSERT_EQ(1, cpmt_crash_solve(2, 8));
-    EXPECT_EQ(1, cpmt_crash_result_holds(2, 8));
-    EXPECT_EQ(0, cpmt_crash_result_holds(2, 7.99));
-    ASSERT_EQ(1, cpmt_crash_solve(1, 3));
-    EXPECT_EQ(1, cpmt_crash_result_holds(1, 3));
-    EXPECT_EQ(0, cpmt_crash_result_holds(1, 2.99));
+    ASSERT_EQ(1, cpmt_crash_solve(CPMT_COST_ANALYSIS, 8));
+    EXPECT_EQ(1, cpmt_crash_result_holds(CPMT_COST_ANALYSIS, 8));
+    EXPECT_EQ(0, cpmt_crash_result_holds(CPMT_COST_ANALYSIS, 7.99));
+    ASSERT_EQ(1, cpmt_crash_solve(CPMT_TIME_ANALYSIS, 3));
+    EXPECT_EQ(1, cpmt_crash_result_holds(CPMT_TIME_ANALYSIS, 3));
+    EXPECT_EQ(0, cpmt_crash_result_holds(CPMT_TIME_ANALYSIS, 2.99));
 }
 
 TEST_F(CrashTest, TheSimplexReportsFailureInsteadOfGoingOn) {

@@ -1,0 +1,55 @@
+// The reports' heading: where the name, the package's name, the titles and
+// the report kind fall, for the layouts the programs use.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "cm_report.h"
+#include "mazovia.h"
+
+namespace {
+
+std::string heading_text(const CmReportHeading &heading) {
+    std::tm now{};
+    now.tm_mday = 5, now.tm_mon = 0, now.tm_year = 126, now.tm_hour = 9, now.tm_min = 7;
+    FILE *f = std::tmpfile();
+    cm_report_heading(f, now, heading);
+    std::string text(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    return text;
+}
+
+std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
+TEST(ReportHeading, TheProgramsLayouts) {
+    const std::string date = "05.01.2026", hour = "godz.09:07\n\n\n";
+    // A text program's short report: titles as they stand, the kind (20
+    // letters) ending in column 10 + 37.
+    EXPECT_EQ(date + blanks(61) + "BUDOWA\n" + hour + blanks(7) + "V E S T R A L\n\n\n" + "  A\n" + "  B\n\n\n" +
+                  blanks(27) + "ZESTAWIENIE SKRÓCONE\n\n\n"_mz,
+              heading_text({.task_name = "BUDOWA", .centre = 37, .titles = {"  A", "  B"}}));
+    // A console program's full report: the title centred like the kind
+    // (4 letters end in column 2 + 39, 17 in column 8 + 39).
+    EXPECT_EQ(date + blanks(60) + "GRA1.Z50\n" + hour + blanks(9) + "V E S T R A L\n\n\n" + blanks(37) + "ABCD\n\n\n" +
+                  blanks(30) + "ZESTAWIENIE PEŁNE\n\n\n"_mz,
+              heading_text({.task_name = "GRA1.Z50",
+                            .name_width = 68,
+                            .package_indent = 9,
+                            .centre = 39,
+                            .centre_titles = true,
+                            .full = true,
+                            .titles = {"ABCD"}}));
+    // No titles: the kind follows the package's name.
+    EXPECT_EQ(date + blanks(67) + "\n" + hour + blanks(7) + "V E S T R A L\n\n\n" + blanks(28) +
+                  "ZESTAWIENIE SKRÓCONE\n\n\n"_mz,
+              heading_text({}));
+}
+
+TEST(ReportHeading, AClosedReportGetsNothing) {
+    cm_report_heading(nullptr, std::tm{}, {.titles = {"A"}});
+}
+
+}  // namespace
