@@ -633,12 +633,12 @@ struct Lu {
         }
         return true;
     }
-    // Solves in place: b becomes the solution.
+    // Solves in place: b becomes the solution. The factors swapped whole
+    // rows, multipliers included, so every swap comes first.
     void solve(Real *b) const {
-        for (int c = 0; c < size; ++c) {
-            std::swap(b[c], b[pivot_row[c]]);
+        for (int c = 0; c < size; ++c) std::swap(b[c], b[pivot_row[c]]);
+        for (int c = 0; c < size; ++c)
             for (int r = c + 1; r < size; ++r) b[r] -= a[r][c] * b[c];
-        }
         for (int r = size - 1; r >= 0; --r) {
             for (int j = r + 1; j < size; ++j) b[r] -= a[r][j] * b[j];
             b[r] /= a[r][r];

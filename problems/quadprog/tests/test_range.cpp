@@ -90,6 +90,7 @@ struct ExactResult {
     Exact outcome = EXACT_CYCLING;
     std::vector<mpq_class> x;
     mpq_class value;
+    std::vector<mpq_class> column_value;  // every column's value in the final table (0 when not basic)
 };
 
 using Matrix = std::vector<std::vector<mpq_class>>;
@@ -232,6 +233,8 @@ ExactResult exact_run(const Task &t) {
                 return result;
             }
             result.outcome = EXACT_SOLVED;
+            result.column_value.assign(columns, 0);
+            for (int r = 0; r < rows; ++r) result.column_value[basis[r]] = rhs[r];
             result.x.assign(n, 0);
             for (int r = 0; r < rows; ++r)
                 if (basis[r] < n) result.x[basis[r]] = rhs[r];
@@ -571,19 +574,23 @@ TEST_F(Range, AnObjectiveNear1e10KeepsEveryPrintedDecimal) {
     EXPECT_EQ(3, compare_printed(ref, 2));
 }
 
-// Tasks of up to 6 constraints and 4 variables with two decimals, p up to
-// 2e7 and C of tens to hundreds (positive definite: its diagonal outweighs
-// the rest of each row), so that the objective runs to 1e10 and beyond
-// while the solution stays near 1e3 to 1e5: each printed decimal of x and
-// of the objective against the exact run.
+// Tasks of up to 6 constraints and 4 variables (every fifth of up to 10
+// and 8) with two decimals, p up to 2e7 and C of tens to hundreds
+// (positive definite: its diagonal outweighs the rest of each row), so
+// that the objective runs to 1e10 and beyond while the solution stays near
+// 1e3 to 1e5: each printed decimal of x and of the objective, and every
+// basic value of the final table, against the exact run.
 TEST_F(Range, RandomTasksWithLargeObjectivesPrintTheExactDigits) {
     std::mt19937 random(20261230);
     auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(random); };
-    int solved = 0, large = 0, compared = 0;
+    int solved = 0, large = 0, compared = 0, basic_values = 0;
     for (int trial = 0; trial < 250; ++trial) {
         Task t;
-        t.n = static_cast<int>(pick(1, 4));
-        t.m = static_cast<int>(pick(1, 6));
+        // Every fifth task larger, so that the final basis is factored
+        // with rows exchanged.
+        const bool larger = trial % 5 == 0;
+        t.n = static_cast<int>(pick(1, larger ? 8 : 4));
+        t.m = static_cast<int>(pick(1, larger ? 10 : 6));
         t.C.assign(t.n, std::vector<Decimal>(t.n, Decimal{}));
         for (int j = 0; j < t.n; ++j) t.C[j][j] = dec(pick(1000, 99999), -2);
         for (int i = 0; i < t.n; ++i)
@@ -607,10 +614,25 @@ TEST_F(Range, RandomTasksWithLargeObjectivesPrintTheExactDigits) {
         solve(read(t.file()));
         ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
         compared += compare_printed(ref, t.n);
+        // Every basic value of the final table, multipliers and slacks too,
+        // is the exact one's nearest double (or next to it), where both runs
+        // end in the same basis.
+        const QpSubstitute &s = *g_qp_sub;
+        for (int r = 0; r < s.row_count; ++r) {
+            const int column = s.basis[r];
+            if (column >= static_cast<int>(ref.column_value.size())) continue;
+            const mpq_class &exact = ref.column_value[column];
+            const double got = s.tableau[r][s.column_count];
+            if (exact == 0) continue;
+            ++basic_values;
+            EXPECT_LE(std::fabs(got - exact.get_d()), std::ldexp(std::fabs(exact.get_d()), -52))
+                << "column " << column << ": " << got << " exactly " << exact.get_d();
+        }
     }
     EXPECT_GT(solved, 150);
     EXPECT_GT(large, 30);
     EXPECT_GT(compared, 400);
+    EXPECT_GT(basic_values, 1000);
 }
 
 }  // namespace
