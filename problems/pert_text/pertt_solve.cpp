@@ -67,6 +67,17 @@ double times_decimal() {
 
 double pertt_time_tolerance() { return times_decimal() / 6.0; }
 
+namespace {
+
+// The decimals of the times of the last pertt_expected_times: their unit is
+// 10^-decimals.
+int g_times_decimals = 0;
+
+// The number of decimals d of a tolerance 0.5 * 10^-d.
+int decimals_of(double tolerance) { return static_cast<int>(std::lround(-std::log10(2.0 * tolerance))); }
+
+}  // namespace
+
 int pertt_order_events() {
     PertTextTask &t = g_pertt_task;
     const int n = events(), m = activities();
@@ -104,7 +115,9 @@ void pertt_expected_times() {
     // In units of the times' last decimal the sums and the spread are
     // exact: b - a of 100000000.1 and 100000000.0 is one unit, where the
     // binary difference is one unit to seven digits only.
-    const double unit = 2 * times_decimal();
+    const double decimal = times_decimal();
+    const double unit = 2 * decimal;
+    g_times_decimals = decimals_of(decimal);
     for (int k = 0; k < activities(); ++k) {
         const PertTextActivity &a = g_pertt_task.activities[k];
         PertTextResult &r = g_pertt_results[k];
@@ -194,9 +207,6 @@ bool whole_units(double value, int decimals, __int128 *units) {
     return true;
 }
 
-// The number of decimals d of a tolerance 0.5 * 10^-d.
-int decimals_of(double tolerance) { return static_cast<int>(std::lround(-std::log10(2.0 * tolerance))); }
-
 // Longest paths from event 1 over the activities in whole numbers, as
 // pertt_longest_path runs them over the matrices.
 __int128 longest_whole(const __int128 *length, bool critical_only) {
@@ -216,7 +226,7 @@ __int128 longest_whole(const __int128 *length, bool critical_only) {
 // doubles of the longest paths stay).
 void exact_project() {
     g_exact.valid = false;
-    const int d = decimals_of(times_decimal());
+    const int d = g_times_decimals;
     __int128 te6[PERTT_MAX_ACTIVITIES], var36[PERTT_MAX_ACTIVITIES];
     for (int k = 0; k < activities(); ++k) {
         const PertTextActivity &a = g_pertt_task.activities[k];
