@@ -149,7 +149,8 @@ float pertg_probability_at(float t) {
 float pertg_quantile(float p) {
     // The two decimals of p pick the entry: 0.95 is row 4, column 5.
     const int k = std::clamp(static_cast<int>(std::lround(p * 100.0)), 50, 99);
-    return g_normal_quantiles[k / 10 - 5][k % 10];
+    // The graphic program computes in single precision.
+    return static_cast<float>(g_normal_quantiles[k / 10 - 5][k % 10]);
 }
 
 float pertg_deadline_for(float z) {

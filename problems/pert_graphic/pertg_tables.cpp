@@ -305,7 +305,7 @@ void pertg_show_quantile_table() {
         data.put(0, cell);
         data.put(4, "│"_mz);
         for (int j = 0; j < COLUMNS; ++j) {
-            std::snprintf(cell, sizeof cell, "%5.3f ", static_cast<double>(g_normal_quantiles[r][j]));
+            std::snprintf(cell, sizeof cell, "%5.3f ", g_normal_quantiles[r][j]);
             data.put(5 + 6 * j, cell);
         }
         data.draw(t, 4 + r);
@@ -346,7 +346,7 @@ int pertg_point_quantile(float p, float *z) {
     write_below(text_y(t, 11), "Prawdopodobieństwo = %4.2f"_mz, p);
     gk_show_prompt("Wskaż czas standaryzowany"_mz);
     const int result = point(t, k / 10 - 4, k % 10 + 1, PERTG_HELP_QUANTILE, PERTG_BEEP_WRONG_CELL);
-    *z = g_normal_quantiles[k / 10 - 5][k % 10];
+    *z = static_cast<float>(g_normal_quantiles[k / 10 - 5][k % 10]);
     if (result) gk_show_prompt("");
     return result;
 }

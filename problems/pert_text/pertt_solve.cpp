@@ -67,6 +67,17 @@ double times_decimal() {
 
 double pertt_time_tolerance() { return times_decimal() / 6.0; }
 
+namespace {
+
+// The decimals of the times of the last pertt_expected_times: their unit is
+// 10^-decimals.
+int g_times_decimals = 0;
+
+// The number of decimals d of a tolerance 0.5 * 10^-d.
+int decimals_of(double tolerance) { return static_cast<int>(std::lround(-std::log10(2.0 * tolerance))); }
+
+}  // namespace
+
 int pertt_order_events() {
     PertTextTask &t = g_pertt_task;
     const int n = events(), m = activities();
@@ -104,7 +115,9 @@ void pertt_expected_times() {
     // In units of the times' last decimal the sums and the spread are
     // exact: b - a of 100000000.1 and 100000000.0 is one unit, where the
     // binary difference is one unit to seven digits only.
-    const double unit = 2 * times_decimal();
+    const double decimal = times_decimal();
+    const double unit = 2 * decimal;
+    g_times_decimals = decimals_of(decimal);
     for (int k = 0; k < activities(); ++k) {
         const PertTextActivity &a = g_pertt_task.activities[k];
         PertTextResult &r = g_pertt_results[k];
@@ -152,6 +165,120 @@ double pertt_longest_path(int flag, const double (*matrix)[PERTT_MAX_EVENTS]) {
     return es[n - 1];
 }
 
+namespace {
+
+// The project in whole numbers: T in sixths and V in 36ths of the unit of
+// the times' last decimal, 10^-decimals. A time is a whole number of units,
+// so 6 te = a + 4m + b and 36 var = (b - a)^2 are whole and so is every
+// path's sum: the deadline's distance from T is told exactly, where the
+// doubles near 1.76e9 leave T a unit in its last place off, and with a
+// sigma of 0.002 that unit moves z by 1e-4.
+struct ExactProject {
+    bool valid;
+    int decimals;
+    __int128 sixths;  // 6T
+    __int128 var36;   // 36V
+    double time;      // T and sigma as the solve set them from these
+    double sigma;
+};
+ExactProject g_exact = {};
+
+// The largest exponent whose power of ten a long double holds exactly
+// (5^27 < 2^64).
+constexpr int EXACT_POWER_MAX = 27;
+
+long double power_of_ten(int exponent) {
+    long double p = 1.0L;
+    for (int i = 0; i < exponent; ++i) p *= 10.0L;
+    return p;
+}
+
+// A real in whole units of 10^-decimals; false when it is not a whole
+// number of them or too large for the sums below to stay exact. The double
+// of a decimal is within half a unit in its last place of it, so a few
+// such units decide.
+bool whole_units(double value, int decimals, __int128 *units) {
+    constexpr long double LIMIT = 1e17L;
+    if (!std::isfinite(value) || decimals < 0 || decimals > EXACT_POWER_MAX) return false;
+    const long double scaled = static_cast<long double>(value) * power_of_ten(decimals);
+    const long double whole = std::nearbyint(scaled);
+    if (!(std::fabs(scaled - whole) <= std::ldexp(std::fabs(scaled), -50)) || std::fabs(whole) > LIMIT) return false;
+    *units = static_cast<__int128>(whole);
+    return true;
+}
+
+// Longest paths from event 1 over the activities in whole numbers, as
+// pertt_longest_path runs them over the matrices.
+__int128 longest_whole(const __int128 *length, bool critical_only) {
+    const int n = events();
+    __int128 es[PERTT_MAX_EVENTS] = {};
+    for (int i = 1; i < n; ++i)
+        for (int k = 0; k < activities(); ++k) {
+            const PertTextResult &r = g_pertt_results[k];
+            if (r.end - 1 != i || r.start < 1 || r.start - 1 >= i) continue;
+            if (critical_only && r.critical != 1) continue;
+            es[i] = std::max(es[i], es[r.start - 1] + length[k]);
+        }
+    return n > 0 ? es[n - 1] : 0;
+}
+
+// T, V and sigma from the whole numbers, when the times allow it (else the
+// doubles of the longest paths stay).
+void exact_project() {
+    g_exact.valid = false;
+    const int d = g_times_decimals;
+    __int128 te6[PERTT_MAX_ACTIVITIES], var36[PERTT_MAX_ACTIVITIES];
+    for (int k = 0; k < activities(); ++k) {
+        const PertTextActivity &a = g_pertt_task.activities[k];
+        __int128 o, m, p;
+        if (!whole_units(a.optimistic, d, &o) || !whole_units(a.most_likely, d, &m) ||
+            !whole_units(a.pessimistic, d, &p))
+            return;
+        te6[k] = o + 4 * m + p;
+        var36[k] = (p - o) * (p - o);
+    }
+    const long double unit6 = 6.0L * power_of_ten(d);
+    g_exact.decimals = d;
+    g_exact.sixths = longest_whole(te6, false);
+    g_exact.var36 = longest_whole(var36, true);
+    g_exact.time = static_cast<double>(static_cast<long double>(g_exact.sixths) / unit6);
+    g_exact.sigma = static_cast<double>(std::sqrt(static_cast<long double>(g_exact.var36)) / unit6);
+    g_pertt_project_time = g_exact.time;
+    g_pertt_variance = static_cast<double>(static_cast<long double>(g_exact.var36) / (unit6 * unit6));
+    g_pertt_sigma = g_exact.sigma;
+    g_exact.valid = true;
+}
+
+// The whole numbers stand for the solve's T and sigma (not for values set
+// since).
+bool exact_in_use() {
+    return g_exact.valid && g_exact.time == g_pertt_project_time && g_exact.sigma == g_pertt_sigma &&
+           g_exact.var36 > 0;
+}
+
+// z = (t - T) / sigma with t - T taken exactly: t in units of its own last
+// decimal or the times', whichever is finer, and 6t - 6T in sixths of
+// those.
+bool exact_z(double t, double *z) {
+    if (!exact_in_use()) return false;
+    const int d = g_exact.decimals;
+    __int128 units = 0, scale = 1;
+    int shift = 0;
+    while (!whole_units(t, d + shift, &units)) {
+        if (++shift > EXACT_POWER_MAX - d) return false;
+        scale *= 10;
+    }
+    // The sixths of T in the finer units must stay within 128 bits.
+    if (g_exact.sixths > (static_cast<__int128>(1) << 120) / scale) return false;
+    const __int128 difference = 6 * units - g_exact.sixths * scale;
+    // (t - T) / sigma = (difference / (6 * 10^(d + shift))) / (sqrt(36V) / (6 * 10^d)).
+    *z = static_cast<double>(static_cast<long double>(difference) /
+                             (power_of_ten(shift) * std::sqrt(static_cast<long double>(g_exact.var36))));
+    return true;
+}
+
+}  // namespace
+
 int pertt_compute() {
     if (!pertt_order_events()) return 0;
     pertt_expected_times();
@@ -160,6 +287,7 @@ int pertt_compute() {
     pertt_build_variance_matrix();
     g_pertt_variance = pertt_longest_path(1, g_pertt_variance_matrix);
     g_pertt_sigma = std::sqrt(std::max(0.0, g_pertt_variance));
+    exact_project();
     return 1;
 }
 
@@ -178,7 +306,7 @@ double pertt_probability_at(double t) {
         g_pertt_z = 0.0;
         return in_time ? 1.0 : 0.0;
     }
-    g_pertt_z = (t - T) / g_pertt_sigma;
+    if (!exact_z(t, &g_pertt_z)) g_pertt_z = (t - T) / g_pertt_sigma;
     return pertt_normal_cdf(g_pertt_z, 1);
 }
 
@@ -195,6 +323,14 @@ double pertt_deadline_at(double p) {
         col = 9;
     }
     g_pertt_z = g_normal_quantiles[row][col];
+    if (exact_in_use()) {
+        // T + z sigma = (6T + z sqrt(36V)) / (6 * 10^d), with z in its
+        // whole thousandths: one rounding of the sum, none of its terms
+        // beyond the longer numbers' own.
+        const long double z = std::nearbyint(static_cast<long double>(g_pertt_z) * 1000.0L) / 1000.0L;
+        const long double sum = static_cast<long double>(g_exact.sixths) + z * std::sqrt(static_cast<long double>(g_exact.var36));
+        return static_cast<double>(sum / (6.0L * power_of_ten(g_exact.decimals)));
+    }
     return g_pertt_project_time + g_pertt_z * g_pertt_sigma;
 }
 

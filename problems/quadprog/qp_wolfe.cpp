@@ -568,11 +568,207 @@ int qp_solution_holds(const QpTask &task) {
     return 1;
 }
 
+namespace {
+
+// ------------------------------------------------- the final point refined
+//
+// The final table is accepted when the Kuhn-Tucker conditions hold within
+// QP_CHECK of their size, which leaves x a millionth off at times, and the
+// objective multiplies that. The final basis settles the point exactly: it
+// is solved again in the longer numbers from the built problem, with the
+// task's decimals as the student typed them, and the objective is taken
+// from that point.
+
+constexpr int DECIMALS_MAX = 24;  // 10^24 is exact in the longer numbers (5^24 < 2^113)
+
+// The decimal a number of the task stands for, in the longer numbers. A
+// task's number was typed or read as a decimal of at most 13 characters,
+// and its double lies within half a unit in its last place of it; a number
+// with no such short decimal is taken as the double it is.
+Careful task_decimal(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 0x1p53) return v;
+    long double power = 1.0L;
+    Careful careful_power = 1;
+    for (int e = 1; e <= DECIMALS_MAX; ++e) {
+        power *= 10.0L;
+        careful_power *= 10;
+        const long double scaled = static_cast<long double>(v) * power;
+        if (!(std::fabs(scaled) < 0x1p62L)) break;
+        const long double whole = std::nearbyint(scaled);
+        if (std::fabs(scaled - whole) <= std::ldexp(std::fabs(scaled), -52))
+            return static_cast<Careful>(static_cast<long long>(whole)) / careful_power;
+    }
+    return v;
+}
+
+Careful careful_abs(Careful v) { return v < 0 ? -v : v; }
+
+// LU factors with partial pivoting of an N x N matrix, in one kind of
+// number; false when a pivot column holds only zeros.
+template <typename Real>
+struct Lu {
+    int size;
+    Real a[QP_MAX_ROWS][QP_MAX_ROWS];
+    int pivot_row[QP_MAX_ROWS];
+
+    template <typename Source>
+    bool factor(int n, const Source (*matrix)[QP_MAX_ROWS]) {
+        size = n;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) a[i][j] = static_cast<Real>(matrix[i][j]);
+        for (int c = 0; c < n; ++c) {
+            int p = c;
+            for (int r = c + 1; r < n; ++r)
+                if (absolute(a[r][c]) > absolute(a[p][c])) p = r;
+            if (a[p][c] == 0) return false;
+            pivot_row[c] = p;
+            if (p != c)
+                for (int j = 0; j < n; ++j) std::swap(a[p][j], a[c][j]);
+            for (int r = c + 1; r < n; ++r) {
+                if (a[r][c] == 0) continue;
+                const Real f = a[r][c] / a[c][c];
+                a[r][c] = f;
+                for (int j = c + 1; j < n; ++j) a[r][j] -= f * a[c][j];
+            }
+        }
+        return true;
+    }
+    // Solves in place: b becomes the solution. The factors swapped whole
+    // rows, multipliers included, so every swap comes first.
+    void solve(Real *b) const {
+        for (int c = 0; c < size; ++c) std::swap(b[c], b[pivot_row[c]]);
+        for (int c = 0; c < size; ++c)
+            for (int r = c + 1; r < size; ++r) b[r] -= a[r][c] * b[c];
+        for (int r = size - 1; r >= 0; --r) {
+            for (int j = r + 1; j < size; ++j) b[r] -= a[r][j] * b[j];
+            b[r] /= a[r][r];
+        }
+    }
+};
+
+struct Refinement {
+    Careful basis_matrix[QP_MAX_ROWS][QP_MAX_ROWS];  // the built columns of the basic variables
+    double rounded[QP_MAX_ROWS][QP_MAX_ROWS];
+    Careful rhs[QP_MAX_ROWS];
+    Careful value[QP_MAX_ROWS];  // of the basic variable of each row
+    Lu<double> short_lu;
+    Lu<Careful> long_lu;
+};
+Refinement g_refinement;
+
+// Residuals r - B x of the basic values; true when every one is within a
+// few units in the last place of the longer numbers of its row's terms.
+bool residuals(Refinement &f, int n, Careful *residual) {
+    // 2^-100: what a sum of 40 products in 113 bits keeps, with room.
+    const Careful last_place = 0x1p-100;
+    bool small = true;
+    for (int i = 0; i < n; ++i) {
+        Careful sum = f.rhs[i], size = careful_abs(f.rhs[i]);
+        for (int k = 0; k < n; ++k) {
+            if (f.basis_matrix[i][k] == 0) continue;
+            const Careful term = f.basis_matrix[i][k] * f.value[k];
+            sum -= term;
+            size += careful_abs(term);
+        }
+        residual[i] = sum;
+        if (careful_abs(sum) > last_place * size) small = false;
+    }
+    return small;
+}
+
+// Iterative refinement: corrections solved with the given factors from
+// residuals in the longer numbers, until the residuals are rounding.
+template <typename Real>
+bool refine_with(Refinement &f, int n, const Lu<Real> &lu) {
+    constexpr int ROUNDS = 8;
+    Careful residual[QP_MAX_ROWS];
+    Real correction[QP_MAX_ROWS];
+    for (int round = 0; round < ROUNDS; ++round) {
+        if (residuals(f, n, residual)) return true;
+        for (int i = 0; i < n; ++i) correction[i] = static_cast<Real>(residual[i]);
+        lu.solve(correction);
+        for (int i = 0; i < n; ++i) f.value[i] += static_cast<Careful>(correction[i]);
+    }
+    return residuals(f, n, residual);
+}
+
+// The basic values of the final table solved again from the built problem;
+// false when the basis cannot be solved to the longer numbers' rounding.
+bool solve_final_basis(Refinement &f) {
+    const QpSubstitute &s = sub();
+    const int n = s.row_count;
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            f.basis_matrix[i][k] = task_decimal(g_initial.tableau[i][s.basis[k]]);
+            f.rounded[i][k] = static_cast<double>(f.basis_matrix[i][k]);
+        }
+        f.rhs[i] = task_decimal(g_initial.tableau[i][s.column_count]);
+        f.value[i] = s.tableau[i][s.column_count];
+    }
+    // Corrections in doubles converge to the longer numbers' solution
+    // unless the basis is nearly singular in doubles; then the factors are
+    // taken in the longer numbers too.
+    if (f.short_lu.factor(n, f.rounded) && refine_with(f, n, f.short_lu)) return true;
+    for (int i = 0; i < n; ++i) f.value[i] = s.tableau[i][s.column_count];
+    return f.long_lu.factor(n, f.basis_matrix) && refine_with(f, n, f.long_lu);
+}
+
+// x of the refined point in the longer numbers (0 for a non-basic x or one
+// that the zero test takes as 0).
+void refined_x(const Refinement &f, const QpTask &task, Careful *x) {
+    for (int j = 0; j < task.variable_count; ++j) {
+        const int r = qp_basic_row(j);
+        x[j] = r < 0 || basic_value_zero(j) ? Careful(0) : f.value[r];
+    }
+}
+
+// p·x - xᵀCx in the longer numbers, from the task's decimals.
+double careful_objective(const QpTask &task, const Careful *x) {
+    const int n = task.variable_count;
+    Careful value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (x[i] == 0) continue;
+        value += task_decimal(task.linear[i]) * x[i];
+        for (int j = 0; j < n; ++j)
+            if (x[j] != 0 && task.quadratic[i][j] != 0) value -= x[i] * task_decimal(task.quadratic[i][j]) * x[j];
+    }
+    return static_cast<double>(value);
+}
+
+// The solution and the objective from the refined final basis; the table's
+// right-hand sides take the refined values. Kept only when the refined
+// point still meets the task.
+void refine_solution(const QpTask &task) {
+    if (!g_initial.kept) return;
+    QpSubstitute &s = sub();
+    QpWork &w = g_qp_work;
+    Refinement &f = g_refinement;
+    if (!solve_final_basis(f)) return;
+    double kept_rhs[QP_MAX_ROWS], kept_solution[QP_MAX_VARIABLES];
+    for (int i = 0; i < s.row_count; ++i) {
+        kept_rhs[i] = rhs(i);
+        rhs(i) = static_cast<double>(f.value[i]);
+    }
+    std::copy(w.solution, w.solution + QP_MAX_VARIABLES, kept_solution);
+    Careful x[QP_MAX_VARIABLES];
+    refined_x(f, task, x);
+    for (int j = 0; j < task.variable_count; ++j) w.solution[j] = static_cast<double>(x[j]);
+    if (qp_solution_holds(task)) {
+        w.objective = careful_objective(task, x);
+        return;
+    }
+    for (int i = 0; i < s.row_count; ++i) rhs(i) = kept_rhs[i];
+    std::copy(kept_solution, kept_solution + QP_MAX_VARIABLES, w.solution);
+}
+
+}  // namespace
+
 void qp_finish(const QpTask &task, int limited) {
     QpWork &w = g_qp_work;
     conclude(task, limited);
     if (w.outcome == QP_SOLVED && qp_solution_holds(task)) {
         w.feasible = 1;
+        refine_solution(task);
         return;
     }
     // Nothing to find when the constraints contradict each other.
@@ -588,6 +784,7 @@ void qp_finish(const QpTask &task, int limited) {
     // A solution that does not meet the task is never given as one.
     if (w.outcome == QP_SOLVED && !qp_solution_holds(task)) w.outcome = QP_NOT_FOUND;
     w.feasible = w.outcome == QP_SOLVED ? 1 : 0;
+    if (w.feasible) refine_solution(task);
 }
 
 namespace {

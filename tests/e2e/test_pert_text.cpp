@@ -157,6 +157,35 @@ TEST(PertText, LargeTimesKeepTheirSpread) {
     EXPECT_EQ(23, r.snap("result").find_row("Prawdopodobieństwo                  0.42")) << r.snap("result").dump();
 }
 
+TEST(PertText, DeadlinesOfAWideSpreadKeepEveryDigit) {
+    // One activity 0, 0, 6000000000: T = 1e9 and sigma = 1e9, so the
+    // deadline is T + 1e9 z with z of three decimals: 1.645 for 0.95, 2.326
+    // for 0.99. The times are whole and 10 wide: width 12 with 1 decimal,
+    // answers 14 wide.
+    struct Case {
+        const char *typed;
+        const char *p;
+        const char *t;
+    } cases[] = {
+        {"0.95", "0.95", "2645000000.0"},
+        {"0.99", "0.99", "3326000000.0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.p);
+        RunResult r = run_program("pert_text",
+                                  LOAD_FIRST + SOLVE + "text 2\nEnter\ntext " + c.typed + "\nsnap result\nEnter\n" + QUIT,
+                                  with_file("P.Z73", "2\n1\n 1  2 0 0 6000000000 \n"));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        const std::string trace = r.file("trace.!!!");
+        EXPECT_TRUE(has(trace, "WYNIKI KOŃCOWE\r\n\r\n"
+                               "Prawdopodobieństwo                 "_mz +
+                                   std::string(c.p) + "\r\nCzas realizacji projektu   " + c.t + "\r\n"))
+            << trace;
+        const ScreenFile result = r.snap("result");
+        EXPECT_EQ(23, result.find_row(std::string("Czas realizacji projektu   ") + c.t)) << result.dump();
+    }
+}
+
 TEST(PertText, ReportShowsTheTaskAsEntered) {
     // The solve renumbers DWIEKRYT's events (4 becomes 2); the report keeps
     // the numbers and the order of the file.

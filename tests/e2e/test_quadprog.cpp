@@ -526,6 +526,25 @@ TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) 
                     << "row " << row.row << " column " << col << "\n" << initial.dump();
         // The table is back as it was, the number typed in it included.
         EXPECT_NE(-1, r.snap("back").find_row(c.shown)) << r.snap("back").dump();
+
+// max 1935.61 x1 + 17021572.93 x2 - (264 x1² + 124 x1 x2 + 171 x2²),
+// 589.96 x1 + 6.04 x2 <= 25876.01. x1 = 0 and the constraint binds: x2 =
+// 25876.01 / 6.04 = 4284.1076..., and the value 17021572.93 x2 - 171 x2²
+// is 79557007936769221 / 1140050 = 69783788374.86884... Values near 1e10
+// keep every printed decimal.
+TEST(Quadprog, AnObjectiveNear1e10KeepsEveryPrintedDecimal) {
+    RunOptions o;
+    o.files["Q.Z60"] = "2 1\n 1935.61 17021572.93\n 264.00 62.00\n 62.00 171.00\n 589.96 6.04\n 25876.01\n";
+    RunResult r = run_program("quadprog", LOAD + SOLVE + "snap final_only\nEnter\nsnap result\nEnter\n" + QUIT, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(22, r.snap("final_only").find_row("Zadania nie można rozwiązać w trybie konwersacyjnym."));
+    ScreenFile result = r.snap("result");
+    EXPECT_NE(-1, result.find_row("x( 1)                   0.0000")) << result.dump();
+    EXPECT_NE(-1, result.find_row("x( 2)                4284.1076")) << result.dump();
+    EXPECT_NE(-1, result.find_row("Wartość funkcji celu: 69783788374.8688")) << result.dump();
+    for (const std::string &report : {r.file("trace.!!!"), r.file("trace1.!!!")}) {
+        EXPECT_TRUE(has(report, "   x( 1)               0.0000 \r\n   x( 2)            4284.1076 \r\n")) << report;
+        EXPECT_TRUE(has(report, "Wartość funkcji celu: 69783788374.8688\r\n"_mz)) << report;
     }
 }
 

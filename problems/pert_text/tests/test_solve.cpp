@@ -426,8 +426,8 @@ TEST(Questions, DeadlineForAProbability) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.p);
         set_project(c.T, c.sigma);
-        // The table holds floats: three decimals to within 1e-7 each.
-        EXPECT_NEAR(c.t, pertt_deadline_at(c.p), 1e-6);
+        // The table holds the three decimals themselves.
+        EXPECT_NEAR(c.t, pertt_deadline_at(c.p), 1e-12);
     }
 }
 

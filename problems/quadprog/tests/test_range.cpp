@@ -90,6 +90,7 @@ struct ExactResult {
     Exact outcome = EXACT_CYCLING;
     std::vector<mpq_class> x;
     mpq_class value;
+    std::vector<mpq_class> column_value;  // every column's value in the final table (0 when not basic)
 };
 
 using Matrix = std::vector<std::vector<mpq_class>>;
@@ -232,6 +233,8 @@ ExactResult exact_run(const Task &t) {
                 return result;
             }
             result.outcome = EXACT_SOLVED;
+            result.column_value.assign(columns, 0);
+            for (int r = 0; r < rows; ++r) result.column_value[basis[r]] = rhs[r];
             result.x.assign(n, 0);
             for (int r = 0; r < rows; ++r)
                 if (basis[r] < n) result.x[basis[r]] = rhs[r];
@@ -471,6 +474,165 @@ TEST_F(Range, RandomTasksOverTheWholeRangeAgreeWithTheExactMethod) {
     EXPECT_GT(counts[EXACT_SOLVED], 200);
     EXPECT_GT(counts[EXACT_NOT_FOUND], 10);
     EXPECT_GT(counts[EXACT_INFEASIBLE], 10);
+}
+
+// ------------------------------------------- every printed decimal
+
+// A value correctly rounded to the 4 decimals that the results are printed
+// with, as "%.4f" prints it; false when the value lies so near a tie that
+// the double nearest to it may round either way.
+bool four_decimals(const mpq_class &value, std::string *text) {
+    const mpq_class scaled = abs(value) * 10000;
+    const mpz_class below = scaled.get_num() / scaled.get_den();
+    const mpq_class fraction = scaled - below;
+    // Half a unit in the last place of a double, in units of the 4th
+    // decimal: the double nearest to the value lies on its side of any tie
+    // farther away (a double of 7e10 carries the 4th decimal to 0.15 of its
+    // unit only).
+    const double margin = std::ldexp(scaled.get_d(), -53);
+    if (mpq_class(abs(fraction - mpq_class(1, 2))).get_d() <= margin) return false;
+    const mpz_class units = fraction > mpq_class(1, 2) ? mpz_class(below + 1) : below;
+    std::string digits = units.get_str();
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    digits.insert(digits.size() - 4, ".");
+    *text = (value < 0 ? "-" : "") + digits;
+    return true;
+}
+
+// The optimal solution and the objective as the short report prints them.
+struct Printed {
+    std::vector<std::string> x;
+    std::string objective;
+};
+
+Printed printed_results() {
+    g_main_stream = nullptr;
+    g_short_stream = std::tmpfile();
+    qp_report_results();
+    std::rewind(g_short_stream);
+    std::string text;
+    for (int c; (c = std::fgetc(g_short_stream)) != EOF;) text += static_cast<char>(c);
+    std::fclose(g_short_stream);
+    g_short_stream = nullptr;
+    Printed out;
+    size_t at = 0;
+    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = text.substr(at, end - at);
+        const std::string objective = "funkcji celu: ";
+        if (line.rfind("   x(", 0) == 0) {
+            const size_t last = line.find_last_not_of(' ');
+            out.x.push_back(line.substr(line.rfind(' ', last) + 1, last - line.rfind(' ', last)));
+        } else if (line.find(objective) != std::string::npos) {
+            out.objective = line.substr(line.find(objective) + objective.size());
+        }
+    }
+    return out;
+}
+
+// The program's printed results against the exact run's, rounded; the
+// number of values compared (ties left out).
+int compare_printed(const ExactResult &ref, int n) {
+    const Printed got = printed_results();
+    int compared = 0;
+    EXPECT_EQ(static_cast<size_t>(n), got.x.size());
+    std::string want;
+    for (int j = 0; j < n && j < static_cast<int>(got.x.size()); ++j)
+        if (four_decimals(ref.x[j], &want)) {
+            ++compared;
+            EXPECT_EQ(want, got.x[j]) << "x" << j + 1;
+        }
+    if (four_decimals(ref.value, &want)) {
+        ++compared;
+        EXPECT_EQ(want, got.objective) << "objective";
+    }
+    return compared;
+}
+
+TEST_F(Range, AnObjectiveNear1e10KeepsEveryPrintedDecimal) {
+    // max 1935.61 x1 + 17021572.93 x2 - (264 x1² + 124 x1 x2 + 171 x2²),
+    // 589.96 x1 + 6.04 x2 <= 25876.01. By hand: x1 = 0 (its gradient
+    // 1935.61 - 124 x2 - 589.96 y is negative) and the constraint binds:
+    // x2 = 25876.01 / 6.04, the value 17021572.93 x2 - 171 x2² =
+    // 79557007936769221 / 1140050 = 69783788374.868843...
+    Task t;
+    t.n = 2;
+    t.m = 1;
+    t.p = {dec(193561, -2), dec(1702157293, -2)};
+    t.C = {{dec(264, 0), dec(62, 0)}, {dec(62, 0), dec(171, 0)}};
+    t.A = {{dec(58996, -2), dec(604, -2)}};
+    t.b = {dec(2587601, -2)};
+    const ExactResult ref = exact_run(t);
+    ASSERT_EQ(EXACT_SOLVED, ref.outcome);
+    ASSERT_EQ(mpq_class(0), ref.x[0]);
+    ASSERT_EQ(mpq_class(2587601, 604), ref.x[1]);
+    ASSERT_EQ(mpq_class(mpz_class("79557007936769221"), mpz_class(1140050)), ref.value);
+    solve(read(t.file()));
+    ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+    const Printed got = printed_results();
+    EXPECT_EQ((std::vector<std::string>{"0.0000", "4284.1076"}), got.x);
+    EXPECT_EQ("69783788374.8688", got.objective);
+    EXPECT_EQ(3, compare_printed(ref, 2));
+}
+
+// Tasks of up to 6 constraints and 4 variables (every fifth of up to 10
+// and 8) with two decimals, p up to 2e7 and C of tens to hundreds
+// (positive definite: its diagonal outweighs the rest of each row), so
+// that the objective runs to 1e10 and beyond while the solution stays near
+// 1e3 to 1e5: each printed decimal of x and of the objective, and every
+// basic value of the final table, against the exact run.
+TEST_F(Range, RandomTasksWithLargeObjectivesPrintTheExactDigits) {
+    std::mt19937 random(20261230);
+    auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(random); };
+    int solved = 0, large = 0, compared = 0, basic_values = 0;
+    for (int trial = 0; trial < 250; ++trial) {
+        Task t;
+        // Every fifth task larger, so that the final basis is factored
+        // with rows exchanged.
+        const bool larger = trial % 5 == 0;
+        t.n = static_cast<int>(pick(1, larger ? 8 : 4));
+        t.m = static_cast<int>(pick(1, larger ? 10 : 6));
+        t.C.assign(t.n, std::vector<Decimal>(t.n, Decimal{}));
+        for (int j = 0; j < t.n; ++j) t.C[j][j] = dec(pick(1000, 99999), -2);
+        for (int i = 0; i < t.n; ++i)
+            for (int j = i + 1; j < t.n; ++j) {
+                const long long most = std::min(t.C[i][i].digits, t.C[j][j].digits) / (2 * t.n);
+                if (pick(0, 1)) t.C[i][j] = t.C[j][i] = dec(pick(-most, most), -2);
+            }
+        for (int j = 0; j < t.n; ++j) t.p.push_back(dec(pick(100000, 2000000000) * (pick(0, 3) ? 1 : -1), -2));
+        for (int i = 0; i < t.m; ++i) {
+            t.A.emplace_back();
+            for (int j = 0; j < t.n; ++j)
+                t.A.back().push_back(pick(0, 4) ? dec(pick(1, 99999) * (pick(0, 4) ? 1 : -1), -2) : Decimal{});
+            t.b.push_back(dec(pick(100000, 100000000), -2));
+        }
+        const ExactResult ref = exact_run(t);
+        // Only an objective the 16 places show, 11 before the point.
+        if (ref.outcome != EXACT_SOLVED || abs(ref.value) >= mpq_class(mpz_class("100000000000"))) continue;
+        ++solved;
+        if (abs(ref.value) >= mpq_class(mpz_class("10000000000"))) ++large;
+        SCOPED_TRACE(t.file());
+        solve(read(t.file()));
+        ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+        compared += compare_printed(ref, t.n);
+        // Every basic value of the final table, multipliers and slacks too,
+        // is the exact one's nearest double (or next to it), where both runs
+        // end in the same basis.
+        const QpSubstitute &s = *g_qp_sub;
+        for (int r = 0; r < s.row_count; ++r) {
+            const int column = s.basis[r];
+            if (column >= static_cast<int>(ref.column_value.size())) continue;
+            const mpq_class &exact = ref.column_value[column];
+            const double got = s.tableau[r][s.column_count];
+            if (exact == 0) continue;
+            ++basic_values;
+            EXPECT_LE(std::fabs(got - exact.get_d()), std::ldexp(std::fabs(exact.get_d()), -52))
+                << "column " << column << ": " << got << " exactly " << exact.get_d();
+        }
+    }
+    EXPECT_GT(solved, 150);
+    EXPECT_GT(large, 30);
+    EXPECT_GT(compared, 400);
+    EXPECT_GT(basic_values, 1000);
 }
 
 }  // namespace

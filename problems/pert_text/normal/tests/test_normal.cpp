@@ -59,20 +59,25 @@ TEST(NormalCdf, FarTailsAreZeroAndOneNeverNan) {
     }
 }
 
-TEST(NormalQuantiles, EveryEntryIsTheRoundedQuantile) {
+TEST(NormalQuantiles, EveryEntryIsTheRoundedQuantileInThousandths) {
     for (int r = 0; r < PERTT_QUANTILE_ROWS; ++r)
         for (int c = 0; c < 10; ++c) {
             const double p = 0.50 + 0.10 * r + 0.01 * c;
-            const double z = std::round(inverse_phi(p) * 1000.0) / 1000.0;
+            const double thousandths = std::round(inverse_phi(p) * 1000.0);
             SCOPED_TRACE(p);
-            // The table holds floats: equal to the three decimals' float.
-            EXPECT_EQ(static_cast<float>(z), g_normal_quantiles[r][c]);
+            // The entry is the three decimals themselves, the double nearest
+            // to them: no digit is lost beyond the third.
+            EXPECT_EQ(thousandths / 1000.0, g_normal_quantiles[r][c]);
         }
-    // Values quoted in textbooks' tables.
-    EXPECT_FLOAT_EQ(0.496f, g_normal_quantiles[1][9]);  // 0.69
-    EXPECT_FLOAT_EQ(0.806f, g_normal_quantiles[2][9]);  // 0.79
-    EXPECT_FLOAT_EQ(1.645f, g_normal_quantiles[4][5]);  // 0.95
-    EXPECT_FLOAT_EQ(2.326f, g_normal_quantiles[4][9]);  // 0.99
+    // Values quoted in textbooks' tables, as the double of their decimals
+    // (a float 1.645 would be 1.64499998).
+    EXPECT_EQ(0.496, g_normal_quantiles[1][9]);  // 0.69
+    EXPECT_EQ(0.806, g_normal_quantiles[2][9]);  // 0.79
+    EXPECT_EQ(1.645, g_normal_quantiles[4][5]);  // 0.95
+    EXPECT_EQ(2.326, g_normal_quantiles[4][9]);  // 0.99
+    // A spread of 1e9 keeps every digit of the deadline's offset.
+    EXPECT_EQ(1645000000.0, g_normal_quantiles[4][5] * 1e9);
+    EXPECT_EQ(2326000000.0, g_normal_quantiles[4][9] * 1e9);
 }
 
 }  // namespace

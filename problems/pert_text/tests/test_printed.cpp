@@ -1,0 +1,362 @@
+// The answers of the two questions as the report prints them, digit for
+// digit, against an exact reference: the task's decimals as rationals, T
+// and V over every path in GMP, sigma, z, Phi (by the distribution
+// function's own formula) and the deadline in 512-bit floats, each
+// correctly rounded to the printed decimals. Values within a hair of a
+// rounding tie are left out: there either digit is right.
+#include <gtest/gtest.h>
+#include <gmpxx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "pertt_quantiles.h"
+#include "pertt_solve.h"
+#include "textkit.h"
+#include "textshell.h"
+
+namespace {
+
+constexpr int BITS = 512;
+
+mpf_class big(const mpq_class &q) { return mpf_class(q, BITS); }
+mpf_class big(const char *decimal) { return mpf_class(decimal, BITS); }
+
+mpz_class Z(long long v) { return mpz_class(std::to_string(v)); }
+
+mpz_class power_of_ten(int e) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e));
+    return p;
+}
+
+// Whole units of 10^-decimals as the task file writes them.
+std::string decimal_text(const mpz_class &units, int decimals) {
+    std::string digits = mpz_class(abs(units)).get_str();
+    if (decimals > 0) {
+        if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+        digits.insert(digits.size() - decimals, ".");
+    }
+    return units < 0 ? "-" + digits : digits;
+}
+
+// value correctly rounded to `decimals` places, as "%.*f" would print the
+// exact number; false when the value lies within `margin` (in units of
+// the last place) of a tie.
+bool rounded(const mpf_class &value, int decimals, double margin, std::string *text) {
+    const mpf_class scaled = value * big(mpq_class(power_of_ten(decimals)));
+    const mpf_class below = floor(scaled);
+    const mpf_class fraction = scaled - below;
+    if (abs(fraction - big("0.5")) < margin) return false;
+    mpz_class units(below);
+    if (fraction > big("0.5")) ++units;
+    *text = decimal_text(units, decimals);
+    return true;
+}
+
+// Phi(z) as the program's distribution function prescribes it: the
+// approximation 7.1.28 of Abramowitz and Stegun with its six coefficients
+// and the constant 0.707106781186, here in long floats.
+mpf_class phi(const mpf_class &z) {
+    const char *a[6] = {"0.0705230784", "0.0422820123", "0.0092705272",
+                        "0.0001520143", "0.0002765672", "0.0000430638"};
+    const mpf_class x = abs(z * big("0.707106781186"));
+    mpf_class p = big(a[5]);
+    for (int i = 4; i >= 0; --i) p = p * x + big(a[i]);
+    p = p * x + 1;
+    mpf_class p16 = p;
+    for (int i = 0; i < 4; ++i) p16 *= p16;
+    const mpf_class tail = big("0.5") / p16;
+    return z > 0 ? mpf_class(1 - tail, BITS) : tail;
+}
+
+// An activity in whole units of the task's last decimal.
+struct Activity {
+    int start, end;
+    mpz_class a, m, b;
+};
+
+struct Network {
+    int events = 0;
+    int decimals = 0;
+    std::vector<Activity> activities;
+
+    std::string file() const {
+        std::string s = std::to_string(events) + "\n" + std::to_string(activities.size()) + "\n";
+        for (const Activity &x : activities)
+            s += " " + std::to_string(x.start) + " " + std::to_string(x.end) + " " + decimal_text(x.a, decimals) + " " +
+                 decimal_text(x.m, decimals) + " " + decimal_text(x.b, decimals) + "\n";
+        return s;
+    }
+};
+
+// T and V exactly: every path from event 1 to the last, the longest in
+// sixths of a unit and, among the longest, the largest variance in 36ths.
+struct Exact {
+    mpq_class T, V;
+};
+
+Exact exact(const Network &net) {
+    mpz_class best6 = -1, best36 = 0;
+    std::vector<int> path;
+    auto walk = [&](auto &&self, int event, const mpz_class &six, const mpz_class &var36) -> void {
+        if (event == net.events) {
+            if (six > best6) best6 = six, best36 = var36;
+            else if (six == best6 && var36 > best36) best36 = var36;
+            return;
+        }
+        for (const Activity &x : net.activities)
+            if (x.start == event) self(self, x.end, six + x.a + 4 * x.m + x.b, var36 + (x.b - x.a) * (x.b - x.a));
+    };
+    walk(walk, 1, 0, 0);
+    const mpq_class unit(1, power_of_ten(net.decimals));
+    Exact e;
+    e.T = mpq_class(best6) / 6 * unit;
+    e.V = mpq_class(best36) / 36 * unit * unit;
+    e.T.canonicalize();
+    e.V.canonicalize();
+    return e;
+}
+
+// The task read as the program reads its file (with the width and the
+// decimals that the file sets) and solved up to the questions.
+void load(const Network &net) {
+    const std::string text = net.file();
+    FILE *f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    char message[200] = "";
+    const int ok = pertt_read_stream(f, message, sizeof message);
+    std::fclose(f);
+    ASSERT_EQ(1, ok) << message << "\n" << text;
+    g_pertt_committed = g_pertt_task;
+    ASSERT_EQ(1, pertt_compute()) << text;
+}
+
+// The two values of the report's final results after the question
+// `option` (1: t given, 2: p given), as printed: {time, probability}.
+std::pair<std::string, std::string> printed(int option) {
+    FILE *f = std::tmpfile();
+    g_main_stream = f;
+    g_pertt_option = static_cast<int16_t>(option);
+    pertt_report_results();
+    g_main_stream = nullptr;
+    std::rewind(f);
+    std::string report;
+    char buffer[512];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) report.append(buffer, got);
+    std::fclose(f);
+    // The last word of the line that starts with the label.
+    auto value_of = [&](const char *label) {
+        const size_t at = report.find(label);
+        if (at == std::string::npos) return std::string("?");
+        const std::string line = report.substr(at, report.find('\n', at) - at);
+        return line.substr(line.rfind(' ') + 1);
+    };
+    return {value_of("Czas realizacji projektu "), value_of("Prawdopodobie")};
+}
+
+// The probability of a deadline typed as `t_text`: the program's answer
+// and the reference's, or false when the reference is at a tie.
+bool probability_case(const Network &net, const std::string &t_text, std::string *got, std::string *want) {
+    const Exact e = exact(net);
+    // The deadline as the field reads it: the decimal text through strtod;
+    // exactly, the decimal itself.
+    mpq_class t_exact;
+    {
+        const size_t point = t_text.find('.');
+        std::string digits = t_text;
+        int places = 0;
+        if (point != std::string::npos) {
+            places = static_cast<int>(t_text.size() - point - 1);
+            digits.erase(point, 1);
+        }
+        t_exact = mpq_class(mpz_class(digits), power_of_ten(places));
+        t_exact.canonicalize();
+    }
+    const mpf_class z = big(t_exact - e.T) / sqrt(big(e.V));
+    if (!rounded(phi(z), 2, 1e-9, want)) return false;
+    g_pertt_deadline = std::strtod(t_text.c_str(), nullptr);
+    g_pertt_probability = pertt_probability_at(g_pertt_deadline);
+    *got = printed(1).second;
+    return true;
+}
+
+// The deadline for p = 0.50 + 0.10 row + 0.01 column, as above.
+bool deadline_case(const Network &net, int row, int column, std::string *got, std::string *want) {
+    const Exact e = exact(net);
+    const mpq_class z(Z(std::lround(g_normal_quantiles[row][column] * 1000.0)), 1000);
+    const mpf_class t = big(e.T) + big(z) * sqrt(big(e.V));
+    // A double carries the deadline to a few units in its 53rd bit: closer
+    // to a tie than that, either digit is right.
+    const double last_place = std::ldexp(std::fabs(t.get_d()), -50) * std::pow(10.0, g_real_decimals);
+    if (!rounded(t, g_real_decimals, last_place, want)) return false;
+    g_pertt_probability = 0.5 + 0.1 * row + 0.01 * column;
+    g_pertt_deadline = pertt_deadline_at(g_pertt_probability);
+    *got = printed(2).first;
+    return true;
+}
+
+class Printed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_real_width = 7;
+        g_real_decimals = 1;
+    }
+    void TearDown() override {
+        g_real_width = 7;
+        g_real_decimals = 1;
+    }
+};
+
+Network one_activity(long long a, long long m, long long b, int decimals) {
+    Network net;
+    net.events = 2;
+    net.decimals = decimals;
+    net.activities.push_back({1, 2, Z(a), Z(m), Z(b)});
+    return net;
+}
+
+TEST_F(Printed, DeadlinesOfAWideSpreadKeepEveryDigit) {
+    // 0, 0, 6000000000: T = 1e9, sigma = 1e9; the deadline is T + z 1e9
+    // with z of three decimals, so every printed digit is known.
+    const Network net = one_activity(0, 0, 6000000000, 0);
+    load(net);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1, g_real_decimals);
+    struct Case {
+        int row, column;
+        const char *t;
+    } cases[] = {
+        {4, 5, "2645000000.0"},  // 0.95, z = 1.645
+        {4, 9, "3326000000.0"},  // 0.99, z = 2.326
+        {0, 0, "1000000000.0"},  // 0.50
+        {1, 9, "1496000000.0"},  // 0.69, z = 0.496
+        {4, 8, "3054000000.0"},  // 0.98, z = 2.054
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.t);
+        std::string got, want;
+        ASSERT_TRUE(deadline_case(net, c.row, c.column, &got, &want));
+        EXPECT_EQ(c.t, want);
+        EXPECT_EQ(c.t, got);
+    }
+}
+
+TEST_F(Printed, AProbabilityBesideARoundingBoundary) {
+    // A chain of 13 activities of three decimals, spreads of 11, 2, 1 and 1
+    // thousandths: T = 10570980602847 / 6000 = 1761830100.4745 exactly,
+    // V = 127 / 36e6, sigma = 0.0018782379. The deadline 1761830100.475 is
+    // 0.0005 after T: z = 0.2662070 and Phi = 0.604960, printed 0.60.
+    const long long times[13][3] = {
+        {21452994036, 21452994036, 21452994036},    {13563950281, 13563950281, 13563950281},
+        {400206180710, 400206180710, 400206180710}, {1818613070, 1818613070, 1818613070},
+        {158917040822, 158917040822, 158917040822}, {32248957760, 32248957761, 32248957762},
+        {413034635253, 413034635253, 413034635253}, {127469302320, 127469302330, 127469302331},
+        {5613509313, 5613509313, 5613509313},       {13196863736, 13196863737, 13196863737},
+        {2053117776, 2053117776, 2053117776},       {9582347199, 9582347199, 9582347199},
+        {562672588188, 562672588188, 562672588189},
+    };
+    Network net;
+    net.events = 14;
+    net.decimals = 3;
+    for (int k = 0; k < 13; ++k) net.activities.push_back({k + 1, k + 2, Z(times[k][0]), Z(times[k][1]), Z(times[k][2])});
+    const Exact e = exact(net);
+    ASSERT_EQ(mpq_class(Z(10570980602847)) / 6000, e.T);
+    ASSERT_EQ(mpq_class(127) / 36000000, e.V);
+    load(net);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(3, g_real_decimals);
+    std::string got, want;
+    ASSERT_TRUE(probability_case(net, "1761830100.475", &got, &want));
+    EXPECT_EQ("0.60", want);
+    EXPECT_EQ("0.60", got);
+    EXPECT_NEAR(0.2662070, g_pertt_z, 1e-7);
+    // The same distance before T: z = -0.2662070, 1 - 0.604960.
+    ASSERT_TRUE(probability_case(net, "1761830100.474", &got, &want));
+    EXPECT_EQ("0.40", want);
+    EXPECT_EQ("0.40", got);
+}
+
+// Random networks in the order of their events, of times with 0 to 6
+// decimals and up to 13 characters, whose spreads give sigmas from 1e-4 to
+// 1e12; both questions, with deadlines anywhere in the offered range and
+// right beside T.
+TEST_F(Printed, RandomTasksPrintTheExactAnswersDigits) {
+    std::mt19937_64 rng(7330);
+    auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
+    int tasks = 0, probabilities = 0, deadlines = 0;
+    double least_sigma = HUGE_VAL, most_sigma = 0;
+    while (tasks < 400) {
+        Network net;
+        net.events = static_cast<int>(pick(2, 7));
+        net.decimals = static_cast<int>(pick(0, 6));
+        const int digits = static_cast<int>(pick(1, (net.decimals == 0 ? 13 : 12 - net.decimals)));  // integer places
+        const mpz_class top = power_of_ten(digits + net.decimals);  // times below it, in units
+        // Spreads as wide as the times a third of the time, the largest sigmas.
+        const int spread_digits =
+            pick(0, 2) == 0 ? digits + net.decimals : static_cast<int>(pick(0, digits + net.decimals));
+        auto units_below = [&](const mpz_class &limit) {
+            // A random whole number in [0, limit), limit < 2^63.
+            return Z(pick(0, std::max<long long>(0, limit.get_si() - 1)));
+        };
+        auto add = [&](int from, int to) {
+            for (const Activity &x : net.activities)
+                if (x.start == from && x.end == to) return;
+            Activity x{from, to, 0, 0, 0};
+            const mpz_class spread = units_below(power_of_ten(spread_digits));
+            x.a = units_below(top - spread);
+            x.b = x.a + spread;
+            x.m = x.a + units_below(spread + 1);
+            net.activities.push_back(x);
+        };
+        for (int i = 2; i <= net.events; ++i) add(static_cast<int>(pick(1, i - 1)), i);
+        for (int i = 1; i < net.events; ++i) add(i, static_cast<int>(pick(i + 1, net.events)));
+        const Exact e = exact(net);
+        const double sigma = std::sqrt(e.V.get_d());
+        if (sigma < 1e-4 || sigma > 1e12) continue;
+        ++tasks;
+        least_sigma = std::min(least_sigma, sigma);
+        most_sigma = std::max(most_sigma, sigma);
+        SCOPED_TRACE(net.file());
+        load(net);
+        if (HasFatalFailure()) return;
+        const int d = g_real_decimals;
+
+        // The deadline for a random p.
+        const int row = static_cast<int>(pick(0, 4)), column = static_cast<int>(pick(0, 9));
+        std::string got, want;
+        if (deadline_case(net, row, column, &got, &want)) {
+            ++deadlines;
+            EXPECT_EQ(want, got) << "p " << 0.5 + 0.1 * row + 0.01 * column;
+        }
+        // The probability of deadlines with the field's decimals: one in
+        // the range T -+ 2.79 sigma, one a few units beside T.
+        const mpq_class scale(power_of_ten(d));
+        const mpz_class center(mpf_class(big(e.T * scale) + big("0.5"), BITS));
+        const mpz_class reach(mpf_class(big(scale) * sqrt(big(e.V)) * big("2.79"), BITS));
+        const std::vector<mpz_class> typed = {center + Z(pick(-reach.get_si(), reach.get_si())), center + Z(pick(-3, 3))};
+        for (const mpz_class &t_units : typed) {
+            const std::string t_text = decimal_text(t_units, d);
+            SCOPED_TRACE("t " + t_text);
+            if (probability_case(net, t_text, &got, &want)) {
+                ++probabilities;
+                EXPECT_EQ(want, got);
+            }
+        }
+    }
+    // The sample spans the spreads asked for, and ties left out are rare.
+    EXPECT_LT(least_sigma, 1e-2);
+    EXPECT_GT(most_sigma, 1e11);
+    EXPECT_GT(deadlines, 380);
+    EXPECT_GT(probabilities, 760);
+}
+
+}  // namespace
