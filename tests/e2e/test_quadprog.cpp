@@ -526,6 +526,8 @@ TEST(Quadprog, TheInitialTaskShowsEveryValueWholeAfterAWideningTypedInTheTable) 
                     << "row " << row.row << " column " << col << "\n" << initial.dump();
         // The table is back as it was, the number typed in it included.
         EXPECT_NE(-1, r.snap("back").find_row(c.shown)) << r.snap("back").dump();
+    }
+}
 
 // max 1935.61 x1 + 17021572.93 x2 - (264 x1² + 124 x1 x2 + 171 x2²),
 // 589.96 x1 + 6.04 x2 <= 25876.01. x1 = 0 and the constraint binds: x2 =
