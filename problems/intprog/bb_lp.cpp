@@ -38,6 +38,13 @@ int16_t start_basis[BB_LP_ROWS + 1];
 // stand.
 int16_t final_basis[BB_NODES][BB_LP_ROWS + 1];
 
+// The number of the record being solved.
+int current_record() {
+    for (int k = 0; k < BB_NODES; ++k)
+        if (bb_nodes && bb_nodes[k] == bb_current) return k;
+    return 0;
+}
+
 const int16_t *parent_basis(int k) {
     for (int p = 0; p < k; ++p) {
         const BbNode &node = *bb_nodes[p];
@@ -182,8 +189,8 @@ void bb_simplex() {
     lp.basis = bb_basis;
     lp.drop_artificials = 1;
     gm_simplex_run(lp);
-    const int k = bb_current ? bb_current->number : 0;
-    const int end = gm_simplex_certify(lp, bb_build_tableau, start_basis, bb_relaxation, bb_current ? parent_basis(k) : nullptr);
+    const int k = current_record();
+    const int end = gm_simplex_certify(lp, bb_build_tableau, start_basis, bb_relaxation, k > 0 ? parent_basis(k) : nullptr);
     for (int i = 1; i <= bb_lp_rows; ++i) final_basis[k][i] = bb_relaxation.basis[i];
     switch (end) {
     case GM_EXACT_OPTIMAL:
@@ -209,11 +216,12 @@ void bb_evaluate_node() {
         node.fractional[j] = 0;
         node.split_below[j] = 0.0;
     }
-    auto infeasible = [&node] {
+    const int k = current_record();
+    auto infeasible = [&node, k] {
         node.status = -1;
         node.active = 0;
         node.objective = 0.0;
-        bb_exact_objective[node.number] = 0;
+        bb_exact_objective[k] = 0;
     };
     if (bb_simplex_end == BB_LP_INFEASIBLE) {
         infeasible();
@@ -232,7 +240,14 @@ void bb_evaluate_node() {
     std::vector<mpq_class> x(n + 1);
     for (int j = 1; j <= n; ++j) x[j] = bb_relaxation.value[j];
     // Values within the integrality test of a whole number are that number
-    // when the point with them keeps the task exactly.
+    // when the point with them keeps the task exactly at the same value of
+    // the objective: it is then as good as the relaxation's optimum, and so
+    // the subproblem's integral optimum. Otherwise they are split on.
+    auto value_at = [n](const std::vector<mpq_class> &at) {
+        mpq_class v = 0;
+        for (int j = 1; j <= n; ++j) v += gm_exact_decimal(bb_task.c[j]) * at[j];
+        return v;
+    };
     std::vector<mpq_class> rounded = x;
     bool near = false;
     const mpq_class within = gm_exact_decimal(BB_WHOLE_TOLERANCE);
@@ -243,12 +258,11 @@ void bb_evaluate_node() {
         rounded[j] = k;
         near = true;
     }
-    if (near && keeps_task(rounded)) x = rounded;
+    if (near && keeps_task(rounded) && value_at(rounded) == value_at(x)) x = rounded;
 
-    mpq_class objective = 0;
+    const mpq_class objective = value_at(x);
     bool integral = true;
     for (int j = 1; j <= n; ++j) {
-        objective += gm_exact_decimal(bb_task.c[j]) * x[j];
         node.x[j] = gm_exact_printable(x[j], {5, 6});
         if (bb_task.integer[j] == 1 && !whole(x[j])) {
             integral = false;
@@ -259,7 +273,7 @@ void bb_evaluate_node() {
         }
     }
     node.objective = gm_exact_printable(objective, {5, 6, 10});
-    bb_exact_objective[node.number] = objective;
+    bb_exact_objective[k] = objective;
     if (integral) {
         node.status = 1;
         node.active = 0;

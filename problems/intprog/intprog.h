@@ -43,7 +43,7 @@ constexpr int BB_EXIT_NO_SPLIT = 11;
 
 // A variable's exact value within this of a whole number is that number
 // (the method's integrality test), provided that the point with it keeps
-// every row and bound exactly.
+// every row and bound exactly at the same objective value.
 constexpr double BB_WHOLE_TOLERANCE = 1e-11;
 // A subproblem the student picks to split is accepted when its objective
 // exceeds the best one's by no more than this.
