@@ -1,14 +1,15 @@
 // Two-person zero-sum games: a payoff matrix (what player II pays player I)
 // is entered, stored in ".Z50" files, reduced by dominated strategies,
 // tested for a saddle point and, when there is none, solved through the
-// two players' linear programmes by the simplex method of gm_simplex_core.
-// The program is built on the console kit and the console task shell.
+// two players' linear programmes by the simplex method of the simplex kit,
+// whose results are certified in exact arithmetic. The program is built on
+// the console kit and the console task shell.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
-#include "gm_simplex_core.h"
+#include "gm_simplex.h"
 
 // ---- The task ----
 
@@ -99,10 +100,15 @@ constexpr unsigned char GM_LESS_EQUAL = 0xF3, GM_GREATER_EQUAL = 0xF2;
 extern double gm_lp_user_cost[GM_TABLEAU_COLS];
 extern char gm_lp_user_rel[GM_TABLEAU_ROWS][2];
 extern int16_t gm_lp_row_taken[GM_TABLEAU_ROWS];
+// The players' results as shown: each the double that prints the exact
+// result right (strategies with 6 decimals, values with 9 and with 2).
 extern double gm_strategy_i[GM_MATRIX], gm_strategy_ii[GM_MATRIX];
 extern double gm_value_i, gm_value_ii;
+// The same results exactly: each player's programme solved and certified.
+extern mpq_class gm_exact_strategy_i[GM_MATRIX], gm_exact_strategy_ii[GM_MATRIX];
+extern mpq_class gm_exact_value_i, gm_exact_value_ii;
 
-// Sets gm_lp_rows and gm_lp_cols to the size of a player's programme over
+// Sets gm_lp.rows and gm_lp.cols to the size of a player's programme over
 // the reduced game.
 void gm_lp_size(int player);
 void gm_lp_build_model(int player);
@@ -113,32 +119,19 @@ int gm_lp_wrong(int ok);
 int gm_lp_frame(int player, int top);
 int gm_lp_cell_width(int n);
 int gm_lp_form(int player, int top, int show_only);
+// 1 when the player's programme has a certified optimum (its results are
+// then set), 0 when it has none.
 int gm_solve_player_i();
 int gm_solve_player_ii();
-// The player's programme solved in exact arithmetic alone (used when the
-// two values of double runs do not agree).
-int gm_solve_player_exactly(int player);
-// 1 when the two values agree within the rounding of the method.
-int gm_values_agree(double a, double b);
 
-// ---- Simplex (the games program's tableau, pivot and loop) ----
+// ---- Simplex (the kit's method on this program's tableaux) ----
 
-extern double **gm_lp_scratch;
-// Most pivots a run makes before it counts as failed.
-constexpr int GM_LP_MAX_ITERATIONS = 5000;
-// Pivots in place (a degenerate vertex) before the choice turns to Bland's
-// rule.
-constexpr int GM_LP_IN_PLACE_LIMIT = 50;
-// Artificials left in the basis above this make the programme infeasible.
-constexpr double GM_LP_EPS_ARTIFICIAL = 1e-9;
-// Binds the solver's globals to this program's arrays.
+// The player's programme being built or solved: its size, tableau c with
+// tableau a as the scratch of a pivot, and the cost rows and basis.
+extern GmLp gm_lp;
+// Binds gm_lp to this program's arrays.
 void gm_lp_bind();
 void gm_lp_clear();
-// 1 when an optimum without artificials above the tolerance was reached;
-// 0 when no pivot exists, the run makes no end, or the programme is
-// infeasible.
-int gm_simplex_run();
-void gm_simplex_pivot();
 
 // ---- Solve driver and its screens ----
 

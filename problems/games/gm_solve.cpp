@@ -324,11 +324,9 @@ bool lp_stage() {
             return false;
         }
     }
-    // Each value stood its own check; values that still differ are
-    // settled by both programmes solved exactly, where they are equal.
-    if (!gm_values_agree(gm_value_i, gm_value_ii) &&
-        !(gm_solve_player_exactly(GM_PLAYER_I) && gm_solve_player_exactly(GM_PLAYER_II) &&
-          gm_values_agree(gm_value_i, gm_value_ii))) {
+    // Each programme's optimum is certified exactly; being each other's
+    // duals, their values are one number.
+    if (gm_exact_value_i != gm_exact_value_ii) {
         solver_failed();
         return false;
     }

@@ -1,11 +1,12 @@
 // The linear relaxation of a subproblem: the committed task with the
 // subproblem's bounds, in minimisation form, solved by the two-cost-row
-// simplex method, and its result read into the subproblem's record.
+// simplex method of the simplex kit and certified in exact arithmetic, and
+// its result read into the subproblem's record.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "consolekit.h"
-#include "gm_simplex_core.h"
 #include "intprog.h"
 #include "platform.h"
 
@@ -21,22 +22,36 @@ int16_t bb_basis[BB_LP_ROWS + 1];
 int16_t bb_lp_rows = 0, bb_lp_cols = 0;
 double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
 int bb_simplex_end = BB_LP_OPTIMAL;
+GmExact bb_relaxation;
 
 namespace {
 
 constexpr double MESSAGE_WAIT = 300;
 
-bool is_artificial(int col) { return bb_artificial_row[col] > 0.5; }
-
-// The basis the relaxation starts from, for a re-solve in exact arithmetic.
+// The basis the relaxation starts from.
 int16_t start_basis[BB_LP_ROWS + 1];
 
-// The relaxation's row each artificial column was made for.
-int16_t artificial_row_of[BB_LP_COLS + 1];
+// The exact final basis of each record's relaxation. Every relaxation of a
+// task has the same columns, and a child differs from its parent in one
+// bound only: the parent's optimal basis is near the child's optimum, and
+// the exact method starts there when the double run's basis does not
+// stand.
+int16_t final_basis[BB_NODES][BB_LP_ROWS + 1];
 
-// A value may stray this far past a bound of its size by rounding; it is
-// then taken at the bound.
-double bound_slack(double bound) { return BB_FEASIBLE_TOLERANCE * std::max(1.0, std::fabs(bound)); }
+// The number of the record being solved.
+int current_record() {
+    for (int k = 0; k < BB_NODES; ++k)
+        if (bb_nodes && bb_nodes[k] == bb_current) return k;
+    return 0;
+}
+
+const int16_t *parent_basis(int k) {
+    for (int p = 0; p < k; ++p) {
+        const BbNode &node = *bb_nodes[p];
+        if (node.child1 == k || node.child2 == k) return node.status == -1 ? nullptr : final_basis[p];
+    }
+    return nullptr;
+}
 
 void tell_on_row_0(const char *text) {
     ck_use_colour(CK_NORMAL);
@@ -44,66 +59,45 @@ void tell_on_row_0(const char *text) {
     ck_wait_timed(MESSAGE_WAIT);
 }
 
-}  // namespace
-
-double bb_tolerance(double magnitude) { return BB_RELATIVE_TOLERANCE * std::max(1.0, std::fabs(magnitude)); }
-
-int bb_values_equal(double a, double b) {
-    return std::fabs(a - b) <= bb_tolerance(std::max(std::fabs(a), std::fabs(b))) ? 1 : 0;
+// x keeps every row of the task, as the task holds it, and every bound of
+// the subproblem, exactly.
+bool keeps_task(const std::vector<mpq_class> &x) {
+    const int n = bb_task.n;
+    for (int j = 1; j <= n; ++j)
+        if (x[j] < gm_exact_decimal(bb_lower[j]) || x[j] > gm_exact_decimal(bb_upper[j])) return false;
+    for (int i = 1; i <= bb_task.m; ++i) {
+        mpq_class lhs = 0;
+        for (int j = 1; j <= n; ++j) lhs += gm_exact_decimal(bb_task.a[i][j]) * x[j];
+        const int c = cmp(lhs, gm_exact_decimal(bb_task.a[i][0]));
+        switch (bb_relation_code(static_cast<unsigned char>(bb_task.rel[i][0]))) {
+        case 1:
+            if (c != 0) return false;
+            break;
+        case 2:
+            if (c < 0) return false;
+            break;
+        default:
+            if (c > 0) return false;
+            break;
+        }
+    }
+    return true;
 }
 
-int bb_value_above(double a, double b) { return a - b > bb_tolerance(std::max(std::fabs(a), std::fabs(b))) ? 1 : 0; }
+bool whole(const mpq_class &x) { return mpz_cmp_ui(x.get_den_mpz_t(), 1) == 0; }
+
+// The whole number nearest x (the lower one of two as near).
+mpz_class nearest_whole(const mpq_class &x) {
+    mpq_class shifted = x + mpq_class(1, 2);
+    mpz_class k;
+    mpz_fdiv_q(k.get_mpz_t(), shifted.get_num_mpz_t(), shifted.get_den_mpz_t());
+    return k;
+}
+
+}  // namespace
 
 double bb_integral_tolerance(double x) {
     return std::max(BB_INTEGRAL_TOLERANCE, BB_INTEGRAL_ULPS * (std::nextafter(std::fabs(x), HUGE_VAL) - std::fabs(x)));
-}
-
-int bb_is_integral(double x) { return std::fabs(x - std::nearbyint(x)) <= bb_integral_tolerance(x) ? 1 : 0; }
-
-int bb_read_point(double *x) {
-    const int n = bb_task.n;
-    int within = 1;
-    for (int j = 1; j <= n; ++j) x[j] = 0.0;
-    for (int i = 1; i <= bb_lp_rows; ++i) {
-        const int b = bb_basis[i];
-        if (b >= 1 && b <= n) x[b] = bb_simplex_tableau[i][0];
-    }
-    for (int j = 1; j <= n; ++j) {
-        const double lo = bb_lower[j], hi = bb_upper[j];
-        if (x[j] < lo - bound_slack(lo) || x[j] > hi + bound_slack(hi)) within = 0;
-        x[j] = std::fmax(lo, std::fmin(x[j], hi));
-        if (bb_task.integer[j] != 1) continue;
-        // A whole number within rounding is that number, as long as it
-        // lies within the bounds itself.
-        const double k = std::nearbyint(x[j]) + 0.0;
-        if (std::fabs(x[j] - k) <= bb_integral_tolerance(x[j]) && k >= lo && k <= hi) x[j] = k;
-    }
-    return within;
-}
-
-int bb_point_holds(const double *x) {
-    for (int i = 1; i <= bb_task.m; ++i) {
-        const double b = bb_task.a[i][0];
-        double lhs = 0.0, size = std::fabs(b);
-        for (int j = 1; j <= bb_task.n; ++j) {
-            const double term = bb_task.a[i][j] * x[j];
-            lhs += term;
-            size = std::max(size, std::fabs(term));
-        }
-        const double slack = BB_FEASIBLE_TOLERANCE * size;
-        switch (bb_relation_code(static_cast<unsigned char>(bb_task.rel[i][0]))) {
-        case 1:
-            if (std::fabs(lhs - b) > slack) return 0;
-            break;
-        case 2:
-            if (b - lhs > slack) return 0;
-            break;
-        default:
-            if (lhs - b > slack) return 0;
-            break;
-        }
-    }
-    return 1;
 }
 
 void bb_clear_lp() {
@@ -117,7 +111,6 @@ void bb_clear_lp() {
     for (int j = 0; j <= n; ++j)
         for (int i = m + 1; i <= BB_LP_ROWS; ++i) bb_build_tableau[i][j] = 0.0;
     for (int i = 1; i <= BB_LP_ROWS; ++i) bb_basis[i] = 0;
-    for (int j = 0; j <= BB_LP_COLS; ++j) artificial_row_of[j] = 0;
 }
 
 void bb_build_lp() {
@@ -136,7 +129,6 @@ void bb_build_lp() {
         bb_basis[i] = static_cast<int16_t>(cols);
         if (code == 0) continue;  // a slack
         bb_artificial_row[cols] = 1.0;
-        artificial_row_of[cols] = static_cast<int16_t>(i);
         if (code == 2) {
             ++cols;
             bb_build_tableau[i][cols] = -1.0;  // the surplus
@@ -149,7 +141,6 @@ void bb_build_lp() {
         bb_build_tableau[rows][j] = 1.0;
         bb_build_tableau[rows][cols] = 1.0;
         bb_artificial_row[cols] = 1.0;
-        artificial_row_of[cols] = static_cast<int16_t>(rows);
         bb_basis[rows] = static_cast<int16_t>(cols);
         ++cols;
         bb_build_tableau[rows][cols] = -1.0;
@@ -185,110 +176,23 @@ void bb_load_node_lp() {
     bb_build_lp();
 }
 
-void bb_simplex_pivot() {
-    const int r = gm_lp_leave, s = gm_lp_enter;
-    const int rows = bb_lp_rows, cols = bb_lp_cols;
-    double **t = bb_simplex_tableau, **p = bb_pivot_tableau;
-    const int leaving = bb_basis[r];
-    const double pivot = t[r][s];
-    for (int i = 1; i <= rows; ++i) {
-        for (int j = 0; j <= cols; ++j) {
-            if (i == r)
-                p[i][j] = t[r][j] / pivot;
-            else
-                p[i][j] = t[i][j] - t[r][j] * t[i][s] / pivot;
-        }
-    }
-    bb_basis[r] = static_cast<int16_t>(s);
-    for (int i = 1; i <= rows; ++i) {
-        const int b = bb_basis[i];
-        for (int k = 1; k <= rows; ++k) p[k][b] = 0.0;
-        p[i][b] = 1.0;
-    }
-    // An artificial that has left is done with: cleared, it can never come
-    // back into the basis.
-    if (is_artificial(leaving))
-        for (int i = 1; i <= rows; ++i) p[i][leaving] = 0.0;
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 0; j <= cols; ++j) t[i][j] = p[i][j];
-}
-
-namespace {
-
-// The double run: the simplex method until it is optimal, finds no pivot or
-// runs out of iterations.
-int run_in_doubles() {
-    const long cap = static_cast<long>(BB_SIMPLEX_ITERATIONS_PER_SIZE) * (bb_lp_rows + bb_lp_cols);
-    // Pivots that leave the vertex where it was; after a run of them the
-    // choice turns to Bland's rule, which cannot cycle, until the
-    // objective moves again.
-    int in_place = 0;
-    int end = BB_LP_ITERATIONS;
-    for (long iteration = 0; iteration <= cap; ++iteration) {
-        gm_simplex_reduced_costs();
-        if (gm_simplex_optimal()) {
-            end = BB_LP_OPTIMAL;
-            break;
-        }
-        gm_lp_bland = in_place >= BB_IN_PLACE_LIMIT ? 1 : 0;
-        gm_simplex_entering_column();
-        if (!gm_lp_found) {
-            end = BB_LP_UNBOUNDED;
-            break;
-        }
-        const bool moves = gm_simplex_pivot_moves();
-        bb_simplex_pivot();
-        in_place = moves ? 0 : in_place + 1;
-    }
-    gm_lp_bland = 0;
-    return end;
-}
-
-// The double run ended optimal with an artificial left in the basis well
-// above zero: a shortfall of more than BB_CLEAR_SHORTFALL of the size of
-// its row's terms at the point, which no rounding explains.
-bool clearly_infeasible(const double *x) {
-    for (int i = 1; i <= bb_lp_rows; ++i) {
-        const int b = bb_basis[i];
-        if (!is_artificial(b)) continue;
-        const int row = artificial_row_of[b];
-        double size = std::fabs(bb_build_tableau[row][0]);
-        for (int j = 1; j <= bb_task.n; ++j) size = std::max(size, std::fabs(bb_build_tableau[row][j] * x[j]));
-        if (bb_simplex_tableau[i][0] > BB_CLEAR_SHORTFALL * size) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void bb_simplex() {
-    gm_lp_rows = bb_lp_rows;
-    gm_lp_cols = bb_lp_cols;
-    gm_lp_tableau = bb_simplex_tableau;
-    gm_lp_cost = bb_objective_row;
-    gm_lp_art_cost = bb_artificial_row;
-    gm_lp_reduced = bb_reduced;
-    gm_lp_art_reduced = bb_art_reduced;
-    gm_lp_basis = bb_basis;
-
-    bb_simplex_end = run_in_doubles();
-    if (bb_simplex_end == BB_LP_OPTIMAL) {
-        // Only a point that keeps the task's rows and the subproblem's
-        // bounds is taken from the double run; an artificial left above
-        // zero shows as a row that is not kept.
-        double x[BB_MAX_VARS + 1];
-        const int within = bb_read_point(x);
-        if (within && bb_point_holds(x)) return;
-        if (clearly_infeasible(x)) {
-            bb_simplex_end = BB_LP_INFEASIBLE;
-            return;
-        }
-    }
-    // The double run ended without pivot, without end, at a point that
-    // does not stand the check, or without a feasible point by no more than
-    // rounding: the relaxation again, exactly, from the basis where that
-    // run stopped.
-    switch (gm_simplex_exact(bb_build_tableau, start_basis, 1)) {
+    GmLp lp;
+    lp.rows = bb_lp_rows;
+    lp.cols = bb_lp_cols;
+    lp.tableau = bb_simplex_tableau;
+    lp.scratch = bb_pivot_tableau;
+    lp.cost = bb_objective_row;
+    lp.art_cost = bb_artificial_row;
+    lp.reduced = bb_reduced;
+    lp.art_reduced = bb_art_reduced;
+    lp.basis = bb_basis;
+    lp.drop_artificials = 1;
+    gm_simplex_run(lp);
+    const int k = current_record();
+    const int end = gm_simplex_certify(lp, bb_build_tableau, start_basis, bb_relaxation, k > 0 ? parent_basis(k) : nullptr);
+    for (int i = 1; i <= bb_lp_rows; ++i) final_basis[k][i] = bb_relaxation.basis[i];
+    switch (end) {
     case GM_EXACT_OPTIMAL:
         bb_simplex_end = BB_LP_OPTIMAL;
         break;
@@ -307,36 +211,69 @@ void bb_evaluate_node() {
     const int n = bb_task.n;
     node.active = 1;
     node.status = 0;
-
-    const int within = bb_read_point(node.x);
-    // No feasible point: an artificial left clearly above zero, or above
-    // zero in exact arithmetic; a point that does not keep the task is
-    // never taken for one.
-    if (bb_simplex_end == BB_LP_INFEASIBLE ||
-        (bb_simplex_end == BB_LP_OPTIMAL && !(within && bb_point_holds(node.x)))) {
+    for (int j = 0; j <= BB_MAX_VARS; ++j) {
+        node.x[j] = 0.0;
+        node.fractional[j] = 0;
+        node.split_below[j] = 0.0;
+    }
+    const int k = current_record();
+    auto infeasible = [&node, k] {
         node.status = -1;
         node.active = 0;
+        node.objective = 0.0;
+        bb_exact_objective[k] = 0;
+    };
+    if (bb_simplex_end == BB_LP_INFEASIBLE) {
+        infeasible();
         return;
     }
-    // An integral variable whose bounds hold no whole number (2.5 ... 2.5)
-    // has no integral value in this subproblem, whatever its relaxation.
+    // An integral variable whose bounds hold no whole number (2.5 ... 2.5,
+    // or bounds that a split made cross) has no integral value in this
+    // subproblem, whatever its relaxation.
     for (int j = 1; j <= n; ++j) {
-        if (bb_task.integer[j] != 1) continue;
-        const double lo = std::ceil(bb_lower[j] - bb_integral_tolerance(bb_lower[j]));
-        const double hi = std::floor(bb_upper[j] + bb_integral_tolerance(bb_upper[j]));
-        if (lo > hi) {
-            node.status = -1;
-            node.active = 0;
+        if (bb_task.integer[j] == 1 && std::ceil(bb_lower[j]) > std::floor(bb_upper[j])) {
+            infeasible();
             return;
         }
     }
 
+    std::vector<mpq_class> x(n + 1);
+    for (int j = 1; j <= n; ++j) x[j] = bb_relaxation.value[j];
+    // Values within the integrality test of a whole number are that number
+    // when the point with them keeps the task exactly at the same value of
+    // the objective: it is then as good as the relaxation's optimum, and so
+    // the subproblem's integral optimum. Otherwise they are split on.
+    auto value_at = [n](const std::vector<mpq_class> &at) {
+        mpq_class v = 0;
+        for (int j = 1; j <= n; ++j) v += gm_exact_decimal(bb_task.c[j]) * at[j];
+        return v;
+    };
+    std::vector<mpq_class> rounded = x;
+    bool near = false;
+    const mpq_class within = gm_exact_decimal(BB_WHOLE_TOLERANCE);
+    for (int j = 1; j <= n; ++j) {
+        if (bb_task.integer[j] != 1 || whole(x[j])) continue;
+        const mpq_class k(nearest_whole(x[j]));
+        if (abs(x[j] - k) > within) continue;
+        rounded[j] = k;
+        near = true;
+    }
+    if (near && keeps_task(rounded) && value_at(rounded) == value_at(x)) x = rounded;
+
+    const mpq_class objective = value_at(x);
     bool integral = true;
-    for (int j = 1; j <= n; ++j)
-        if (bb_task.integer[j] == 1 && node.x[j] != std::nearbyint(node.x[j])) integral = false;
-    double objective = 0.0;
-    for (int j = 1; j <= n; ++j) objective += bb_task.c[j] * node.x[j];
-    node.objective = objective;
+    for (int j = 1; j <= n; ++j) {
+        node.x[j] = gm_exact_printable(x[j], {5, 6});
+        if (bb_task.integer[j] == 1 && !whole(x[j])) {
+            integral = false;
+            node.fractional[j] = 1;
+            mpz_class below;
+            mpz_fdiv_q(below.get_mpz_t(), x[j].get_num_mpz_t(), x[j].get_den_mpz_t());
+            node.split_below[j] = below.get_d() + 0.0;
+        }
+    }
+    node.objective = gm_exact_printable(objective, {5, 6, 10});
+    bb_exact_objective[k] = objective;
     if (integral) {
         node.status = 1;
         node.active = 0;

@@ -158,7 +158,7 @@ void bb_report_node(int k, int with_statements, int index, int brief) {
     if (!with_statements || brief) return;
     if (node.status == 1) {
         put("Rozwiązanie spełnia warunki całoliczbowości"_mz);
-        if (!bb_value_above(node.objective, bb_incumbent_value)) {
+        if (bb_compare_objectives(k, bb_incumbent) <= 0) {
             put(" i jest ");
             put(bb_outcome == 1 ? "rozwiązaniem optymalnym"_mz : "najlepszym rozwiązaniem"_mz);
         }

@@ -135,7 +135,7 @@ void bordered_row(int row, const char *text, int text_colour) {
 
 }  // namespace
 
-int bb_is_worse(int k) { return bb_incumbent >= 0 && bb_value_above(bb_nodes[k]->objective, bb_incumbent_value); }
+int bb_is_worse(int k) { return bb_incumbent >= 0 && bb_compare_objectives(k, bb_incumbent) > 0; }
 
 // The bounds of a split are whole numbers: a typed one must be the same
 // whole number, however large.
@@ -333,7 +333,7 @@ int bb_choose_variable(int k) {
         if (g_auto_mode) {
             int var = 1;
             for (int j = n; j >= 1; --j)
-                if (bb_task.integer[j] == 1 && !bb_is_integral(node.x[j])) var = j;
+                if (node.fractional[j]) var = j;
             ck_list_run(LIST_TOP, LIST_LEFT, bottom, LIST_RIGHT, var, 0, 0, CK_JOIN_TOP);
             bb_split_or_end(k, var);
             g_help_context = HELP_AUTO;
@@ -346,7 +346,7 @@ int bb_choose_variable(int k) {
         const int j = ck_list_run(LIST_TOP, LIST_LEFT, bottom, LIST_RIGHT, 1, 1, 0, CK_JOIN_TOP);
         g_help_context = 0;
         if (j == 0 || g_last_key == tk_key::ESC) return 0;
-        if (bb_task.integer[j] == 1 && !bb_is_integral(node.x[j])) {
+        if (node.fractional[j]) {
             bb_score_choice(1);
             bb_split_or_end(k, j);
             return 1;

@@ -15,6 +15,7 @@ int16_t bb_node_count = 0;
 BbNode *bb_current = nullptr;
 int16_t bb_incumbent = -1;
 double bb_incumbent_value = 0.0;
+mpq_class bb_exact_objective[BB_NODES];
 int16_t bb_alternatives[BB_NODES];
 int16_t bb_alt_count = -1;
 int16_t bb_outcome = -1;
@@ -86,7 +87,7 @@ int choose_subproblem(int best) {
         picked_before = picked;
         const BbNode &p = *bb_nodes[picked];
         if (p.active) {
-            if (!bb_value_above(p.objective, bb_nodes[best]->objective)) {
+            if (bb_choice_within(picked, best)) {
                 bb_score_choice(1);
                 return picked;
             }
@@ -103,6 +104,12 @@ int choose_subproblem(int best) {
 
 }  // namespace
 
+int bb_compare_objectives(int k, int l) { return cmp(bb_exact_objective[k], bb_exact_objective[l]); }
+
+int bb_choice_within(int picked, int best) {
+    return bb_exact_objective[picked] - bb_exact_objective[best] <= gm_exact_decimal(BB_CHOICE_TOLERANCE) ? 1 : 0;
+}
+
 double bb_shown_value(int k) {
     const double v = bb_nodes[k]->objective;
     // + 0.0: a zero shows without a minus sign.
@@ -112,7 +119,7 @@ double bb_shown_value(int k) {
 void bb_update_incumbent(int k) {
     const BbNode &node = *bb_nodes[k];
     if (node.status != 1) return;
-    if (bb_incumbent < 0 || node.objective < bb_incumbent_value - bb_tolerance(bb_incumbent_value)) {
+    if (bb_incumbent < 0 || bb_compare_objectives(k, bb_incumbent) < 0) {
         bb_incumbent = static_cast<int16_t>(k);
         bb_incumbent_value = node.objective;
     }
@@ -125,11 +132,11 @@ int bb_select_node(int count) {
         if (!node.active) continue;
         // Pruned: no better than what is already known (an equal value
         // stays active).
-        if (bb_incumbent >= 0 && bb_value_above(node.objective, bb_incumbent_value)) {
+        if (bb_incumbent >= 0 && bb_compare_objectives(i, bb_incumbent) > 0) {
             node.active = 0;
             continue;
         }
-        if (best < 0 || bb_value_above(bb_nodes[best]->objective, node.objective)) best = i;
+        if (best < 0 || bb_compare_objectives(best, i) > 0) best = i;
     }
     return best;
 }
@@ -146,21 +153,20 @@ int bb_split_node(int k, int var) {
     int taken = 0;
     for (int j = 1; j <= n; ++j) {
         const double lo = parent.lower[j], hi = parent.upper[j];
-        // The value within the parent's range, so that both children are
-        // strictly narrower than the parent.
-        const double v = std::fmin(std::fmax(parent.x[j], lo), hi);
-        const bool eligible = taken == 0 && !bb_is_integral(v) && bb_task.integer[j] == 1 && lo < hi &&
+        const bool eligible = taken == 0 && parent.fractional[j] && bb_task.integer[j] == 1 && lo < hi &&
                               (var == 0 || var == j);
         if (!eligible) {
             c1.lower[j] = c2.lower[j] = lo;
             c1.upper[j] = c2.upper[j] = hi;
             continue;
         }
+        // The whole numbers on either side of the exact value, within the
+        // parent's whole numbers: a child whose bounds cross has none.
         taken = j;
-        c1.lower[j] = std::ceil(lo - bb_integral_tolerance(lo)) + 0.0;
-        c1.upper[j] = std::floor(v) + 0.0;
-        c2.lower[j] = std::ceil(v) + 0.0;
-        c2.upper[j] = std::floor(hi + bb_integral_tolerance(hi)) + 0.0;
+        c1.lower[j] = std::ceil(lo) + 0.0;
+        c1.upper[j] = parent.split_below[j];
+        c2.lower[j] = parent.split_below[j] + 1.0;
+        c2.upper[j] = std::floor(hi) + 0.0;
     }
     c1.child1 = c1.child2 = c2.child1 = c2.child2 = -1;
     return taken ? 1 : 0;
@@ -173,7 +179,7 @@ int bb_find_alternatives() {
     for (int i = 0; i <= bb_node_count; ++i) {
         if (i == bb_incumbent) continue;
         const BbNode &node = *bb_nodes[i];
-        if (node.status == 1 && !bb_value_above(node.objective, bb_incumbent_value))
+        if (node.status == 1 && bb_compare_objectives(i, bb_incumbent) <= 0)
             bb_alternatives[++count] = static_cast<int16_t>(i);
     }
     return count;

@@ -2,10 +2,13 @@
 // variables and 20 constraints whose chosen variables must take whole
 // values. The task is entered in forms and tables or loaded from a ".Z20"
 // file; every subproblem's linear relaxation is solved by the two-cost-row
-// simplex method, and the tree of subproblems is grown with the student
+// simplex method of the simplex kit (its result certified in exact
+// arithmetic), and the tree of subproblems is grown with the student
 // choosing what to split, on which variable and with which bounds.
 #pragma once
 #include <cstdint>
+
+#include "gm_simplex.h"
 
 // ---- Limits ----
 
@@ -20,12 +23,6 @@ constexpr int BB_NODES = 251;
 constexpr int BB_NODE_POINTERS = 252;
 // The iterations stop once this many records are in use.
 constexpr int BB_NODE_LIMIT = BB_NODES - 2;
-// Each relaxation's simplex runs at most this many pivots per row and
-// column of its tableau.
-constexpr int BB_SIMPLEX_ITERATIONS_PER_SIZE = 50;
-// Pivots in a row that leave the vertex where it was before the pivot
-// choice turns to Bland's rule.
-constexpr int BB_IN_PLACE_LIMIT = 50;
 
 // Relation characters (Mazovia code page).
 constexpr unsigned char BB_EQUAL = '=';
@@ -38,29 +35,22 @@ constexpr int BB_EXIT_NO_MEMORY = 10;
 constexpr int BB_EXIT_NO_SPLIT = 11;
 
 // ---- Tolerances ----
+//
+// Results are exact (the relaxations are certified in rational
+// arithmetic, and the tree compares exact objective values); what is left
+// are the method's own tolerances and the comparison of what a student
+// types.
 
-// Objective values of subproblems (pruning, the incumbent, the node choice,
-// the marking of the list, the alternative optima) are compared allowing
-// this much, relative to the size of the numbers compared and never less
-// than the same amount absolute.
-constexpr double BB_RELATIVE_TOLERANCE = 1e-9;
-// The tolerance for numbers of the given size.
-double bb_tolerance(double magnitude);
-// a and b are equal within the tolerance of the larger of the two.
-int bb_values_equal(double a, double b);
-// a exceeds b by more than the tolerance.
-int bb_value_above(double a, double b);
-// A relaxation's point keeps a row when it misses it by no more than this
-// fraction of the row's largest term (right-hand side included), and a
-// bound when it strays past it by no more than this fraction of the
-// bound's size (at least 1).
-constexpr double BB_FEASIBLE_TOLERANCE = 1e-9;
-// A relaxation whose double run ends with an artificial this fraction of
-// its row's size above zero has no feasible point; nearer to zero, it is
-// solved again exactly.
-constexpr double BB_CLEAR_SHORTFALL = 1e-6;
-// A value is a whole number when it is this close to one, or within this
-// many units in the last place of the value where that is more.
+// A variable's exact value within this of a whole number is that number
+// (the method's integrality test), provided that the point with it keeps
+// every row and bound exactly at the same objective value.
+constexpr double BB_WHOLE_TOLERANCE = 1e-11;
+// A subproblem the student picks to split is accepted when its objective
+// exceeds the best one's by no more than this.
+constexpr double BB_CHOICE_TOLERANCE = 1e-11;
+// A bound the student types for a split is the whole number asked for when
+// it is this close to it, or within this many units in the last place of
+// that number where that is more: a typed number is a double.
 constexpr double BB_INTEGRAL_TOLERANCE = 1e-9;
 constexpr double BB_INTEGRAL_ULPS = 4;
 double bb_integral_tolerance(double x);
@@ -155,31 +145,26 @@ extern int16_t bb_basis[BB_LP_ROWS + 1];
 extern int16_t bb_lp_rows, bb_lp_cols;
 // The bounds of the subproblem being solved.
 extern double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
-// How the last simplex run ended: optimal, no pivot (unbounded), no feasible
-// point (found in exact arithmetic), or out of iterations (a double run
-// only; the relaxation is then solved exactly).
-enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_ITERATIONS = 2, BB_LP_INFEASIBLE = 3 };
+// How the last relaxation ended, as certified in exact arithmetic:
+// optimal, unbounded, or without a feasible point.
+enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_INFEASIBLE = 3 };
 extern int bb_simplex_end;
+// Its exact result: the values of its columns, its basis, the exact pivots
+// it took beyond the double run.
+extern GmExact bb_relaxation;
 
-int bb_is_integral(double x);
-// The relaxation's point from the simplex tableau into x[1..n]: taken into
-// the subproblem's bounds, and an integral variable within rounding of a
-// whole number within them set to it. 0 when some value lay past a bound
-// by more than rounding.
-int bb_read_point(double *x);
-// 1 when x keeps every row of the task, as the task holds it.
-int bb_point_holds(const double *x);
 void bb_clear_lp();
 void bb_build_lp();
 // Takes the current record's bounds and builds its relaxation.
 void bb_load_node_lp();
-// Solves the relaxation: the simplex method in doubles, and again in exact
-// arithmetic when that run ends without an optimum or at a point that
-// breaks a row or a bound. An unbounded relaxation is told on row 0.
+// Solves the relaxation: the simplex method in doubles, its result
+// certified (or, when it does not stand, found) in exact arithmetic. An
+// unbounded relaxation is told on row 0.
 void bb_simplex();
-// One pivot on gm_lp_leave, gm_lp_enter.
-void bb_simplex_pivot();
-// Reads the result into the current record.
+// Reads the result into the current record: its values and objective as
+// shown, whether it is infeasible or integral, and of each integral
+// variable whether its exact value is fractional and the whole number
+// below it.
 void bb_evaluate_node();
 
 // ---- The tree ----
@@ -193,12 +178,25 @@ struct BbNode {
     double objective;   // minimisation form
     int16_t active;     // may still be split
     int16_t child1, child2;  // -1 while not split
+    // Of each variable: 1 when it must be integral and its exact value is
+    // not whole, and then the whole number below that value (the split's
+    // bounds come from these, never from the rounded x).
+    int16_t fractional[BB_MAX_VARS + 1];
+    double split_below[BB_MAX_VARS + 1];
 };
 extern BbNode **bb_nodes;
 extern int16_t bb_node_count;
 extern BbNode *bb_current;
 extern int16_t bb_incumbent;
 extern double bb_incumbent_value;
+// The exact objective of each record (minimisation form): the tree's
+// comparisons are made on these; the records' doubles are what is shown.
+extern mpq_class bb_exact_objective[BB_NODES];
+// The sign of record k's exact objective less record l's.
+int bb_compare_objectives(int k, int l);
+// 1 when record `picked` is no worse than record `best` by more than
+// BB_CHOICE_TOLERANCE.
+int bb_choice_within(int picked, int best);
 extern int16_t bb_alternatives[BB_NODES];
 extern int16_t bb_alt_count;
 // -1 no integral solution, 0 stopped at the limit, 1 optimal.

@@ -477,6 +477,31 @@ TEST(Games, LargePayoffsAreSolvedInTheFinalMode) {
     }
 }
 
+TEST(Games, EveryDecimalOfTheValueIsRight) {
+    // (547972.68, 0.93; 0.12, 586498.81): with D = a + d - b - c, the value
+    // (a d - b c) / D = 401731655915499 / 1418088050, player I's strategy
+    // (d - c, a - b) / D and player II's (d - b, a - c) / D, worked out in
+    // fractions.
+    RunResult r = run_program("games", START + LOAD + SOLVE + to_mode('3') + "snap result\nEnter\n" + QUIT,
+                              with_file("DUZE.Z50", "2 2 \n 547972.68 0.93\n 0.12 586498.81\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    // The screen shows the value with two decimals and the probabilities
+    // with six.
+    ScreenFile result = r.snap("result");
+    EXPECT_TRUE(result.contains("Wartość gry = 283291.05")) << result.dump();
+    EXPECT_TRUE(result.contains("│547972.68│     0.93│ 0.516980│"));
+    for (const char *report : {"trace.!!!", "trace1.!!!"}) {
+        const std::string text = r.file(report);
+        EXPECT_TRUE(has(text, "│  Wartość gry = "_mz + std::string(14, ' ') + "283291.052283741"))
+            << report << text;
+        const std::string pad(10, ' ');
+        EXPECT_TRUE(has(text, "│       1"_mz + pad + "0.516980" + std::string(15, ' ') + " 1" + pad + "0.516979"))
+            << report;
+        EXPECT_TRUE(has(text, "│       2"_mz + pad + "0.483020" + std::string(15, ' ') + " 2" + pad + "0.483021"))
+            << report;
+    }
+}
+
 }  // namespace
 
 // The console file chooser's details line keeps its width and the time

@@ -336,4 +336,64 @@ TEST(Intprog, LargeCoefficientsAndTheLargestBoundInTheFinalMode) {
     }
 }
 
+TEST(Intprog, AnswersAreExactInTheFinalMode) {
+    struct Case {
+        const char *what, *file;
+        int splits;
+        const char *count;           // the results' first line
+        std::vector<std::string> x;  // as the results list them
+        const char *value;
+        const char *infeasible;      // a record the full report must call infeasible, or ""
+    } cases[] = {
+        // min -x1 + 50000 x2, 50000 x1 >= 50000, 0 <= x <= (10, 1): (10, 0).
+        {"1/50000 beside 50000", "2 1 + C C\n-1 50000\n50000 0 \xf2 50000\n\n0 0\n10 1\n", 0,
+         "Rozwiązano 1 zadanie pomocnicze"_mz, {"10.00000", "0.00000"}, "-10.00000", ""},
+        // x2 = 9 and the first row tight: x1 = (28.2368 + 3.56 * 9) / 6.6.
+        {"continuous variables",
+         "2 2 - R R\n4.04 88180.02\n-6.6 3.56 \xf2 -28.2368\n59508.37 37588.01 \xf2 494486.5902\n\n0 0\n10 9\n", 0,
+         "Rozwiązano 1 zadanie pomocnicze"_mz, {"9.13285", "9.00000"}, "793657.07671", ""},
+        // (2, 1, 3) keeps both rows exactly: -14 - 93694 + 21 = -93687.
+        {"no false infeasibility",
+         "3 2 + R R C\n-7 -93694 7\n-3 -13929 41382 = 110211\n84571 0 -45119 \xf2 -36308\n\n0 0 0\n3 1 5\n", 1,
+         "Rozwiązano 3 zadania pomocnicze"_mz, {"2.00000", "1.00000", "3.00000"}, "-93687.00000", ""},
+        // The split of 2.9999999999 leaves x1 >= 3 above the bound: that
+        // child is infeasible.
+        {"an upper bound a hair below 3", "1 1 - C\n1\n1 \xf3 100\n\n0\n2.9999999999\n", 1,
+         "Rozwiązano 3 zadania pomocnicze"_mz, {"2.00000"}, "2.00000", "Zadanie 3/3"},
+        {"a lower bound a hair above 2", "1 1 + C\n1\n1 \xf2 0\n\n2.0000000001\n10\n", 1,
+         "Rozwiązano 3 zadania pomocnicze"_mz, {"3.00000"}, "3.00000", "Zadanie 2/3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o;
+        o.files["ZADANIE.Z20"] = c.file;
+        RunResult r = run_program(
+            "intprog", script(load(0) + solve_final(c.splits) + std::vector<std::string>{"snap result", "Enter", "Esc"}),
+            o);
+        ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+        EXPECT_EQ("Rozwiązanie optymalne", r.snap("result").text(2, 2, 21)) << r.snap("result").dump();
+        const std::string results = results_of(r.text_file("trace1.!!!"));
+        EXPECT_EQ(0u, results.find(c.count)) << results;
+        for (size_t j = 0; j < c.x.size(); ++j) {
+            const std::string name = "│  x( "_mz + std::to_string(j + 1) + ")   │ "_mz;
+            EXPECT_TRUE(has(results, name + std::string(40 - c.x[j].size(), ' ') + c.x[j] + "  │"_mz))
+                << c.x[j] << results;
+        }
+        EXPECT_TRUE(has(results, "Wartość funkcji celu ="_mz + std::string(31 - std::string(c.value).size(), ' ') +
+                                     c.value))
+            << results;
+        if (*c.infeasible) {
+            const std::string full = r.text_file("trace.!!!");
+            const size_t at = full.find(std::string(c.infeasible) + "\n");
+            ASSERT_NE(std::string::npos, at) << full;
+            // The verdict comes before the next record's heading.
+            const std::string verdict = "Zadanie jest sprzeczne"_mz;
+            size_t next = full.find("Zadanie ", at + 1);
+            while (next != std::string::npos && full.compare(next, verdict.size(), verdict) == 0)
+                next = full.find("Zadanie ", next + 1);
+            EXPECT_LT(full.find(verdict, at), next == std::string::npos ? full.size() : next) << full;
+        }
+    }
+}
+
 }  // namespace

@@ -6,54 +6,6 @@
 
 namespace {
 
-// A small programme straight into the solver's tableau: rows of the
-// right-hand side and the coefficients, costs and the starting basis.
-void set_lp(const Matrix &rows, const std::vector<double> &cost, const std::vector<double> &art,
-            const std::vector<int> &basis) {
-    ASSERT_EQ(1, gm_alloc_tableaux());
-    gm_lp_clear();
-    gm_lp_tableau = gm_tableau_c;
-    gm_lp_rows = static_cast<int16_t>(rows.size());
-    gm_lp_cols = static_cast<int16_t>(rows[0].size() - 1);
-    for (size_t i = 0; i < rows.size(); ++i)
-        for (size_t j = 0; j < rows[i].size(); ++j) gm_lp_tableau[i + 1][j] = rows[i][j];
-    for (size_t j = 0; j < cost.size(); ++j) gm_lp_cost[j + 1] = cost[j];
-    for (size_t j = 0; j < art.size(); ++j) gm_lp_art_cost[j + 1] = art[j];
-    for (size_t i = 0; i < basis.size(); ++i) gm_lp_basis[i + 1] = static_cast<int16_t>(basis[i]);
-    gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
-    gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
-    gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
-}
-
-TEST(Simplex, OptimalStartNeedsNoPivot) {
-    // min x1 + x2 with slacks basic: already optimal, nothing moves.
-    set_lp({{4, 1, 1, 1, 0}, {2, 1, -1, 0, 1}}, {1, 1, 0, 0}, {}, {3, 4});
-    EXPECT_EQ(1, gm_simplex_run());
-    EXPECT_EQ(3, gm_lp_basis[1]);
-    EXPECT_EQ(4, gm_lp_basis[2]);
-    EXPECT_EQ(4, gm_lp_tableau[1][0]);
-}
-
-TEST(Simplex, SolvesAProgrammeWithAnArtificial) {
-    // min -x1 - 2 x2, x1 + x2 <= 4 (slack 3), x1 + x2 >= 1 (surplus 4,
-    // artificial 5). Optimum x2 = 4, objective -8.
-    set_lp({{4, 1, 1, 1, 0, 0}, {1, 1, 1, 0, -1, 1}}, {-1, -2, 0, 0, 0}, {0, 0, 0, 0, 1}, {3, 5});
-    ASSERT_EQ(1, gm_simplex_run());
-    double x2 = 0;
-    for (int i = 1; i <= 2; ++i)
-        if (gm_lp_basis[i] == 2) x2 = gm_lp_tableau[i][0];
-    EXPECT_DOUBLE_EQ(4, x2);
-}
-
-TEST(Simplex, FailuresAreReported) {
-    // Column 1 has the least reduced cost and no positive entry: no pivot.
-    set_lp({{1, -1, 1, 1}}, {-2, -1, 0}, {}, {3});
-    EXPECT_EQ(0, gm_simplex_run());
-    // x1 = 2 and x1 <= 1 (x1 + s = 1): the artificial of the first row stays.
-    set_lp({{2, 1, 1, 0}, {1, 1, 0, 1}}, {0, 0, 0}, {0, 1, 0}, {2, 3});
-    EXPECT_EQ(0, gm_simplex_run());
-}
-
 struct Known {
     Matrix game;
     std::vector<double> x, y;
@@ -84,7 +36,7 @@ TEST(Simplex, GamesWithKnownSolutions) {
         ASSERT_EQ(1, ok_ii);
         EXPECT_NEAR(c.value, gm_value_i, 1e-12);
         EXPECT_NEAR(c.value, gm_value_ii, 1e-12);
-        EXPECT_EQ(1, gm_values_agree(gm_value_i, gm_value_ii));
+        EXPECT_EQ(gm_exact_value_i, gm_exact_value_ii);
         for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(c.x[i], gm_strategy_i[i + 1], 1e-12) << i;
         for (size_t j = 0; j < c.y.size(); ++j) EXPECT_NEAR(c.y[j], gm_strategy_ii[j + 1], 1e-12) << j;
     }
@@ -141,7 +93,7 @@ TEST(Simplex, RandomGamesAreSolvedOptimally) {
         SCOPED_TRACE(n);
         ASSERT_EQ(1, ok_i);
         ASSERT_EQ(1, ok_ii);
-        ASSERT_EQ(1, gm_values_agree(gm_value_i, gm_value_ii)) << gm_value_i << " " << gm_value_ii;
+        ASSERT_EQ(gm_exact_value_i, gm_exact_value_ii) << gm_value_i << " " << gm_value_ii;
         expect_optimal(gm_work, gm_strategy_i, gm_strategy_ii, gm_value_i);
     }
 }
@@ -165,23 +117,14 @@ TEST(Simplex, LargePayoffsKeepTheirSolution) {
         ASSERT_EQ(1, ok_ii);
         EXPECT_NEAR(c.value, gm_value_i, 1e-9 * c.value);
         EXPECT_NEAR(c.value, gm_value_ii, 1e-9 * c.value);
-        EXPECT_EQ(1, gm_values_agree(gm_value_i, gm_value_ii));
+        EXPECT_EQ(gm_exact_value_i, gm_exact_value_ii);
         for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(c.x[i], gm_strategy_i[i + 1], 1e-12) << i;
         for (size_t j = 0; j < c.y.size(); ++j) EXPECT_NEAR(c.y[j], gm_strategy_ii[j + 1], 1e-12) << j;
-
-        // Solved in rational arithmetic alone, the same solution, the two
-        // values equal to the last bit.
-        ASSERT_EQ(1, gm_solve_player_exactly(GM_PLAYER_I));
-        ASSERT_EQ(1, gm_solve_player_exactly(GM_PLAYER_II));
-        EXPECT_EQ(gm_value_i, gm_value_ii);
-        EXPECT_NEAR(c.value, gm_value_i, 1e-9 * c.value);
-        for (size_t i = 0; i < c.x.size(); ++i) EXPECT_NEAR(c.x[i], gm_strategy_i[i + 1], 1e-15) << i;
-        for (size_t j = 0; j < c.y.size(); ++j) EXPECT_NEAR(c.y[j], gm_strategy_ii[j + 1], 1e-15) << j;
     }
     // A negative value: player I's programme has no feasible point in exact
     // arithmetic either.
     load_game({{-60000, 20000}, {40000, -80000}});
-    EXPECT_EQ(0, gm_solve_player_exactly(GM_PLAYER_I));
+    EXPECT_EQ(0, gm_solve_player_i());
 }
 
 // The certificate of a solution with payoffs of any size: each strategy is
@@ -261,7 +204,7 @@ TEST(Simplex, RandomGamesOfLargePayoffsAreSolved) {
         ++positive_games;
         const double v_ii = gm_value_ii;
         ASSERT_EQ(1, gm_solve_player_i());
-        ASSERT_EQ(1, gm_values_agree(gm_value_i, v_ii)) << gm_value_i << " " << v_ii;
+        ASSERT_EQ(gm_exact_value_i, gm_exact_value_ii) << gm_value_i << " " << v_ii;
         expect_certified(gm_work, gm_strategy_i, gm_strategy_ii, gm_value_i);
     }
     // Both kinds were met.

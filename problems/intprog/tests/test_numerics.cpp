@@ -80,17 +80,6 @@ TEST_F(Numerics, ValueIsNeverTakenPastItsBound) {
     EXPECT_EQ(99999999999.0, bb_shown_value(1));
 }
 
-TEST_F(Numerics, IntegralityIsAbsoluteAndWithinTheBounds) {
-    // Beyond the tests of 1e-9: a value far from zero is whole within a few
-    // units in its last place, and never by the size of the value.
-    struct Case {
-        double x;
-        int integral;
-    } cases[] = {{99999999999.9, 0}, {99999999999.0, 1}, {1e11 - 1e-4, 0}, {std::nextafter(1e11, 0.0), 1},
-                 {12345678.000001, 0}, {3.0000000005, 1}, {3.000000002, 0}};
-    for (const Case &c : cases) EXPECT_EQ(c.integral, bb_is_integral(c.x)) << std::setprecision(17) << c.x;
-}
-
 TEST_F(Numerics, TypedBoundsAreTheWholeNumbersThemselves) {
     // The bounds of a split are whole numbers; one typed a few units off
     // is wrong however large the bound.

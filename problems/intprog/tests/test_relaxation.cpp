@@ -106,15 +106,6 @@ TEST_F(Relaxation, IntegralValueIsTakenAsTheWholeNumber) {
     EXPECT_EQ(-123456.0, root.objective);
 }
 
-TEST_F(Relaxation, IntegralityWithinTheTolerance) {
-    struct Case {
-        double x;
-        int integral;
-    } cases[] = {{2.99999999999, 1}, {2.9999999, 0}, {3.00000000001, 1}, {-0.99999999999, 1}, {0.5, 0},
-                 {123455.99999999999, 1}, {123455.999, 0}, {0.0, 1}, {1e-13, 1}};
-    for (const Case &c : cases) EXPECT_EQ(c.integral, bb_is_integral(c.x)) << c.x;
-}
-
 TEST_F(Relaxation, ArtificialThatLeftIsClearedForGood) {
     // The >= row and both lower-bound rows start with artificials; all of
     // them leave on the way to the optimum (3, 1).

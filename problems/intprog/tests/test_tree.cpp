@@ -9,12 +9,17 @@ namespace {
 
 class Tree : public IntprogTest {
 protected:
+    // A record's objective, shown and exact (the double's own value).
+    static void objective(int k, double v) {
+        bb_nodes[k]->objective = v;
+        bb_exact_objective[k] = mpq_class(v);
+    }
     // Records 0..count with the given objectives, all active and unsplit.
     static void records(std::vector<double> objectives) {
         bb_node_count = static_cast<int16_t>(objectives.size() - 1);
         for (size_t k = 0; k < objectives.size(); ++k) {
             BbNode &r = *bb_nodes[k];
-            r.objective = objectives[k];
+            objective(static_cast<int>(k), objectives[k]);
             r.active = 1;
             r.status = 0;
             r.child1 = r.child2 = -1;
@@ -41,7 +46,7 @@ TEST_F(Tree, SelectionPrunesWhatIsWorseThanTheIncumbent) {
     records({-10, -10, -9.9, -11, -11 + 1e-12});
     make_incumbent(0);
     // Record 1 ties with the incumbent and stays; record 2 is worse and is
-    // pruned; records 3 and 4 tie within the tolerance, the first wins.
+    // pruned; record 3 is the best, below record 4 by 1e-12.
     EXPECT_EQ(3, bb_select_node(bb_node_count));
     EXPECT_EQ(1, node(1).active);
     EXPECT_EQ(0, node(2).active);
@@ -58,11 +63,14 @@ TEST_F(Tree, FirstIntegralRecordOfAValueStaysTheIncumbent) {
     for (int k = 0; k <= 3; ++k) bb_nodes[k]->status = 1;
     for (int k = 0; k <= 3; ++k) bb_update_incumbent(k);
     EXPECT_EQ(2, bb_incumbent);
-    bb_nodes[1]->objective = -8 + 1e-12;
-    bb_nodes[3]->objective = -8;
-    // Both tie with the incumbent: alternatives in number order.
-    EXPECT_EQ(2, bb_find_alternatives());
+    objective(1, -8 + 1e-12);
+    objective(3, -8);
+    // Only an equal value is an alternative, however near another one is.
+    EXPECT_EQ(1, bb_find_alternatives());
     EXPECT_EQ(2, bb_alternatives[0]);
+    EXPECT_EQ(3, bb_alternatives[1]);
+    objective(1, -8);
+    EXPECT_EQ(2, bb_find_alternatives());
     EXPECT_EQ(1, bb_alternatives[1]);
     EXPECT_EQ(3, bb_alternatives[2]);
 }
@@ -78,9 +86,12 @@ TEST_F(Tree, SplitNarrowsTheBranchingVariable) {
     } cases[] = {
         {"first fractional", {2, 2.5, 1.5}, {0, 0, 0}, {10, 10, 10}, 0, 2, 0, 2, 3, 10},
         {"the one asked for", {2.5, 3.4, 0}, {0, 0, 0}, {10, 10, 10}, 2, 2, 0, 3, 4, 10},
+        // The children's bounds are the whole numbers within the parent's.
         {"upper bound a hair below a whole number", {2.5, 0, 0}, {0, 0, 0}, {9.99999999999, 10, 10}, 0, 1, 0, 2, 3,
-         10},
-        {"value a hair above the upper bound", {4.5, 7.0000001, 0}, {4, 0, 0}, {4, 7, 10}, 0, 0, 0, 0, 0, 0},
+         9},
+        {"lower bound a hair above a whole number: the first child's bounds cross", {2.0000000001, 0, 0},
+         {2.0000000001, 0, 0}, {10, 10, 10}, 0, 1, 3, 2, 3, 10},
+        {"a fractional value between equal bounds", {4.5, 7, 0}, {4.5, 0, 0}, {4.5, 7, 10}, 0, 0, 0, 0, 0, 0},
         {"only a continuous variable fractional", {1, 2, 0.5}, {0, 0, 0}, {10, 10, 10}, 0, 0, 0, 0, 0, 0},
     };
     for (const Case &c : cases) {
@@ -90,6 +101,9 @@ TEST_F(Tree, SplitNarrowsTheBranchingVariable) {
             parent.x[j] = c.x[j - 1];
             parent.lower[j] = c.lower[j - 1];
             parent.upper[j] = c.upper[j - 1];
+            // As the evaluation records a value that is not whole.
+            parent.fractional[j] = bb_task.integer[j] == 1 && c.x[j - 1] != std::floor(c.x[j - 1]);
+            parent.split_below[j] = std::floor(c.x[j - 1]);
         }
         EXPECT_EQ(c.taken ? 1 : 0, bb_split_node(0, c.var)) << c.what;
         EXPECT_EQ(2, bb_node_count) << c.what;
@@ -103,8 +117,8 @@ TEST_F(Tree, SplitNarrowsTheBranchingVariable) {
                 EXPECT_EQ(c.c1_upper, c1.upper[j]) << c.what;
                 EXPECT_EQ(c.c2_lower, c2.lower[j]) << c.what;
                 EXPECT_EQ(c.c2_upper, c2.upper[j]) << c.what;
-                EXPECT_LT(c1.upper[j], parent.upper[j]) << c.what;
-                EXPECT_GT(c2.lower[j], parent.lower[j]) << c.what;
+                EXPECT_LT(c1.upper[j], parent.x[j]) << c.what;
+                EXPECT_GT(c2.lower[j], parent.x[j]) << c.what;
             } else {
                 EXPECT_EQ(parent.lower[j], c1.lower[j]) << c.what << " x" << j;
                 EXPECT_EQ(parent.upper[j], c2.upper[j]) << c.what << " x" << j;
@@ -126,8 +140,8 @@ TEST_F(Tree, ListMarksWhatMustBeRemoved) {
     EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 1}}), lines());
 
     // Records 0..6 (minimisation), incumbent 10 at record 3: record 4 was
-    // just split into 5 (infeasible) and 6. Record 1 ties with the
-    // incumbent within the tolerance, record 2 is worse.
+    // just split into 5 (infeasible) and 6. Records 1 and 2 are worse, 1
+    // by no more than 1e-11.
     records({5, 10.00000000001, 10.1, 10, 8, 0, 9});
     bb_nodes[0]->active = 0;
     bb_nodes[0]->child1 = 1;
@@ -142,7 +156,7 @@ TEST_F(Tree, ListMarksWhatMustBeRemoved) {
     bb_nodes[5]->active = 0;
     bb_node_count = 6;
     bb_build_node_list();
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 0}, {2, 1}, {3, 0}, {4, 1}, {5, 1}, {6, 0}}), lines());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 0}, {4, 1}, {5, 1}, {6, 0}}), lines());
 }
 
 TEST_F(Tree, ProductionTaskIsSolvedInFiveSubproblems) {

@@ -1,4 +1,4 @@
-#include "gm_simplex_core.h"
+#include "gm_simplex.h"
 
 #include <gtest/gtest.h>
 
@@ -7,34 +7,39 @@
 
 namespace {
 
-// A tableau of up to 4 rows and 6 columns bound to the solver's globals.
+// A tableau of up to 4 rows and 6 columns with its cost rows and basis.
 struct Lp {
     double rows[5][7] = {};
-    double *ptr[5];
+    double spare[5][7] = {};
+    double *ptr[5], *scratch[5];
     double f[7] = {}, g[7] = {}, d[7] = {}, da[7] = {};
     int16_t basis[5] = {};
+    GmLp lp;
 
     Lp(int m, int n) {
-        for (int i = 0; i < 5; ++i) ptr[i] = rows[i];
-        gm_lp_rows = static_cast<int16_t>(m);
-        gm_lp_cols = static_cast<int16_t>(n);
-        gm_lp_tableau = ptr;
-        gm_lp_cost = f;
-        gm_lp_art_cost = g;
-        gm_lp_reduced = d;
-        gm_lp_art_reduced = da;
-        gm_lp_basis = basis;
-        gm_lp_eps_cost = GM_LP_EPS_COST_DEFAULT;
-        gm_lp_eps_pivot = GM_LP_EPS_PIVOT_DEFAULT;
-        gm_lp_eps_ratio = GM_LP_EPS_RATIO_DEFAULT;
+        for (int i = 0; i < 5; ++i) {
+            ptr[i] = rows[i];
+            scratch[i] = spare[i];
+        }
+        lp.rows = static_cast<int16_t>(m);
+        lp.cols = static_cast<int16_t>(n);
+        lp.tableau = ptr;
+        lp.scratch = scratch;
+        lp.cost = f;
+        lp.art_cost = g;
+        lp.reduced = d;
+        lp.art_reduced = da;
+        lp.basis = basis;
     }
     void row(int i, std::initializer_list<double> v) {
         int j = 0;
         for (double x : v) rows[i][j++] = x;
     }
+    // The tableau's entry as it stands (a pivot swaps rows in).
+    double at(int i, int j) const { return ptr[i][j]; }
     void search() {
-        gm_simplex_reduced_costs();
-        gm_simplex_entering_column();
+        gm_simplex_reduced_costs(lp);
+        gm_simplex_entering_column(lp);
     }
 };
 
@@ -46,7 +51,7 @@ TEST(SimplexCore, ReducedCostsOfBothCostRows) {
     lp.f[1] = 1; lp.f[2] = 2;
     lp.g[3] = 1;
     lp.basis[1] = 3; lp.basis[2] = 4;
-    gm_simplex_reduced_costs();
+    gm_simplex_reduced_costs(lp.lp);
     // d = f - f_B T: basis costs are 0 for f, so d = f. d' = g - (1, 0) T.
     EXPECT_DOUBLE_EQ(lp.d[1], 1);
     EXPECT_DOUBLE_EQ(lp.d[2], 2);
@@ -54,17 +59,17 @@ TEST(SimplexCore, ReducedCostsOfBothCostRows) {
     EXPECT_DOUBLE_EQ(lp.da[2], -1);
     EXPECT_EQ(lp.d[3], 0); EXPECT_EQ(lp.da[3], 0);
     EXPECT_EQ(lp.d[4], 0); EXPECT_EQ(lp.da[4], 0);
-    EXPECT_DOUBLE_EQ(gm_lp_min_art_reduced, -1);
+    EXPECT_DOUBLE_EQ(lp.lp.min_art_reduced, -1);
     // Only the basic columns have d' = 0; their d is 0.
-    EXPECT_DOUBLE_EQ(gm_lp_min_reduced, 0);
-    EXPECT_FALSE(gm_simplex_optimal());
+    EXPECT_DOUBLE_EQ(lp.lp.min_reduced, 0);
+    EXPECT_FALSE(gm_simplex_optimal(lp.lp));
 
     // Auxiliary phase: columns 1 and 2 tie on d' = -1, the higher one with a
     // positive entry enters; only row 1 has a positive entry in column 2.
-    gm_simplex_entering_column();
-    EXPECT_EQ(gm_lp_found, 1);
-    EXPECT_EQ(gm_lp_enter, 2);
-    EXPECT_EQ(gm_lp_leave, 1);
+    gm_simplex_entering_column(lp.lp);
+    EXPECT_EQ(lp.lp.found, 1);
+    EXPECT_EQ(lp.lp.enter, 2);
+    EXPECT_EQ(lp.lp.leave, 1);
 }
 
 TEST(SimplexCore, ChoiceRules) {
@@ -94,33 +99,44 @@ TEST(SimplexCore, ChoiceRules) {
         lp.f[1] = c.f1; lp.f[2] = c.f2;
         lp.basis[1] = 3; lp.basis[2] = 4;
         lp.search();
-        EXPECT_FALSE(gm_simplex_optimal());
-        EXPECT_EQ(gm_lp_found, c.found);
+        EXPECT_FALSE(gm_simplex_optimal(lp.lp));
+        EXPECT_EQ(lp.lp.found, c.found);
         if (c.found) {
-            EXPECT_EQ(gm_lp_enter, c.enter);
-            EXPECT_EQ(gm_lp_leave, c.leave);
+            EXPECT_EQ(lp.lp.enter, c.enter);
+            EXPECT_EQ(lp.lp.leave, c.leave);
         }
     }
 }
 
 TEST(SimplexCore, OptimalityBound) {
-    // Column 1's reduced cost is its cost; column 3 (cost `scale`, no
-    // entry) sets the size of the cost row. A reduced cost counts as zero
-    // within the rounding of that size, or below the least magnitude.
+    // A reduced cost is judged against the terms summed into it, never
+    // against the size of the rest of its cost row: 1/50000 beside a cost
+    // of 50000 is a true reduced cost. What a cancellation leaves within
+    // the rounding of its terms is zero, and so is what lies below the
+    // least magnitude.
     struct Case {
-        double cost, scale;
+        const char *what;
+        double cost, basic_cost, entry;  // column 1's cost; row 1's basic column's cost and column 1's entry there
+        double scale;                    // the cost of column 3 (no entry)
         bool optimal;
-    } cases[] = {{0.0, 1, true},    {3.0, 1, true},    {-1e-260, 0, true},  {-1e-12, 1, true},
-                 {-1e-6, 1, false}, {-2e-5, 1, false}, {-1e-12, 0, false}, {-1e-5, 6e4, true},
-                 {-1, 6e4, false}};
+    } cases[] = {
+        {"zero", 0.0, 0, 1, 1, true},
+        {"positive", 3.0, 0, 1, 1, true},
+        {"below the least magnitude", -1e-260, 0, 1, 0, true},
+        {"a small cost beside a large one", -2e-5, 0, 1, 5e4, false},
+        {"a tiny cost alone", -1e-12, 0, 1, 0, false},
+        {"a cancellation of 0.3 against 0.1 + 0.2", 0.3, 0.1 + 0.2, 1, 1, true},
+        {"a true difference of large terms", 50000, 50000.01, 1, 1, false},
+    };
     for (const Case &c : cases) {
         Lp lp(1, 3);
-        lp.row(1, {1, 1, 1, 0});
+        lp.row(1, {1, c.entry, 1, 0});
         lp.f[1] = c.cost;
+        lp.f[2] = c.basic_cost;
         lp.f[3] = c.scale;
         lp.basis[1] = 2;
-        gm_simplex_reduced_costs();
-        EXPECT_EQ(c.optimal, gm_simplex_optimal() != 0) << c.cost << " against " << c.scale;
+        gm_simplex_reduced_costs(lp.lp);
+        EXPECT_EQ(c.optimal, gm_simplex_optimal(lp.lp) != 0) << c.what;
     }
 }
 
@@ -139,8 +155,8 @@ TEST(SimplexCore, PivotElementsAreJudgedWithinTheirColumn) {
         lp.f[1] = -1;
         lp.basis[1] = 2; lp.basis[2] = 3;
         lp.search();
-        EXPECT_EQ(1, gm_lp_found);
-        EXPECT_EQ(c.leave, gm_lp_leave) << c.small;
+        EXPECT_EQ(1, lp.lp.found);
+        EXPECT_EQ(c.leave, lp.lp.leave) << c.small;
     }
 }
 
@@ -157,8 +173,8 @@ TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
     EXPECT_DOUBLE_EQ(lp.da[1], 1);
     EXPECT_DOUBLE_EQ(lp.da[2], -1);
     // d' of column 2 is -1: the auxiliary phase goes on with column 2.
-    EXPECT_EQ(gm_lp_found, 1);
-    EXPECT_EQ(gm_lp_enter, 2);
+    EXPECT_EQ(lp.lp.found, 1);
+    EXPECT_EQ(lp.lp.enter, 2);
 
     // With the artificial gone from the basis, only d counts among d' = 0.
     Lp lp2(1, 3);
@@ -167,9 +183,9 @@ TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
     lp2.g[1] = 1;  // column 1 is an artificial that left the basis: d' = 1
     lp2.basis[1] = 3;
     lp2.search();
-    EXPECT_DOUBLE_EQ(gm_lp_min_reduced, -1);
-    EXPECT_EQ(gm_lp_found, 1);
-    EXPECT_EQ(gm_lp_enter, 2);
+    EXPECT_DOUBLE_EQ(lp2.lp.min_reduced, -1);
+    EXPECT_EQ(lp2.lp.found, 1);
+    EXPECT_EQ(lp2.lp.enter, 2);
 }
 
 TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
@@ -181,14 +197,13 @@ TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
     lp.f[1] = -1; lp.f[2] = -3;
     lp.basis[1] = 4; lp.basis[2] = 3;
     lp.search();
-    EXPECT_EQ(gm_lp_enter, 2);  // the least reduced cost
-    EXPECT_EQ(gm_lp_leave, 1);  // the lower row
-    gm_lp_bland = 1;
+    EXPECT_EQ(lp.lp.enter, 2);  // the least reduced cost
+    EXPECT_EQ(lp.lp.leave, 1);  // the lower row
+    lp.lp.bland = 1;
     lp.search();
-    gm_lp_bland = 0;
-    EXPECT_EQ(gm_lp_found, 1);
-    EXPECT_EQ(gm_lp_enter, 1);
-    EXPECT_EQ(gm_lp_leave, 2);
+    EXPECT_EQ(lp.lp.found, 1);
+    EXPECT_EQ(lp.lp.enter, 1);
+    EXPECT_EQ(lp.lp.leave, 2);
 
     // Under Bland's rule the lowest improving column decides: no positive
     // entry there means no pivot, whatever the other columns hold.
@@ -196,70 +211,55 @@ TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
     lp2.row(1, {1, -1, 1, 1});
     lp2.f[1] = -1; lp2.f[2] = -5;
     lp2.basis[1] = 3;
-    gm_lp_bland = 1;
+    lp2.lp.bland = 1;
     lp2.search();
-    gm_lp_bland = 0;
-    EXPECT_EQ(gm_lp_found, 0);
+    EXPECT_EQ(lp2.lp.found, 0);
 }
 
-TEST(SimplexExact, SolvesFromTheStartOrFromAFeasibleBasis) {
-    // min -x1 - x2, 3 x1 + x2 <= 9 (slack 3), x1 + 3 x2 = 11 (artificial
-    // 4). By hand: x2 = (11 - x1) / 3 on the equality, 3 x1 + x2 = 9 gives
-    // 8 x1 = 16: the vertex (2, 3), better than (0, 11/3). On the way the
-    // tableau holds thirds, which no double holds; the end is exact.
-    for (int warm : {0, 1}) {
-        SCOPED_TRACE(warm);
-        Lp lp(2, 4);
-        lp.row(1, {9, 3, 1, 1, 0});
-        lp.row(2, {11, 1, 3, 0, 1});
-        lp.f[1] = -1; lp.f[2] = -1;
-        lp.g[4] = 1;
-        lp.basis[1] = 3; lp.basis[2] = 4;
-        double start[3][5];
-        double *start_rows[3] = {nullptr, start[1], start[2]};
-        for (int i = 1; i <= 2; ++i)
-            for (int j = 0; j <= 4; ++j) start[i][j] = lp.rows[i][j];
-        const int16_t start_basis[3] = {0, 3, 4};
-        if (warm) {
-            // A feasible basis to start from: x2 in row 2, the slack in row 1
-            // (x2 = 11/3, slack 9 - 11/3).
-            lp.basis[2] = 2;
+TEST(SimplexRun, PivotKeepsUnitColumnsAndDropsALeavingArtificial) {
+    // min -x1 - 2 x2, x1 + x2 <= 4 (slack 3), x1 + x2 >= 1 (surplus 4,
+    // artificial 5): x2 = 4, objective -8. The artificial leaves on the way;
+    // with drop_artificials its column is cleared, without it stays.
+    for (int drop : {0, 1}) {
+        Lp lp(2, 5);
+        lp.row(1, {4, 1, 1, 1, 0, 0});
+        lp.row(2, {1, 1, 1, 0, -1, 1});
+        lp.f[1] = -1; lp.f[2] = -2;
+        lp.g[5] = 1;
+        lp.basis[1] = 3; lp.basis[2] = 5;
+        lp.lp.drop_artificials = static_cast<int16_t>(drop);
+        ASSERT_EQ(GM_RUN_OPTIMAL, gm_simplex_run(lp.lp));
+        double x2 = 0;
+        for (int i = 1; i <= 2; ++i) {
+            if (lp.basis[i] == 2) x2 = lp.at(i, 0);
+            for (int k = 1; k <= 2; ++k) EXPECT_EQ(i == k ? 1.0 : 0.0, lp.at(k, lp.basis[i]));
         }
-        ASSERT_EQ(GM_EXACT_OPTIMAL, gm_simplex_exact(start_rows, start_basis, 1));
-        double x[3] = {};
-        for (int i = 1; i <= 2; ++i)
-            if (lp.basis[i] <= 2) x[lp.basis[i]] = lp.rows[i][0];
-        EXPECT_EQ(2.0, x[1]);
-        EXPECT_EQ(3.0, x[2]);
-        EXPECT_TRUE(gm_simplex_optimal());
-        // The artificial has left and its column is cleared.
-        for (int i = 1; i <= 2; ++i) EXPECT_EQ(0.0, lp.rows[i][4]);
+        EXPECT_EQ(4.0, x2);
+        bool cleared = true;
+        for (int i = 1; i <= 2; ++i) cleared = cleared && lp.at(i, 5) == 0.0;
+        EXPECT_EQ(drop == 1, cleared) << drop;
     }
 }
 
-TEST(SimplexExact, InfeasibleAndUnboundedProgrammes) {
-    // x1 = 2 (artificial 2) and x1 + s = 1 (slack 3): no feasible point.
+TEST(SimplexRun, EndsOfARun) {
+    // Already optimal: no pivot.
     {
-        Lp lp(2, 3);
-        lp.row(1, {2, 1, 1, 0});
-        lp.row(2, {1, 1, 0, 1});
-        lp.g[2] = 1;
-        lp.basis[1] = 2; lp.basis[2] = 3;
-        double start[3][4] = {{0}, {2, 1, 1, 0}, {1, 1, 0, 1}};
-        double *rows[3] = {nullptr, start[1], start[2]};
-        const int16_t basis[3] = {0, 2, 3};
-        EXPECT_EQ(GM_EXACT_INFEASIBLE, gm_simplex_exact(rows, basis, 0));
+        Lp lp(2, 4);
+        lp.row(1, {4, 1, 1, 1, 0});
+        lp.row(2, {2, 1, -1, 0, 1});
+        lp.f[1] = 1; lp.f[2] = 1;
+        lp.basis[1] = 3; lp.basis[2] = 4;
+        EXPECT_EQ(GM_RUN_OPTIMAL, gm_simplex_run(lp.lp));
+        EXPECT_EQ(3, lp.basis[1]);
+        EXPECT_EQ(4.0, lp.at(1, 0));
     }
-    // min -x1 with x1 - x2 + s = 1: x1 grows without end along x2.
+    // The least reduced cost's column has no positive entry: no pivot.
     {
         Lp lp(1, 3);
-        lp.row(1, {1, 1, -1, 1});
-        lp.f[1] = -1;
+        lp.row(1, {1, -1, 1, 1});
+        lp.f[1] = -2; lp.f[2] = -1;
         lp.basis[1] = 3;
-        double start[2][4] = {{0}, {1, 1, -1, 1}};
-        double *rows[2] = {nullptr, start[1]};
-        const int16_t basis[2] = {0, 3};
-        EXPECT_EQ(GM_EXACT_UNBOUNDED, gm_simplex_exact(rows, basis, 0));
+        EXPECT_EQ(GM_RUN_NO_PIVOT, gm_simplex_run(lp.lp));
     }
 }
 

@@ -1,0 +1,156 @@
+// The two-cost-row simplex method that the games program solves the
+// players' programmes with and the integer-programming program every
+// linear relaxation (its routines keep the gm_ prefix by which both
+// programs know them). It minimises one objective while an auxiliary one,
+// the sum of the artificial variables, is driven down first; both are cost
+// rows beside a tableau in canonical form.
+//
+// A run in doubles makes the method's choices of pivots; what a program
+// reports is then certified in exact rational arithmetic: the run's final
+// basis is solved exactly and its point and reduced costs are checked
+// exactly, and when they do not stand, the exact simplex method goes on
+// from that basis until it proves the programme optimal, infeasible or
+// unbounded. The tolerances below therefore steer the double run only;
+// none of them decides a result.
+#pragma once
+
+#include <gmpxx.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+// ---- Tolerances and limits of the double run ----
+
+// The least magnitude told apart from zero, however small the terms that
+// made it: the optimality bound of the method.
+inline constexpr double GM_LP_EPS_ZERO = 2.2250738585072016e-250;
+// A reduced cost within this fraction of the products summed into it is
+// zero: the rounding that a sum of a few hundred products can leave.
+inline constexpr double GM_LP_EPS_COST = 1e-9;
+// A tableau entry is a pivot element above this fraction of its column's
+// largest entry: less is what the elimination leaves of a cancelled entry.
+inline constexpr double GM_LP_EPS_PIVOT = 1e-11;
+// Two ratios (or two least reduced costs) are a tie within this fraction of
+// the larger: ties broken by rounding would make the choice arbitrary.
+inline constexpr double GM_LP_EPS_RATIO = 1e-9;
+// Pivots in a row that leave the point where it was before the choice turns
+// to Bland's rule (which never cycles) until the point moves again: well
+// above the few degenerate steps of a sound run.
+inline constexpr int GM_LP_IN_PLACE_LIMIT = 50;
+// A double run ends after this many pivots per row and column of its
+// tableau: sound runs take fewer than one, and a run that takes more is
+// stalled by its roundings, which the exact method then resolves.
+inline constexpr int GM_LP_PIVOTS_PER_SIZE = 2;
+
+// ---- The state of a run ----
+
+// The tableau and its cost rows are the caller's arrays: row pointers for
+// rows 1..rows with columns 0..cols (column 0 the right-hand side), and
+// vectors of columns 1..cols.
+struct GmLp {
+    int16_t rows = 0;
+    int16_t cols = 0;
+    double **tableau = nullptr;
+    // A tableau of the same shape: a pivot builds the rows it changes here
+    // and swaps them in.
+    double **scratch = nullptr;
+    double *cost = nullptr;         // f, the objective minimised
+    double *art_cost = nullptr;     // g, 1 for artificial columns, else 0
+    double *reduced = nullptr;      // d, written by gm_simplex_reduced_costs
+    double *art_reduced = nullptr;  // d'
+    double min_reduced = 0.0;       // the least d over the columns whose d' is 0
+    double min_art_reduced = 0.0;   // the least d'
+    int16_t *basis = nullptr;       // basis[1..rows], the basic column of each row
+    int16_t found = 0;              // the last search found a pivot
+    int16_t enter = 0;              // its column
+    int16_t leave = 0;              // its row
+    // Non-zero: the lowest column whose reduced cost is negative enters and
+    // ties of the least ratio go to the row of the lowest basic column.
+    int16_t bland = 0;
+    // Non-zero: an artificial that leaves the basis has its column cleared,
+    // so that it never enters again (the integer-programming pivot).
+    int16_t drop_artificials = 0;
+};
+
+// The tableau must be canonical in the basis (unit columns) with a
+// non-negative right-hand side.
+//
+// Optimal: the least d and d' are not negative (gm_simplex_optimal), the
+// reduced costs within their rounding of zero having been set to 0.
+// Choice: while the auxiliary costs can still fall, the least d' enters;
+// afterwards the least d among the columns whose d' is zero. Ties of the
+// least reduced cost go to the highest column that has a positive entry;
+// ties of the least ratio go to the lowest row.
+
+// d, d' and their two minima.
+void gm_simplex_reduced_costs(GmLp &lp);
+// Sets found and, when a pivot exists, enter and leave.
+void gm_simplex_entering_column(GmLp &lp);
+// 1 when the reduced costs last computed show an optimum.
+int16_t gm_simplex_optimal(const GmLp &lp);
+// 1 when the pivot chosen moves the point: its row's right-hand side is
+// above the rounding of the right-hand sides.
+int16_t gm_simplex_pivot_moves(const GmLp &lp);
+// Pivots on (leave, enter): row `leave` divided by the pivot, every other
+// row less T[leave][j] * T[i][enter] / pivot (the product, then the
+// division, then the subtraction), the basic columns made exact unit
+// columns.
+void gm_simplex_pivot(GmLp &lp);
+
+// How a double run ended.
+enum GmRunEnd : int { GM_RUN_OPTIMAL = 0, GM_RUN_NO_PIVOT = 1, GM_RUN_PIVOT_LIMIT = 2 };
+// Reduced costs, optimality, the pivot search and the pivot, until an
+// optimum, no pivot, or GM_LP_PIVOTS_PER_SIZE pivots per row and column.
+int gm_simplex_run(GmLp &lp);
+
+// ---- Certification in exact arithmetic ----
+
+// The exact value of a number of a task: the decimal it was typed or
+// written as, which is the shortest decimal that reads back as the double
+// (a number of at most 15 significant digits always is).
+mpq_class gm_exact_decimal(double x);
+
+// The double to show an exact value with: printed with "%.*f" and each
+// count of decimals given, in the order of their importance, it gives the
+// exact value rounded to that many decimals, as far as one double can do
+// that for all of them; the double nearest the value otherwise.
+double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimals);
+
+enum GmExactEnd : int { GM_EXACT_UNBOUNDED = 0, GM_EXACT_OPTIMAL = 1, GM_EXACT_INFEASIBLE = 2 };
+
+struct GmExact {
+    int end = GM_EXACT_UNBOUNDED;
+    // The value of every column 1..cols at the final basis (element 0 is
+    // not used), the objective there, and the basis.
+    std::vector<mpq_class> value;
+    mpq_class objective;
+    std::vector<int16_t> basis;
+    // Exact pivots made after the double run's basis (0: certified as the
+    // double run left it).
+    long pivots = 0;
+};
+
+// The programme whose starting tableau is `start` (rows 1..rows, columns
+// 0..cols, every number a number of the task, exactly as gm_exact_decimal
+// takes it), with the costs and artificial columns of `lp`, is solved from
+// the basis lp.basis where the double run ended (from start_basis when
+// that basis is singular). That basis is certified when its point keeps
+// every row and bound and no reduced cost of a column other than an
+// artificial is negative, all exactly; otherwise the exact method goes on:
+// first it drives the infeasibility of the point (negative values and
+// artificials above zero) to zero, then the objective down. Artificials
+// never enter; one left in the basis stays at zero. The most negative
+// reduced cost enters, and after a pivot that left the point in place the
+// lowest column with a negative reduced cost (Bland's rule) until the point
+// moves, so the method always ends. Infeasible is said only when the
+// infeasibility cannot fall (the exact reduced costs prove it), unbounded
+// when a column with a negative reduced cost meets no bound.
+// When the double run's basis does not stand and `resume` is given (a basis
+// of the same programme known to be near its optimum, such as the optimal
+// basis of a programme that differs only in its right-hand side), the exact
+// method starts from that one instead.
+// lp's tableau, basis and reduced costs are left as the double run left
+// them.
+int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *start_basis, GmExact &out,
+                       const int16_t *resume = nullptr);

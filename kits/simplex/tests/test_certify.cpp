@@ -1,0 +1,382 @@
+// The exact side of the simplex kit: a task's numbers taken exactly, the
+// doubles that show exact values, and the certification of a double run
+// against programmes whose optima are worked out by hand or by an
+// enumeration of vertices written here.
+#include "gm_simplex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Q = mpq_class;
+
+Q q(const char *text) {
+    Q v(text);
+    v.canonicalize();
+    return v;
+}
+
+TEST(ExactNumbers, ATaskNumberIsTheDecimalItWasTypedAs) {
+    struct Case {
+        double x;
+        const char *exact;
+    } cases[] = {{0.1, "1/10"},       {-99999.99, "-9999999/100"}, {2.9999999999, "29999999999/10000000000"},
+                 {0.0, "0"},          {1e11 - 0.1, "999999999999/10"},  {37044509.06996, "3704450906996/100000"},
+                 {3.0, "3"},          {1e-5, "1/100000"}};
+    for (const Case &c : cases) EXPECT_EQ(q(c.exact), gm_exact_decimal(c.x)) << c.exact;
+}
+
+// The exact value rounded to k decimals, half away from zero, as printf
+// would show it.
+std::string rounded(const Q &x, int k) {
+    mpz_class scale;
+    mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(k));
+    const Q scaled = abs(x) * scale + Q(1, 2);
+    mpz_class units;
+    mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    std::string digits = units.get_str();
+    while (static_cast<int>(digits.size()) <= k) digits = "0" + digits;
+    std::string text = digits.substr(0, digits.size() - k);
+    if (k > 0) text += "." + digits.substr(digits.size() - k);
+    return (sgn(x) < 0 && sgn(units) != 0 ? "-" : "") + text;
+}
+
+std::string printed(double x, int k) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", k, x);
+    return text;
+}
+
+TEST(ExactNumbers, ShownDoublesPrintTheExactValueRight) {
+    // Values near 1e6 with nine decimals need more digits than a double
+    // holds: the double nearest them can print the ninth decimal wrong.
+    // 401731655915499/1418088050 is the value of the game (547972.68,
+    // 0.93; 0.12, 586498.81).
+    const Q game = q("401731655915499/1418088050");
+    EXPECT_EQ("283291.052283741", printed(gm_exact_printable(game, {9, 2}), 9));
+    EXPECT_EQ("283291.05", printed(gm_exact_printable(game, {9, 2}), 2));
+    // Random fractions of every size: each count of decimals asked for is
+    // printed as the exact value rounds.
+    uint64_t seed = 7;
+    auto next = [&seed](uint64_t range) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return (seed >> 17) % range;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        Q x(mpz_class(static_cast<unsigned long>(next(100000000000ull))) * (n % 2 ? 1 : -1),
+            mpz_class(static_cast<unsigned long>(1 + next(n % 3 ? 100000 : 1000000000))));
+        x.canonicalize();
+        if (abs(x) > 1000000) continue;
+        const double d = gm_exact_printable(x, {9, 2});
+        EXPECT_EQ(rounded(x, 9), printed(d, 9)) << x.get_str();
+        if (rounded(x, 9) != "0.000000000") {
+            EXPECT_EQ(rounded(x, 2), printed(d, 2)) << x.get_str();
+        }
+        const Q p = abs(x) / (abs(x) + 1);
+        EXPECT_EQ(rounded(p, 6), printed(gm_exact_printable(p, {6}), 6)) << p.get_str();
+    }
+    // A value that rounds to zero shows without a sign.
+    EXPECT_EQ("0.00000", printed(gm_exact_printable(q("-1/10000000"), {5}), 5));
+}
+
+// ---- Certification ----
+
+// A programme min c x over rows a x (<, >, =) b and bounds 0 <= x <= u,
+// in the standard form the programs build: a slack for <=, an artificial
+// and a surplus for >=, an artificial for =, and a row with a slack for
+// each upper bound.
+struct Row {
+    std::vector<double> a;
+    char rel;
+    double b;
+};
+
+struct Programme {
+    int n = 0;
+    std::vector<double> c, u;
+    std::vector<Row> rows;
+
+    double t[32][40] = {};
+    double spare[32][40] = {};
+    double start[32][40] = {};
+    double *tp[32], *sp[32], *st[32];
+    double f[40] = {}, g[40] = {}, d[40] = {}, da[40] = {};
+    int16_t basis[32] = {}, first[32] = {};
+    GmLp lp;
+
+    void build() {
+        n = static_cast<int>(c.size());
+        int m = 0, cols = n;
+        auto row = [&](const std::vector<double> &a, double b) {
+            ++m;
+            for (int j = 0; j < n; ++j) start[m][j + 1] = a[j];
+            start[m][0] = b;
+        };
+        auto column = [&](int i, double v) {
+            start[i][++cols] = v;
+            return cols;
+        };
+        for (const Row &r : rows) {
+            const bool turn = r.b < 0;
+            std::vector<double> a = r.a;
+            for (double &x : a) x = turn ? -x : x;
+            char rel = r.rel;
+            if (turn && rel != '=') rel = rel == '<' ? '>' : '<';
+            row(a, turn ? -r.b : r.b);
+            const int k = column(m, 1.0);
+            first[m] = static_cast<int16_t>(k);
+            if (rel == '<') continue;
+            g[k] = 1.0;
+            if (rel == '>') column(m, -1.0);
+        }
+        for (int j = 0; j < n; ++j) {
+            std::vector<double> e(n, 0.0);
+            e[j] = 1.0;
+            row(e, u[j]);
+            first[m] = static_cast<int16_t>(column(m, 1.0));
+        }
+        for (int j = 0; j < n; ++j) f[j + 1] = c[j];
+        for (int i = 0; i < 32; ++i) {
+            tp[i] = t[i];
+            sp[i] = spare[i];
+            st[i] = start[i];
+            for (int j = 0; j < 40; ++j) t[i][j] = start[i][j];
+            basis[i] = first[i];
+        }
+        lp.rows = static_cast<int16_t>(m);
+        lp.cols = static_cast<int16_t>(cols);
+        lp.tableau = tp;
+        lp.scratch = sp;
+        lp.cost = f;
+        lp.art_cost = g;
+        lp.reduced = d;
+        lp.art_reduced = da;
+        lp.basis = basis;
+        lp.drop_artificials = 1;
+    }
+};
+
+// The reference optimum: every choice of n tight constraints among the
+// rows and the bounds, solved exactly, the best point that keeps them all.
+std::optional<Q> vertex_optimum(const Programme &p) {
+    struct Con {
+        std::vector<Q> a;
+        char rel;
+        Q b;
+    };
+    const int n = p.n;
+    std::vector<Con> cons;
+    for (const Row &r : p.rows) {
+        Con c{{}, r.rel, gm_exact_decimal(r.b)};
+        for (double a : r.a) c.a.push_back(gm_exact_decimal(a));
+        cons.push_back(c);
+    }
+    for (int j = 0; j < n; ++j) {
+        Con lo{std::vector<Q>(n, 0), '>', 0}, hi{std::vector<Q>(n, 0), '<', gm_exact_decimal(p.u[j])};
+        lo.a[j] = hi.a[j] = 1;
+        cons.push_back(lo);
+        cons.push_back(hi);
+    }
+    std::optional<Q> best;
+    const int k = static_cast<int>(cons.size());
+    std::vector<int> pick(n);
+    for (int i = 0; i < n; ++i) pick[i] = i;
+    for (;;) {
+        std::vector<std::vector<Q>> a(n, std::vector<Q>(n + 1));
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) a[i][j] = cons[pick[i]].a[j];
+            a[i][n] = cons[pick[i]].b;
+        }
+        bool singular = false;
+        for (int col = 0; col < n && !singular; ++col) {
+            int r = col;
+            while (r < n && sgn(a[r][col]) == 0) ++r;
+            if (r == n) {
+                singular = true;
+                break;
+            }
+            std::swap(a[r], a[col]);
+            for (int i = 0; i < n; ++i) {
+                if (i == col || sgn(a[i][col]) == 0) continue;
+                const Q factor = a[i][col] / a[col][col];
+                for (int j = col; j <= n; ++j) a[i][j] -= factor * a[col][j];
+            }
+        }
+        if (!singular) {
+            std::vector<Q> x(n);
+            for (int i = 0; i < n; ++i) x[i] = a[i][n] / a[i][i];
+            bool keeps = true;
+            for (const Con &c : cons) {
+                Q lhs = 0;
+                for (int j = 0; j < n; ++j) lhs += c.a[j] * x[j];
+                keeps = keeps && (c.rel == '<' ? lhs <= c.b : c.rel == '>' ? lhs >= c.b : lhs == c.b);
+            }
+            if (keeps) {
+                Q value = 0;
+                for (int j = 0; j < n; ++j) value += gm_exact_decimal(p.c[j]) * x[j];
+                if (!best || value < *best) best = value;
+            }
+        }
+        int i = n - 1;
+        while (i >= 0 && pick[i] == k - n + i) --i;
+        if (i < 0) break;
+        ++pick[i];
+        for (int j = i + 1; j < n; ++j) pick[j] = pick[j - 1] + 1;
+    }
+    return best;
+}
+
+// The optimum the kit certifies: nothing when it proves the programme
+// infeasible.
+std::optional<Q> certified(Programme &p, GmExact &out) {
+    p.build();
+    gm_simplex_run(p.lp);
+    const int end = gm_simplex_certify(p.lp, p.st, p.first, out);
+    EXPECT_NE(GM_EXACT_UNBOUNDED, end);
+    if (end != GM_EXACT_OPTIMAL) return std::nullopt;
+    Q value = 0;
+    for (int j = 1; j <= p.n; ++j) value += gm_exact_decimal(p.c[j - 1]) * out.value[j];
+    EXPECT_EQ(value, out.objective);
+    return value;
+}
+
+TEST(Certify, ProgrammesWorkedOutByHand) {
+    struct Case {
+        const char *what;
+        std::vector<double> c, u;
+        std::vector<Row> rows;
+        bool feasible;
+        const char *optimum;
+        std::vector<const char *> x;
+    } cases[] = {
+        // 1/50000 beside 50000: the double run stops at (1, 0).
+        {"min -x1 + 50000 x2, 50000 x1 >= 50000", {-1, 50000}, {10, 1}, {{{50000, 0}, '>', 50000}}, true, "-10",
+         {"10", "0"}},
+        // The vertex (2, 3) of the two rows, thirds on the way.
+        {"min -x1 - x2, 3 x1 + x2 <= 9, x1 + 3 x2 = 11", {-1, -1}, {10, 10},
+         {{{3, 1}, '<', 9}, {{1, 3}, '=', 11}}, true, "-5", {"2", "3"}},
+        {"x1 = 2 against x1 <= 1", {0}, {1}, {{{1}, '=', 2}}, false, "", {}},
+        // Two rows a hair apart: 3 x1 + x2 between 5 - 0.00001 and 5.
+        {"nearly parallel rows", {-1, -2}, {10, 10}, {{{3, 1}, '<', 5}, {{3, 1}, '>', 4.99999}}, true, "-10",
+         {"0", "5"}},
+        {"a bound a hair from a whole number", {-1}, {2.9999999999}, {{{1}, '<', 100}}, true, "-29999999999/10000000000",
+         {"29999999999/10000000000"}},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Programme p;
+        p.c = c.c;
+        p.u = c.u;
+        p.rows = c.rows;
+        GmExact out;
+        const std::optional<Q> v = certified(p, out);
+        ASSERT_EQ(c.feasible, v.has_value());
+        if (!v) continue;
+        EXPECT_EQ(q(c.optimum), *v);
+        for (size_t j = 0; j < c.x.size(); ++j) EXPECT_EQ(q(c.x[j]), out.value[j + 1]) << j + 1;
+    }
+}
+
+TEST(Certify, ASoundBasisIsCertifiedAsItIsAndAnyBasisLeadsToTheOptimum) {
+    // min x1 + x2, x1 + 2 x2 >= 4, 3 x1 + x2 >= 6 (vertex (1.6, 1.2), 2.8).
+    Programme p;
+    p.c = {1, 1};
+    p.u = {10, 10};
+    p.rows = {{{1, 2}, '>', 4}, {{3, 1}, '>', 6}};
+    GmExact out;
+    ASSERT_EQ(q("14/5"), certified(p, out).value_or(0));
+    EXPECT_EQ(0, out.pivots);
+    // From the starting basis, from a basis with negative values and from
+    // a singular one, the exact method ends at the same optimum.
+    const std::vector<std::vector<int16_t>> bases = {
+        {0, p.first[1], p.first[2], p.first[3], p.first[4]},
+        {0, 1, 2, p.first[3], p.first[4]},  // x1, x2 basic in rows 1, 2
+        {0, 1, 1, 1, 1},                    // no basis: the start instead
+    };
+    for (const auto &b : bases) {
+        for (int i = 1; i <= p.lp.rows; ++i) p.basis[i] = b[i];
+        GmExact again;
+        ASSERT_EQ(GM_EXACT_OPTIMAL, gm_simplex_certify(p.lp, p.st, p.first, again));
+        EXPECT_EQ(q("14/5"), again.objective);
+        EXPECT_EQ(q("8/5"), again.value[1]);
+    }
+    // An unbounded direction: min -x1 with x1 - x2 <= 1 and no upper bound
+    // row is told as such.
+    double start[2][4] = {{0}, {1, 1, -1, 1}};
+    double *rows[2] = {nullptr, start[1]};
+    double f[4] = {0, -1, 0, 0}, g[4] = {}, d[4] = {}, da[4] = {};
+    int16_t basis[2] = {0, 3};
+    GmLp lp;
+    lp.rows = 1;
+    lp.cols = 3;
+    lp.tableau = rows;
+    lp.cost = f;
+    lp.art_cost = g;
+    lp.reduced = d;
+    lp.art_reduced = da;
+    lp.basis = basis;
+    GmExact out2;
+    EXPECT_EQ(GM_EXACT_UNBOUNDED, gm_simplex_certify(lp, rows, basis, out2));
+}
+
+TEST(Certify, RandomProgrammesAgreeWithTheirVertices) {
+    // Rows that mix coefficients of 0.01 ... 9.99 with 10 000 ... 99 999.99,
+    // right-hand sides and bounds a hair from whole numbers, every relation.
+    uint64_t seed = 29;
+    auto next = [&seed](uint64_t range) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return (seed >> 20) % range;
+    };
+    auto coefficient = [&] {
+        const double v = next(2) ? static_cast<double>(1 + next(999)) / 100
+                                 : static_cast<double>(1000000 + next(9000000)) / 100;
+        return next(3) ? v : -v;
+    };
+    auto hair = [&](double whole) {
+        static const double offsets[] = {0, 1e-10, -1e-10, 1e-11, -1e-12, 0.01, -0.01};
+        return whole + offsets[next(7)];
+    };
+    int feasible = 0, infeasible = 0;
+    for (int n = 0; n < 150; ++n) {
+        Programme p;
+        const int vars = 2 + static_cast<int>(next(2)), rows = 1 + static_cast<int>(next(3));
+        for (int j = 0; j < vars; ++j) {
+            p.c.push_back(coefficient());
+            p.u.push_back(hair(static_cast<double>(1 + next(9))));
+        }
+        for (int i = 0; i < rows; ++i) {
+            Row r;
+            double at = 0;
+            for (int j = 0; j < vars; ++j) {
+                r.a.push_back(coefficient());
+                at += r.a.back() * static_cast<double>(next(3));
+            }
+            const int kind = static_cast<int>(next(4));
+            r.rel = kind == 0 ? '=' : kind == 1 ? '>' : '<';
+            r.b = hair(std::nearbyint(at));
+            p.rows.push_back(r);
+        }
+        SCOPED_TRACE(testing::Message() << "programme " << n);
+        GmExact out;
+        const std::optional<Q> v = certified(p, out);
+        const std::optional<Q> truth = vertex_optimum(p);
+        ASSERT_EQ(truth.has_value(), v.has_value());
+        if (!truth) {
+            ++infeasible;
+            continue;
+        }
+        ++feasible;
+        EXPECT_EQ(*truth, *v);
+    }
+    EXPECT_GT(feasible, 40);
+    EXPECT_GT(infeasible, 10);
+}
+
+}  // namespace
