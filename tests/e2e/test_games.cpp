@@ -522,3 +522,28 @@ TEST(Games, TheChoosersDetailsLineFitsFilesOfEverySize) {
         EXPECT_NE(-1, chooser.find_row(line)) << chooser.dump();
     }
 }
+
+// A report that cannot be created (a folder stands at GRA2X2.TXT): the
+// error box stands alone, with nothing of the name box beside it, and the
+// name is asked again.
+TEST(Games, AReportSaveErrorStandsAloneWhereTheNameBoxWas) {
+    RunOptions o = with_examples({"GRA2X2.Z50"});
+    o.dirs = {"GRA2X2.TXT"};
+    const std::string script =
+        START + LOAD + SOLVE + to_mode('3') + "Enter\n" + "text 7\nEnter\nEnter\nsnap name\nEnter\nsnap told\nEnter\n" +
+        "snap again\nEsc\n" + QUIT;
+    RunResult r = run_program("games", script, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile name = r.snap("name");
+    ASSERT_NE(-1, name.find_row("Podaj nazwę pliku:")) << name.dump();
+    ScreenFile told = r.snap("told");
+    const int row = told.find_row("Błąd otwarcia pliku");
+    ASSERT_NE(-1, row) << told.dump();
+    // Outside the message's own box (columns 28 … 51) rows 22 … 24 are
+    // blank again.
+    for (int y = 22; y <= 24; ++y) {
+        EXPECT_EQ(std::string(28, ' '), told.text(y, 0, 28)) << "row " << y << "\n" << told.dump();
+        EXPECT_EQ(std::string(28, ' '), told.text(y, 52, 28)) << "row " << y << "\n" << told.dump();
+    }
+    EXPECT_NE(-1, r.snap("again").find_row("Podaj nazwę pliku:")) << r.snap("again").dump();
+}

@@ -208,7 +208,15 @@ TEST(Shell, AReportCopyWhereAFolderStandsCannotBeCreated) {
     ScreenFile told = r.snap("told");
     EXPECT_EQ(23, told.find_row("Nie można utworzyć zbioru")) << told.dump();
     EXPECT_EQ(-1, told.find_row("już istnieje"));
+    // The wider "Proszę czekać" box is taken away first: nothing of it
+    // stands beside the message.
+    EXPECT_EQ(-1, told.find_row("Prosz")) << told.dump();
+    for (int y = 22; y <= 24; ++y) {
+        EXPECT_EQ(std::string(24, ' '), told.text(y, 0, 24)) << "row " << y << "\n" << told.dump();
+        EXPECT_EQ(std::string(25, ' '), told.text(y, 55, 25)) << "row " << y << "\n" << told.dump();
+    }
     EXPECT_EQ(-1, r.snap("menu").find_row("Rozwiązanie zapisano"));
+    EXPECT_EQ(-1, r.snap("menu").find_row("Prosz")) << r.snap("menu").dump();
 }
 
 // The picker's details line keeps its 40 characters, the time whole, for a
