@@ -85,7 +85,7 @@ void start() {
     if (st().started) return;
     const char *path = std::getenv("VESTRAL_KEYS");
     std::string script;
-    if (path && *path && !pl_read_whole_file(path, &script)) {
+    if (path && *path && !pl_read_key_script(path, &script)) {
         std::fprintf(stderr, "key script %s: %s\n", path, std::strerror(errno));
         std::exit(kExitScriptError);
     }

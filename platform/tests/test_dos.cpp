@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <vector>
 
 #include "backend.h"
 #include "headless.h"
 #include "platform.h"
+#include "readfile.h"
 #include "test_env.h"
 
 namespace {
@@ -287,6 +290,46 @@ TEST_F(Command, TypeOfAMissingFileSaysSo) {
     EXPECT_EQ(1, pl_command("type error"));
     EXPECT_EQ("Nie znaleziono pliku", row_text(4, 2, 20));
     EXPECT_NE(std::string::npos, pl_headless_console().find("Nie znaleziono pliku"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Dos, AKeyScriptMayComeThroughANamedPipeWhereAWholeFileReadRefusesOne) {
+    // A driver that runs the programs one after another writes each its own
+    // part of the events into a pipe; any other whole-file read passes a
+    // pipe over.
+    TempDir dir;
+    const std::string fifo = (dir / "keys").string();
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    std::string refused;
+    EXPECT_FALSE(pl_read_whole_file(fifo.c_str(), &refused));
+    EXPECT_EQ(EINVAL, errno);
+
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY);
+        const char events[] = "wait 0\nEnter\n";
+        const bool ok = fd >= 0 && ::write(fd, events, sizeof events - 1) == static_cast<ssize_t>(sizeof events - 1);
+        _exit(ok ? 0 : 1);
+    }
+    alarm(10);
+    std::string script;
+    EXPECT_TRUE(pl_read_key_script(fifo.c_str(), &script));
+    alarm(0);
+    int status = 0;
+    ASSERT_EQ(writer, waitpid(writer, &status, 0));
+    EXPECT_EQ(0, status);
+    EXPECT_EQ("wait 0\nEnter\n", script);
+
+    // A plain file is read as any other.
+    const std::string plain = (dir / "plain").string();
+    test_env::write_file(plain, "Esc\n");
+    script.clear();
+    EXPECT_TRUE(pl_read_key_script(plain.c_str(), &script));
+    EXPECT_EQ("Esc\n", script);
 }
 
 }  // namespace
