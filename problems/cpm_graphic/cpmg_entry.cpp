@@ -137,7 +137,7 @@ int cpmg_enter_activity(int i) {
     CpmTask &t = g_cpm_task;
     for (;;) {
         g_help_context = 121;
-        prompt_with_number("Wskaż zdarzenie początkowe czynności nr %1hd"_mz, i + 1);
+        MZ_CALL(prompt_with_number, "Wskaż zdarzenie początkowe czynności nr %1hd", i + 1);
         const int start = wait_for_event(true, 0);
         if (start < 0) {
             gk_show_prompt("");
@@ -145,7 +145,7 @@ int cpmg_enter_activity(int i) {
         }
         nd_draw_vertex_marker(start, 1, 0);
         g_help_context = 122;
-        prompt_with_number("Wskaż zdarzenie końcowe czynności nr %1hd"_mz, i + 1);
+        MZ_CALL(prompt_with_number, "Wskaż zdarzenie końcowe czynności nr %1hd", i + 1);
         const int end = wait_for_event(false, start);
         if (end < 0) {
             gk_show_prompt("");
@@ -164,8 +164,8 @@ int cpmg_enter_activity(int i) {
             continue;
         }
         if (nd_find_arc(start, end) >= 0) {
-            std::snprintf(g_text_buffer, sizeof g_text_buffer, "Czynność łącząca zdarzenia %1d i %1d już istnieje"_mz,
-                          start, end);
+            MZ_SNPRINTF(g_text_buffer, sizeof g_text_buffer, "Czynność łącząca zdarzenia %1d i %1d już istnieje",
+                        start, end);
             gk_error_box(g_text_buffer);
             remove_marks();
             continue;
@@ -200,7 +200,7 @@ int prog_new_task() {
     const int n = t.vertex_count;
 
     for (int k = 1; k <= n; ++k) {
-        prompt_with_number("Wskaż miejsce położenia zdarzenia nr %1d"_mz, k);
+        MZ_CALL(prompt_with_number, "Wskaż miejsce położenia zdarzenia nr %1d", k);
         const int placed = nd_place_vertex(k - 1);
         gk_show_prompt("");
         if (!placed) return 0;

@@ -12,7 +12,7 @@
 
 namespace {
 
-void out(FILE *f, const char *format, ...) {
+[[gnu::format(printf, 2, 3)]] void out(FILE *f, const char *format, ...) {
     if (!f) return;
     va_list args;
     va_start(args, format);

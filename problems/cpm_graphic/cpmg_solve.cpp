@@ -383,7 +383,7 @@ int cpmg_results_table(int form) {
         cpmg_table_text(x1 + 5 * cw, row_y(rows, 4 + i), line);
     }
     if (form == 1) {
-        std::snprintf(line, sizeof line, "Czas realizacji przedsięwzięcia : %4.0f"_mz, g_project_time);
+        MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %4.0f", g_project_time);
         cpmg_table_text(x1 + 21 * cw, row_y(rows, 5 + m), line);
     } else {
         std::snprintf(line, sizeof line, "Czas realizacji przedsiewziecia : %5.2f          Koszt dodatkowy : %8.3f",

@@ -129,9 +129,12 @@ int cpmg_check_task(const CpmTask &t, char *message, size_t size) {
     for (int i = 0; i < m; ++i) {
         const CpmActivity &a = t.activities[i];
         const char *format = nullptr;
-        if (a.start < 1 || a.start > n) format = "Nieprawidłowy numer zdarzenia początkowego dla czynności %1d - %1d"_mz;
-        else if (a.end < 1 || a.end > n) format = "Nieprawidłowy numer zdarzenia końcowego dla czynności %1d - %1d"_mz;
-        else if (a.start == a.end) format = "Nieprawidłowe numery zdarzeń dla czynności %1d - %1d"_mz;
+        if (a.start < 1 || a.start > n)
+            format = MZ_FORMAT("Nieprawidłowy numer zdarzenia początkowego dla czynności %1d - %1d", a.start, a.end);
+        else if (a.end < 1 || a.end > n)
+            format = MZ_FORMAT("Nieprawidłowy numer zdarzenia końcowego dla czynności %1d - %1d", a.start, a.end);
+        else if (a.start == a.end)
+            format = MZ_FORMAT("Nieprawidłowe numery zdarzeń dla czynności %1d - %1d", a.start, a.end);
         if (format) {
             std::snprintf(message, size, format, a.start, a.end);
             return 0;
@@ -142,7 +145,7 @@ int cpmg_check_task(const CpmTask &t, char *message, size_t size) {
         for (int k = 0; k < m; ++k) {
             const CpmActivity &b = t.activities[k];
             if (k != j && ((a.start == b.start && a.end == b.end) || (a.start == b.end && a.end == b.start))) {
-                std::snprintf(message, size, "Czynność %1d - %1d jest zdefiniowana więcej niż raz"_mz, a.start, a.end);
+                MZ_SNPRINTF(message, size, "Czynność %1d - %1d jest zdefiniowana więcej niż raz", a.start, a.end);
                 return 0;
             }
         }
@@ -154,9 +157,9 @@ int cpmg_check_task(const CpmTask &t, char *message, size_t size) {
             ends = ends || t.activities[i].end == e;
         }
         const char *format = nullptr;
-        if (!starts && !ends) format = "Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem"_mz;
-        else if (e > 1 && !ends) format = "Zdarzenie %1d nie może być zdarzeniem początkowym"_mz;
-        else if (e < n && !starts) format = "Zdarzenie %1d nie może być zdarzeniem końcowym"_mz;
+        if (!starts && !ends) format = MZ_FORMAT("Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem", e);
+        else if (e > 1 && !ends) format = MZ_FORMAT("Zdarzenie %1d nie może być zdarzeniem początkowym", e);
+        else if (e < n && !starts) format = MZ_FORMAT("Zdarzenie %1d nie może być zdarzeniem końcowym", e);
         if (format) {
             std::snprintf(message, size, format, e);
             return 0;

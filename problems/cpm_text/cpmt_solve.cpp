@@ -172,7 +172,7 @@ int cpmt_result_table(int mode) {
 
     char text[LINE_SIZE];
     if (mode == 1)
-        std::snprintf(text, sizeof text, "Czas realizacji przedsięwzięcia: %*.*f"_mz, d + 2, d, g_project_time);
+        MZ_SNPRINTF(text, sizeof text, "Czas realizacji przedsięwzięcia: %*.*f", d + 2, d, g_project_time);
     else
         std::snprintf(text, sizeof text, "Czas realizacji : %*.*f      Koszt dodatkowy : %*.*f", d + 2, d,
                       g_project_time, d + 2, d, g_extra_cost);
@@ -227,8 +227,8 @@ void cpmt_report_header() {
     cm_report_heading(f, cm_local_time(),
                       {.task_name = g_task_name, .titles = {CM_TITLE_PROJECTS, CM_TITLE_CPM, analysis}});
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
-    std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, n);
-    std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, m);
+    MZ_FPRINTF(f, "Liczba zdarzeń :   %2d\n", n);
+    MZ_FPRINTF(f, "Liczba czynności : %2d\n\n", m);
 
     if (g_cpm_choice == 1) {
         write_rule(f, "┌"_mz, 50, "┐"_mz);
@@ -237,8 +237,8 @@ void cpmt_report_header() {
         std::fputs("│──────────────────────────────────────────────────│\n"_mz, f);
         for (int k = 0; k < m; ++k) {
             const CpmTextActivity &a = t.activities[k];
-            std::fprintf(f, "│     %2d           %2d         %2d    %13.*f  │\n"_mz, k + 1, a.start, a.end, d,
-                         a.normal_time);
+            MZ_FPRINTF(f, "│     %2d           %2d         %2d    %13.*f  │\n", k + 1, a.start, a.end, d,
+                       a.normal_time);
         }
         write_rule(f, "└"_mz, 50, "┘\n\n"_mz);
         return;
@@ -250,8 +250,8 @@ void cpmt_report_header() {
     std::fputs("│────────────────────────────────────────────────────────────────────────────│\n"_mz, f);
     for (int k = 0; k < m; ++k) {
         const CpmTextActivity &a = t.activities[k];
-        std::fprintf(f, "│ %2d      %2d     %2d  %13.*f %13.*f %13.*f %13.*f │\n"_mz, k + 1, a.start, a.end, d,
-                     a.normal_time, d, a.crash_time, d, a.normal_cost, d, a.crash_cost);
+        MZ_FPRINTF(f, "│ %2d      %2d     %2d  %13.*f %13.*f %13.*f %13.*f │\n", k + 1, a.start, a.end, d,
+                   a.normal_time, d, a.crash_time, d, a.normal_cost, d, a.crash_cost);
     }
     write_rule(f, "└"_mz, 76, "┘\n\n"_mz);
 }
@@ -271,31 +271,31 @@ void cpmt_report_results() {
         std::fputs(separator, f);
         for (int i = 0; i < m; ++i) {
             const CpmTextResult &r = g_cpmt_results[cpmt_sorted_index(i)];
-            std::fprintf(f, "│ %2d %9.*f %9.*f   %9.*f   %9.*f   %9.*f %9.*f  %s  │\n"_mz, i + 1, d, r.duration, d,
-                         r.earliest_start, d, r.earliest_finish, d, r.latest_start, d, r.latest_finish, d, r.slack,
-                         r.critical_mark);
+            MZ_FPRINTF(f, "│ %2d %9.*f %9.*f   %9.*f   %9.*f   %9.*f %9.*f  %s  │\n", i + 1, d, r.duration, d,
+                       r.earliest_start, d, r.earliest_finish, d, r.latest_start, d, r.latest_finish, d, r.slack,
+                       r.critical_mark);
         }
         std::fputs(separator, f);
-        std::fprintf(f, "│               Czas trwania przedsięwzięcia: %9.*f                      │\n"_mz, d,
-                     g_project_time);
+        MZ_FPRINTF(f, "│               Czas trwania przedsięwzięcia: %9.*f                      │\n", d,
+                   g_project_time);
         if (analysis)
-            std::fprintf(f, "│                            Koszt dodatkowy: %9.*f                      │\n"_mz, d,
-                         g_extra_cost);
+            MZ_FPRINTF(f, "│                            Koszt dodatkowy: %9.*f                      │\n", d,
+                       g_extra_cost);
         write_rule(f, "└"_mz, 76, "┘\n\n"_mz);
         return;
     }
     for (int i = 0; i < m; ++i) {
         const CpmTextResult &r = g_cpmt_results[cpmt_sorted_index(i)];
-        std::fprintf(f, "Czynność %2d\n"_mz, i + 1);
+        MZ_FPRINTF(f, "Czynność %2d\n", i + 1);
         std::fputs("-----------\n", f);
         std::fprintf(f, "Czas realizacji                    %15.*f\n", d, r.duration);
-        std::fprintf(f, "Najwcześniejszy moment rozpoczęcia %15.*f\n"_mz, d, r.earliest_start);
-        std::fprintf(f, "                       zakończenia %15.*f\n"_mz, d, r.earliest_finish);
-        std::fprintf(f, "Najpóźniejszy moment rozpoczęcia   %15.*f\n"_mz, d, r.latest_start);
-        std::fprintf(f, "                     zakończenia   %15.*f\n"_mz, d, r.latest_finish);
-        std::fprintf(f, "Czy czynność krytyczna                         %s\n\n"_mz, r.critical_mark);
+        MZ_FPRINTF(f, "Najwcześniejszy moment rozpoczęcia %15.*f\n", d, r.earliest_start);
+        MZ_FPRINTF(f, "                       zakończenia %15.*f\n", d, r.earliest_finish);
+        MZ_FPRINTF(f, "Najpóźniejszy moment rozpoczęcia   %15.*f\n", d, r.latest_start);
+        MZ_FPRINTF(f, "                     zakończenia   %15.*f\n", d, r.latest_finish);
+        MZ_FPRINTF(f, "Czy czynność krytyczna                         %s\n\n", r.critical_mark);
     }
-    std::fprintf(f, "Czas trwania przedsięwzięcia       %15.*f\n"_mz, d, g_project_time);
+    MZ_FPRINTF(f, "Czas trwania przedsięwzięcia       %15.*f\n", d, g_project_time);
     if (analysis) std::fprintf(f, "Koszt dodatkowy                    %15.*f\n", d, g_extra_cost);
     std::fputs("\n\n", f);
 }

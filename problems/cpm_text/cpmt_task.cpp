@@ -117,15 +117,15 @@ int cpmt_check_task(const CpmTextTask &t, char *message, size_t size) {
     for (int k = 0; k < m; ++k) {
         const CpmTextActivity &a = t.activities[k];
         if (!event_ok(a.start, n)) {
-            std::snprintf(message, size, "Nieprawidłowy numer zdarzenia początkowego dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Nieprawidłowy numer zdarzenia początkowego dla czynności nr %1d", k + 1);
             return CPMT_BAD_START;
         }
         if (!event_ok(a.end, n)) {
-            std::snprintf(message, size, "Nieprawidłowy numer zdarzenia końcowego dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Nieprawidłowy numer zdarzenia końcowego dla czynności nr %1d", k + 1);
             return CPMT_BAD_END;
         }
         if (a.start == a.end) {
-            std::snprintf(message, size, "Nieprawidłowe numery zdarzeń dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Nieprawidłowe numery zdarzeń dla czynności nr %1d", k + 1);
             return CPMT_SAME_EVENTS;
         }
     }
@@ -136,7 +136,7 @@ int cpmt_check_task(const CpmTextTask &t, char *message, size_t size) {
             const CpmTextActivity &b = t.activities[i];
             if (i == j) continue;
             if ((a.start == b.start && a.end == b.end) || (a.start == b.end && a.end == b.start)) {
-                std::snprintf(message, size, "Czynność %1d - %1d jest zdefiniowana więcej niż raz"_mz, a.start, a.end);
+                MZ_SNPRINTF(message, size, "Czynność %1d - %1d jest zdefiniowana więcej niż raz", a.start, a.end);
                 return CPMT_DUPLICATE;
             }
         }
@@ -150,7 +150,7 @@ int cpmt_check_task(const CpmTextTask &t, char *message, size_t size) {
     }
     for (int e = 1; e <= n; ++e) {
         if (!has_successor[e] && !has_predecessor[e]) {
-            std::snprintf(message, size, "Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem"_mz, e);
+            MZ_SNPRINTF(message, size, "Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem", e);
             return CPMT_ISOLATED;
         }
     }
@@ -173,7 +173,7 @@ int cpmt_check_task(const CpmTextTask &t, char *message, size_t size) {
     int16_t position[CPMT_MAX_EVENTS + 1];
     int cycle_event = 0;
     if (!cpmt_event_order(t, position, &cycle_event)) {
-        std::snprintf(message, size, "Czynności tworzą cykl przechodzący przez zdarzenie %1d"_mz, cycle_event);
+        MZ_SNPRINTF(message, size, "Czynności tworzą cykl przechodzący przez zdarzenie %1d", cycle_event);
         return CPMT_CYCLE;
     }
 
@@ -181,12 +181,12 @@ int cpmt_check_task(const CpmTextTask &t, char *message, size_t size) {
         for (int k = 0; k < m; ++k) {
             const CpmTextActivity &a = t.activities[k];
             if (a.crash_time > a.normal_time) {
-                std::snprintf(message, size, "Błędnie podane czasy realizacji dla czynności nr %1d"_mz, k + 1);
+                MZ_SNPRINTF(message, size, "Błędnie podane czasy realizacji dla czynności nr %1d", k + 1);
                 return CPMT_BAD_TIMES;
             }
             const bool shortened = a.crash_time != a.normal_time;
             if ((shortened && a.crash_cost <= a.normal_cost) || (!shortened && a.crash_cost != a.normal_cost)) {
-                std::snprintf(message, size, "Błędnie podane koszty realizacji dla czynności nr %1d"_mz, k + 1);
+                MZ_SNPRINTF(message, size, "Błędnie podane koszty realizacji dla czynności nr %1d", k + 1);
                 return CPMT_BAD_COSTS;
             }
         }

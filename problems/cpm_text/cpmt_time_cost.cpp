@@ -121,8 +121,7 @@ int ask_limit(CrashAnalysis analysis, double low, double high, double *value) {
     const int v = cost ? (21 - w) / 2 : (34 - w) / 2;
     const int right = cost ? w + v + 58 : w + v + 45;
     char range[LINE_SIZE];
-    std::snprintf(range, sizeof range, cost ? "( %*.*f ≤ t ≤ %*.*f )"_mz : "( %*.*f ≤ k ≤ %*.*f )"_mz, d + 2, d, low,
-                  d + 2, d, high);
+    MZ_SNPRINTF(range, sizeof range, "( %*.*f ≤ %s ≤ %*.*f )", d + 2, d, low, cost ? "t" : "k", d + 2, d, high);
     const int length = static_cast<int>(std::strlen(range));
     pl_fill(21, v, 24, right, ' ', attr(PAL_FRAME));
     pl_frame(21, v, 24, right, PL_FRAME_SINGLE, attr(PAL_FRAME));

@@ -60,20 +60,25 @@ int dpg_find_fault(char *message, std::size_t size) {
     for (int i = 0; i < n; ++i) {
         const int s = t.decisions[i].start, e = t.decisions[i].end;
         if (!state_exists(s))
-            return fault(message, size, "Nieprawidłowy numer węzła początkowego dla krawędzi %1d - %1d"_mz, s, e);
+            return fault(message, size,
+                         MZ_FORMAT("Nieprawidłowy numer węzła początkowego dla krawędzi %1d - %1d", s, e), s, e);
         if (!state_exists(e))
-            return fault(message, size, "Nieprawidłowy numer węzła końcowego dla krawędzi %1d - %1d"_mz, s, e);
+            return fault(message, size,
+                         MZ_FORMAT("Nieprawidłowy numer węzła końcowego dla krawędzi %1d - %1d", s, e), s, e);
         if (s == e || dpg_boundary_of(e) != dpg_boundary_of(s) + 1)
-            return fault(message, size, "Nieprawidłowe numery węzłów dla krawędzi %1d - %1d"_mz, s, e);
+            return fault(message, size,
+                         MZ_FORMAT("Nieprawidłowe numery węzłów dla krawędzi %1d - %1d", s, e), s, e);
     }
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
             const DpDecision &a = t.decisions[i], &b = t.decisions[j];
             if ((a.start == b.start && a.end == b.end) || (a.start == b.end && a.end == b.start))
-                return fault(message, size, "Krawędź %1d - %1d jest zdefiniowana więcej niż raz"_mz, a.start, a.end);
+                return fault(message, size,
+                             MZ_FORMAT("Krawędź %1d - %1d jest zdefiniowana więcej niż raz", a.start, a.end),
+                             a.start, a.end);
         }
-    const char *no_start = "Brak wprowadzonej decyzji dla stanu początkowego nr %1d"_mz;
-    const char *no_end = "Brak wprowadzonej decyzji dla stanu końcowego nr %1d"_mz;
+    const char *no_start = MZ_FORMAT("Brak wprowadzonej decyzji dla stanu początkowego nr %1d", 0);
+    const char *no_end = MZ_FORMAT("Brak wprowadzonej decyzji dla stanu końcowego nr %1d", 0);
     for (int s = 1; s <= states(); ++s)
         if (dpg_boundary_of(s) == 0 && !starts_somewhere(s)) return fault(message, size, no_start, s);
     for (int s = 1; s <= states(); ++s) {

@@ -1,5 +1,6 @@
 // The report in the trace files: the header and the input data, each
 // state's recursion (full report only) and the final results.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -21,10 +22,15 @@ void rule(std::FILE *f, int n) {
 }
 
 // Writes the same text into each stream that is open.
-template <class... A>
-void both(std::FILE *full, std::FILE *brief, const char *format, A... args) {
-    if (full) std::fprintf(full, format, args...);
-    if (brief) std::fprintf(brief, format, args...);
+[[gnu::format(printf, 3, 4)]] void both(std::FILE *full, std::FILE *brief, const char *format, ...) {
+    std::FILE *const streams[] = {full, brief};
+    for (std::FILE *f : streams) {
+        if (!f) continue;
+        va_list args;
+        va_start(args, format);
+        std::vfprintf(f, format, args);
+        va_end(args);
+    }
 }
 
 void both_rule(std::FILE *full, std::FILE *brief, int n) {
@@ -45,7 +51,7 @@ void dpg_write_header(std::FILE *full, std::FILE *brief) {
     heading.full = false;
     cm_report_heading(brief, now, heading);
     const DpTask &t = task();
-    both(full, brief, "DANE WEJŚCIOWE\n\n"_mz);
+    both(full, brief, "%s", "DANE WEJŚCIOWE\n\n"_mz);
     both(full, brief, "%s", t.kind == DPG_KIND_MIN ? "Zadanie minimalizacji\n\n" : "Zadanie maksymalizacji\n\n");
     both(full, brief, "%s", " Etap      Stan        Stan     Decyzja    Wartość    \n"_mz);
     both(full, brief, "%s", "        początkowy    końcowy            funkcji celu \n"_mz);
@@ -62,7 +68,7 @@ void dpg_write_header(std::FILE *full, std::FILE *brief) {
         both(full, brief, "         %1d           %1d         %1s          %3d\n", d.start, d.end, d.name, d.value);
     }
     both_rule(full, brief, INPUT_RULE);
-    if (full) std::fprintf(full, "PRZEBIEG OBLICZEŃ\n\n"_mz);
+    if (full) MZ_FPRINTF(full, "PRZEBIEG OBLICZEŃ\n\n");
 }
 
 void dpg_write_state(std::FILE *f, int state) {
@@ -101,7 +107,7 @@ void dpg_write_state(std::FILE *f, int state) {
 
 void dpg_write_results(std::FILE *full, std::FILE *brief) {
     const DpTask &t = task();
-    both(full, brief, "WYNIKI KOŃCOWE\n\n"_mz);
+    both(full, brief, "%s", "WYNIKI KOŃCOWE\n\n"_mz);
     both(full, brief, "Strategia optymalna\n\n");
     both(full, brief, "%s", " Etap   Stan   Decyzja    Wartość optymalna \n"_mz);
     both(full, brief, "%s", "              optymalna       dla stanu     \n");
@@ -127,7 +133,7 @@ void dpg_write_results(std::FILE *full, std::FILE *brief) {
     for (int k = 0; k < n; ++k)
         both(full, brief, "    %1d       %1d        %1s\n", stage_of(states[k]), states[k], t.decisions[decisions[k]].name);
     both_rule(full, brief, SOLUTION_RULE);
-    both(full, brief, "Wartość funkcji celu: %1d\n\n"_mz, g_dpg_results[initial].value);
+    both(full, brief, "%s%1d\n\n", "Wartość funkcji celu: "_mz, g_dpg_results[initial].value);
     if (dpg_further_solutions(initial)) both(full, brief, "%s", "Istnieją dalsze rozwiązania optymalne.\n\n"_mz);
 }
 

@@ -143,7 +143,7 @@ void solution_window() {
                       t.decisions[taken[k]].name);
         text_at(N + 2 - k, x, line);
     }
-    std::snprintf(line, sizeof line, " Wartość funkcji celu: %4d"_mz, g_dpg_results[solver().initial_state].value);
+    MZ_SNPRINTF(line, sizeof line, " Wartość funkcji celu: %4d", g_dpg_results[solver().initial_state].value);
     text_at(1, x, line);
 }
 
@@ -428,7 +428,7 @@ int dpg_optimal_path() {
     PathField field;
     if (mode() != FINAL) {
         char prompt[GK_TEXT_BUFFER_SIZE];
-        std::snprintf(prompt, sizeof prompt, "Wskaż rozwiązanie optymalne  %*s"_mz, 4 * t.stage_count, "");
+        MZ_SNPRINTF(prompt, sizeof prompt, "Wskaż rozwiązanie optymalne  %*s", 4 * t.stage_count, "");
         gk_prompt_box(prompt);
         field.shown = true;
         field.y = g_prompt_field_y[0];

@@ -114,8 +114,8 @@ bool enter_boundaries() {
         const int so_far = t.state_count;
         const int most = std::min(DPG_MAX_BOUNDARY_STATES, DPG_MAX_STATES - (so_far + N - b));
         char prompt[GK_TEXT_BUFFER_SIZE];
-        if (b < N) std::snprintf(prompt, sizeof prompt, "Liczba stanów na początku etapu %1d (max.%1d)  "_mz, b + 1, most);
-        else std::snprintf(prompt, sizeof prompt, "  Liczba stanów na końcu etapu %1d (max.%1d)  "_mz, b, most);
+        if (b < N) MZ_SNPRINTF(prompt, sizeof prompt, "Liczba stanów na początku etapu %1d (max.%1d)  ", b + 1, most);
+        else MZ_SNPRINTF(prompt, sizeof prompt, "  Liczba stanów na końcu etapu %1d (max.%1d)  ", b, most);
         gk_prompt_box_keypad(prompt);
         int16_t n = 0;
         for (;;) {
@@ -204,14 +204,14 @@ int dpg_enter_decision(int count) {
 
         char message[GK_TEXT_BUFFER_SIZE] = "";
         if (end < start)
-            std::snprintf(message, sizeof message,
-                          "Numer stanu początkowego musi być mniejszy od numeru stanu końcowego"_mz);
+            MZ_SNPRINTF(message, sizeof message,
+                        "Numer stanu początkowego musi być mniejszy od numeru stanu końcowego");
         else if (nd_find_arc(start, end) >= 0)
-            std::snprintf(message, sizeof message, "Decyzję która prowadzi od stanu %1hd do stanu %1hd już wprowadzono"_mz,
-                          start, end);
+            MZ_SNPRINTF(message, sizeof message, "Decyzję która prowadzi od stanu %1hd do stanu %1hd już wprowadzono",
+                        start, end);
         else if (dpg_boundary_of(end) != dpg_boundary_of(start) + 1)
-            std::snprintf(message, sizeof message,
-                          "Nie można wprowadzić decyzji, która prowadzi od stanu %1hd do stanu %1hd"_mz, start, end);
+            MZ_SNPRINTF(message, sizeof message,
+                        "Nie można wprowadzić decyzji, która prowadzi od stanu %1hd do stanu %1hd", start, end);
         if (message[0]) {
             gk_error_box(message);
             remove_marks();
@@ -246,7 +246,7 @@ int prog_new_task() {
     draw_kind();
 
     char prompt[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(prompt, sizeof prompt, "Liczba etapów (max.%1d)  "_mz, DPG_MAX_STAGES);
+    MZ_SNPRINTF(prompt, sizeof prompt, "Liczba etapów (max.%1d)  ", DPG_MAX_STAGES);
     gk_prompt_box_keypad(prompt);
     g_help_context = HELP_COUNTS;
     const int entered = edit_number(&t.stage_count, 1, 1, DPG_MAX_STAGES);

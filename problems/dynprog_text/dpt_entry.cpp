@@ -331,7 +331,7 @@ int dpt_header_entry(int edit) {
                     if (s[k - 1] == 0) empty = k;
                 if (!empty) break;
                 char message[TK_MENU_TEXT + 1];
-                std::snprintf(message, sizeof message, "Źle podana liczba stanów dla etapu nr %1d"_mz, empty);
+                MZ_SNPRINTF(message, sizeof message, "Źle podana liczba stanów dla etapu nr %1d", empty);
                 tk_message(message);
             }
             g_help_context = HELP_FIELD;

@@ -321,7 +321,7 @@ void dpt_report_results() {
     for (int i = 0; i + 1 < length; ++i)
         std::fprintf(f, "   %2d     %3d      %4d\n", dpt_stage_of_state(path[i]), path[i], path[i + 1]);
     std::fprintf(f, "%s\n\n", rule(28).c_str());
-    std::fprintf(f, "Wartość funkcji celu: %-16.*f\n\n"_mz, g_real_decimals, sol.state_value[sol.optimal_initial_state]);
+    MZ_FPRINTF(f, "Wartość funkcji celu: %-16.*f\n\n", g_real_decimals, sol.state_value[sol.optimal_initial_state]);
 }
 
 int prog_solve() {

@@ -116,7 +116,7 @@ int dpt_find_fault(char *message, size_t size) {
     for (int p = 0; p < count; ++p) {
         const int start = t.decision_start[p], end = t.decision_end[p];
         if ((start == 0) != (end == 0) || (start != 0 && !dpt_decision_sound(start, end))) {
-            std::snprintf(message, size, "Błędny numer stanu początkowego lub końcowego dla decyzji nr %1d"_mz, p + 1);
+            MZ_SNPRINTF(message, size, "Błędny numer stanu początkowego lub końcowego dla decyzji nr %1d", p + 1);
             return 0;
         }
         if (start == 0) {
@@ -124,13 +124,13 @@ int dpt_find_fault(char *message, size_t size) {
             continue;
         }
         if (first_empty >= 0) {
-            std::snprintf(message, size, "Błędny dane dla decyzji nr %1d"_mz, first_empty + 1);
+            MZ_SNPRINTF(message, size, "Błędny dane dla decyzji nr %1d", first_empty + 1);
             return 0;
         }
         int16_t &first = owner[static_cast<size_t>(start * (s + 1) + end)];
         if (first >= 0) {
-            std::snprintf(message, size, "Identyczne numery stanów początkowych i końcowych dla decyzji %1d i %1d"_mz,
-                          first + 1, p + 1);
+            MZ_SNPRINTF(message, size, "Identyczne numery stanów początkowych i końcowych dla decyzji %1d i %1d",
+                        first + 1, p + 1);
             return 0;
         }
         first = static_cast<int16_t>(p);
@@ -147,11 +147,11 @@ int dpt_find_fault(char *message, size_t size) {
     const int final_from = s - t.states_per_boundary[std::clamp<int>(t.stage_count, 0, DPT_MAX_STAGES)] + 1;
     for (int state = 1; state <= s; ++state) {
         if (state < final_from && !leaves[state]) {
-            std::snprintf(message, size, "Brak wprowadzonej decyzji dla stanu początkowego nr %1d"_mz, state);
+            MZ_SNPRINTF(message, size, "Brak wprowadzonej decyzji dla stanu początkowego nr %1d", state);
             return 0;
         }
         if (state > initial && !reached[state]) {
-            std::snprintf(message, size, "Brak wprowadzonej decyzji dla stanu końcowego nr %1d"_mz, state);
+            MZ_SNPRINTF(message, size, "Brak wprowadzonej decyzji dla stanu końcowego nr %1d", state);
             return 0;
         }
     }

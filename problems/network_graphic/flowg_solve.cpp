@@ -176,7 +176,7 @@ void draw_result(const Box &window) {
     }
     netg_draw_rule(2 * h, window.x1 + 3 * w, 51);
     char total[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(total, sizeof total, "Maksymalny przepływ      =      %4d"_mz, g_max_flow);
+    MZ_SNPRINTF(total, sizeof total, "Maksymalny przepływ      =      %4d", g_max_flow);
     text(h, x, total);
 }
 
@@ -336,7 +336,7 @@ int flowg_update_capacities() {
     // A chain visits each vertex once: "1-2-3-4-5-6-7-8-9" at the most.
     char text[2 * NETG_VERTEX_MAX], line1[GK_TEXT_BUFFER_SIZE], line2[GK_TEXT_BUFFER_SIZE];
     flowg_chain_text(c, text, sizeof text);
-    std::snprintf(line1, sizeof line1, "(przepustowość drogi %s = %d)"_mz, text, b);
+    MZ_SNPRINTF(line1, sizeof line1, "(przepustowość drogi %s = %d)", text, b);
     for (int j = 0; j < c.length; ++j) {
         const int e = c.edge[j];
         int16_t residual = 0, reverse = 0;
@@ -348,8 +348,8 @@ int flowg_update_capacities() {
             const int ends[2][2] = {{t.edges[e].from, t.edges[e].to}, {t.edges[e].to, t.edges[e].from}};
             const int expected[2] = {residual, reverse};
             for (int k = 0; k < 2 && g_solve_mode != 3; ++k) {
-                std::snprintf(line2, sizeof line2, "Określ nową przepustowość krawędzi %1d - %1d    "_mz, ends[k][0],
-                              ends[k][1]);
+                MZ_SNPRINTF(line2, sizeof line2, "Określ nową przepustowość krawędzi %1d - %1d    ", ends[k][0],
+                            ends[k][1]);
                 if (g_solve_mode == 1) {
                     gk_prompt_box2_keypad(line1, line2);
                 } else {
@@ -390,7 +390,7 @@ void flowg_report_iteration() {
     for (int j = 0; j < c.length; ++j)
         std::fprintf(out, "   %1d - %1d       %3d    \n", c.vertex[j], c.vertex[j + 1], c.spare[j]);
     netg_report_rule(out, "", 22, "\n\n");
-    std::fprintf(out, "Wielkość wyznaczonego przepływu: %1d\n\n"_mz, g_flow_amount);
+    MZ_FPRINTF(out, "Wielkość wyznaczonego przepływu: %1d\n\n", g_flow_amount);
     std::fputs("Dotychczasowe przepustowości krawędzi\n\n"_mz, out);
     two_column_heading(out);
     netg_report_rule(out, "", 45, "-\n");
@@ -427,6 +427,6 @@ void flowg_report_result() {
         for (int i = 0; i < g_kept_chain_count; ++i)
             std::fprintf(out, "    %-17s                %3d\n", g_kept_chains[i].text, g_kept_chains[i].amount);
         netg_report_rule(out, "", 51, "\n\n");
-        std::fprintf(out, "Maksymalny przepływ: %1d\n\n\n"_mz, g_max_flow);
+        MZ_FPRINTF(out, "Maksymalny przepływ: %1d\n\n\n", g_max_flow);
     }
 }

@@ -27,10 +27,10 @@ void show_prompt_number(const char *format, int number) {
 // (different from `first`). The vertex number, -1 for Enter, -2 for Esc.
 int edge_vertex(int i, int first) {
     if (first == 0) {
-        show_prompt_number("Wskaż wierzchołek początkowy krawędzi nr %1hd"_mz, i + 1);
+        MZ_CALL(show_prompt_number, "Wskaż wierzchołek początkowy krawędzi nr %1hd", i + 1);
         g_help_context = 103;
     } else {
-        show_prompt_number("Wskaż wierzchołek końcowy krawędzi nr %1hd"_mz, i + 1);
+        MZ_CALL(show_prompt_number, "Wskaż wierzchołek końcowy krawędzi nr %1hd", i + 1);
         g_help_context = 104;
     }
     for (;;) {
@@ -75,7 +75,7 @@ int prog_new_task() {
     if (g_field_end_key == gk_key::ESC || t.vertex_count == 0) return 0;
 
     for (int k = 1; k <= t.vertex_count; ++k) {
-        show_prompt_number("Wskaż miejsce położenia wierzchołka nr %1d"_mz, k);
+        MZ_CALL(show_prompt_number, "Wskaż miejsce położenia wierzchołka nr %1d", k);
         const int placed = nd_place_vertex(k - 1);
         gk_show_prompt("");
         if (!placed) return 0;
@@ -126,8 +126,8 @@ int netg_enter_edge(int i) {
         gk_show_prompt("");
         if (nd_find_arc(first, second) >= 0) {
             char text[GK_TEXT_BUFFER_SIZE];
-            std::snprintf(text, sizeof text, "Krawędź łącząca wierzchołki %1hd i %1hd już istnieje"_mz,
-                          static_cast<short>(first), static_cast<short>(second));
+            MZ_SNPRINTF(text, sizeof text, "Krawędź łącząca wierzchołki %1hd i %1hd już istnieje",
+                        static_cast<short>(first), static_cast<short>(second));
             gk_error_box(text);
             nd_remove_vertex_marker(2);
             nd_remove_vertex_marker(1);
@@ -159,8 +159,8 @@ int netg_enter_edge_values(int i) {
         // prompt says: an edge read from a file may run from the larger
         // vertex number to the smaller one.
         char line1[GK_TEXT_BUFFER_SIZE], line2[GK_TEXT_BUFFER_SIZE];
-        std::snprintf(line1, sizeof line1, "Podaj przepływ od %1d do %1d    "_mz, e.from, e.to);
-        std::snprintf(line2, sizeof line2, "Podaj przepływ od %1d do %1d    "_mz, e.to, e.from);
+        MZ_SNPRINTF(line1, sizeof line1, "Podaj przepływ od %1d do %1d    ", e.from, e.to);
+        MZ_SNPRINTF(line2, sizeof line2, "Podaj przepływ od %1d do %1d    ", e.to, e.from);
         gk_prompt_box2_keypad(line1, line2);
         gk_show_int(e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 3, text, back);
         gk_show_int(e.value2, g_prompt_field_y[1], g_prompt_field_x[1], 3, text, back);

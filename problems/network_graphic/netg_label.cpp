@@ -140,8 +140,8 @@ int prog_pick_arc(const char *prompt) {
             return edge;
         }
         char text[GK_TEXT_BUFFER_SIZE];
-        std::snprintf(text, sizeof text, "Nie ma krawędzi łączącej wierzchołki %1hd i %1hd"_mz,
-                      static_cast<short>(first.vertex), static_cast<short>(second.vertex));
+        MZ_SNPRINTF(text, sizeof text, "Nie ma krawędzi łączącej wierzchołki %1hd i %1hd",
+                    static_cast<short>(first.vertex), static_cast<short>(second.vertex));
         gk_error_box(text);
     }
     gk_show_prompt("");

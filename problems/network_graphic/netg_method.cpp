@@ -112,11 +112,11 @@ int netg_check_task(const NetworkTask &task, int kind, char *message, size_t siz
         const NetEdge &e = task.edges[i];
         const char *fault = nullptr;
         if (!valid_vertex(e.from, n))
-            fault = "Nieprawidłowy numer wierzchołka początkowego dla krawędzi %1d - %1d"_mz;
+            fault = MZ_FORMAT("Nieprawidłowy numer wierzchołka początkowego dla krawędzi %1d - %1d", e.from, e.to);
         else if (!valid_vertex(e.to, n))
-            fault = "Nieprawidłowy numer wierzchołka końcowego dla krawędzi %1d - %1d"_mz;
+            fault = MZ_FORMAT("Nieprawidłowy numer wierzchołka końcowego dla krawędzi %1d - %1d", e.from, e.to);
         else if (e.from == e.to)
-            fault = "Nieprawidłowe numery wierzchołków dla krawędzi %1d - %1d"_mz;
+            fault = MZ_FORMAT("Nieprawidłowe numery wierzchołków dla krawędzi %1d - %1d", e.from, e.to);
         if (fault) {
             std::snprintf(message, size, fault, e.from, e.to);
             return 0;
@@ -126,7 +126,7 @@ int netg_check_task(const NetworkTask &task, int kind, char *message, size_t siz
         for (int j = i + 1; j < m; ++j) {
             const NetEdge &a = task.edges[i], &b = task.edges[j];
             if ((a.from == b.from && a.to == b.to) || (a.from == b.to && a.to == b.from)) {
-                std::snprintf(message, size, "Krawędź %1d - %1d jest zdefiniowana więcej niż raz"_mz, a.from, a.to);
+                MZ_SNPRINTF(message, size, "Krawędź %1d - %1d jest zdefiniowana więcej niż raz", a.from, a.to);
                 return 0;
             }
         }
@@ -134,14 +134,14 @@ int netg_check_task(const NetworkTask &task, int kind, char *message, size_t siz
         bool joined = false;
         for (int i = 0; i < m && !joined; ++i) joined = other_end(task.edges[i], v) != 0;
         if (!joined) {
-            std::snprintf(message, size, "Wierzchołek %1d nie jest połączony z żadnym innym wierzchołkiem"_mz, v);
+            MZ_SNPRINTF(message, size, "Wierzchołek %1d nie jest połączony z żadnym innym wierzchołkiem", v);
             return 0;
         }
     }
     if (kind == NETG_SPANTREE || kind == NETG_SHORTPATH) {
         for (int v = 2; v <= n; ++v)
             if (!netg_joined_to_first(task, v)) {
-                std::snprintf(message, size, "Wierzchołek %1d nie jest połączony z wierzchołkiem 1"_mz, v);
+                MZ_SNPRINTF(message, size, "Wierzchołek %1d nie jest połączony z wierzchołkiem 1", v);
                 return 0;
             }
     }

@@ -40,8 +40,8 @@ void netg_report_header(const char *program_line, void (*input)(FILE *out)) {
                            .full = k == 0,
                            .titles = {CM_TITLE_NETWORKS, program_line}});
         std::fputs("DANE WEJŚCIOWE\n\n"_mz, out);
-        std::fprintf(out, "Liczba węzłów :   %2d\n"_mz, t.vertex_count);
-        std::fprintf(out, "Liczba krawędzi : %2d\n\n"_mz, t.edge_count);
+        MZ_FPRINTF(out, "Liczba węzłów :   %2d\n", t.vertex_count);
+        MZ_FPRINTF(out, "Liczba krawędzi : %2d\n\n", t.edge_count);
         input(out);
     }
 }

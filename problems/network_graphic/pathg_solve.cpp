@@ -55,7 +55,7 @@ int point_at_vertex(int v) {
 // (conversational) or shown (automatic). 0 when the student gave up.
 int ask_distance(int o) {
     char line1[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(line1, sizeof line1, "Podaj odległość wierzchołka %1d     "_mz, o);
+    MZ_SNPRINTF(line1, sizeof line1, "Podaj odległość wierzchołka %1d     ", o);
     const char *line2 = " od wierzchołka początkowego      "_mz;
     const int expected = g_path_vertices[o].distance;
     if (g_solve_mode == 1) gk_prompt_box2_keypad(line1, line2);
@@ -362,7 +362,7 @@ NetgPick pathg_pick_path_step() { return netg_wait_pick(NETG_PICK_ENTER | NETG_P
 
 int pathg_ask_path(int v) {
     char prompt[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(prompt, sizeof prompt, "Podaj najkrótszą drogę do wierzchołka %1d:%*s"_mz, v, 2 * (n() + 1), "");
+    MZ_SNPRINTF(prompt, sizeof prompt, "Podaj najkrótszą drogę do wierzchołka %1d:%*s", v, 2 * (n() + 1), "");
     gk_prompt_box(prompt);
     // The path backwards as it is traced, in a field as wide as a path
     // through every vertex.
@@ -426,7 +426,7 @@ void pathg_report_iteration() {
     const NetworkTask &t = g_network_task;
     const int c = g_current_vertex;
     std::fprintf(out, "Iteracja %2d\n\n", g_path_iteration);
-    std::fprintf(out, "Wierzchołek cechowany na stałe: %2d\n\n"_mz, c);
+    MZ_FPRINTF(out, "Wierzchołek cechowany na stałe: %2d\n\n", c);
     std::fputs("  Rozpatrywane    Odległość od wierzchołka     Wierzchołek\n"_mz, out);
     std::fputs("    krawędzie           początkowego          poprzedzający\n"_mz, out);
     netg_report_rule(out, "", 60, "\n");

@@ -50,7 +50,7 @@ void draw_result(const Box &window) {
     }
     netg_draw_rule(2 * h, window.x1 + 3 * w, 51);
     char total[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(total, sizeof total, "Minimalne drzewo rozpinające:  %4d"_mz, g_tree_length);
+    MZ_SNPRINTF(total, sizeof total, "Minimalne drzewo rozpinające:  %4d", g_tree_length);
     text(h, window.x1 + 10 * w, total);
 }
 
@@ -211,7 +211,7 @@ void treeg_report_header() {
     netg_report_header("                       Minimalne drzewo rozpinające"_mz, netg_report_lengths);
     if (!g_main_stream) return;
     std::fputs("PRZEBIEG OBLICZEŃ\n\n"_mz, g_main_stream);
-    std::fprintf(g_main_stream, "Wierzchołek początkowy:  %1d\n\n\n"_mz, g_tree_start);
+    MZ_FPRINTF(g_main_stream, "Wierzchołek początkowy:  %1d\n\n\n", g_tree_start);
 }
 
 void treeg_report_iteration() {
@@ -227,7 +227,7 @@ void treeg_report_iteration() {
                          t.edges[i].value1);
     netg_report_rule(out, "", 40, "\n\n");
     const NetEdge &e = t.edges[g_tree_last_edge];
-    std::fprintf(out, "Krawędź dołączana do tworzonego drzewa: %1d - %1d\n\n\n"_mz, e.from, e.to);
+    MZ_FPRINTF(out, "Krawędź dołączana do tworzonego drzewa: %1d - %1d\n\n\n", e.from, e.to);
 }
 
 void treeg_report_result() {
@@ -242,6 +242,6 @@ void treeg_report_result() {
             if (g_tree_member_edge[i])
                 std::fprintf(out, "   %1d - %1d             %3d\n", t.edges[i].from, t.edges[i].to, t.edges[i].value1);
         netg_report_rule(out, "", 27, "-\n\n");
-        std::fprintf(out, "Minimalne drzewo rozpinające: %1d\n\n\n"_mz, g_tree_length);
+        MZ_FPRINTF(out, "Minimalne drzewo rozpinające: %1d\n\n\n", g_tree_length);
     }
 }

@@ -70,7 +70,7 @@ void flowt_show_result() {
 int flowt_report_input(FILE *out, const FlowTextTask &task) {
     nett_report_header(out, "                        Maksymalny przepływ w sieci"_mz, task.node_count,
                        task.edge_count);
-    std::fprintf(out, " Krawędź     Przepływ          Krawędź     Przepływ  \n"_mz);
+    MZ_FPRINTF(out, " Krawędź     Przepływ          Krawędź     Przepływ  \n");
     nett_report_rule(out, "", 52, "-\n");
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i) {
         const FlowTextEdge &e = task.edges[i];
@@ -82,15 +82,15 @@ int flowt_report_input(FILE *out, const FlowTextTask &task) {
 }
 
 int flowt_report_result(FILE *out) {
-    std::fprintf(out, "WYNIKI KOŃCOWE\n\n"_mz);
+    MZ_FPRINTF(out, "WYNIKI KOŃCOWE\n\n");
     const int w = std::max(longest_text(), 5);
     const int q1 = (w - 5) / 2, q2 = w - q1 - 5;
-    std::fprintf(out, " %*sDroga%*s          Wielkość przepływu \n"_mz, q1, "", q2, "");
+    MZ_FPRINTF(out, " %*sDroga%*s          Wielkość przepływu \n", q1, "", q2, "");
     nett_report_rule(out, "─"_mz, w + 29, "\n");
     for (int i = 0; i < g_flow_chain_count; ++i)
         std::fprintf(out, " %-*s             %13s   \n", w, g_flow_chains[i].text, g_flow_chains[i].amount);
     nett_report_rule(out, "─"_mz, w + 29, "\n\n");
-    std::fprintf(out, "Maksymalny przepływ: %-13.*f\n\n\n"_mz, g_real_decimals, g_flow_total);
+    MZ_FPRINTF(out, "Maksymalny przepływ: %-13.*f\n\n\n", g_real_decimals, g_flow_total);
     return nett_report_ok(out);
 }
 
@@ -101,8 +101,8 @@ int flowt_prog_solve(FlowTextTask &task) {
         [] {
             if (flowt_solve(*g_solving) == FLOWT_SOLVED) return 1;
             char text[TK_TEXT_BUFFER_SIZE];
-            std::snprintf(text, sizeof text, "Zadanie wymaga więcej niż %d dróg powiększających przepływ"_mz,
-                          FLOWT_CHAIN_MAX);
+            MZ_SNPRINTF(text, sizeof text, "Zadanie wymaga więcej niż %d dróg powiększających przepływ",
+                        FLOWT_CHAIN_MAX);
             tk_message(text);
             return 0;
         },

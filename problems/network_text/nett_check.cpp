@@ -47,15 +47,15 @@ int nett_check_task(const NetTextTask<Edge> &task, char *message, size_t size) {
     for (int k = 0; k < m; ++k) {
         const Edge &e = task.edges[k];
         if (!node_ok(e.from, n)) {
-            std::snprintf(message, size, "Źle wprowadzony numer węzła poczatkowego dla krawędzi nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Źle wprowadzony numer węzła poczatkowego dla krawędzi nr %1d", k + 1);
             return 0;
         }
         if (!node_ok(e.to, n)) {
-            std::snprintf(message, size, "Źle wprowadzony numer węzła końcowego dla krawędzi nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Źle wprowadzony numer węzła końcowego dla krawędzi nr %1d", k + 1);
             return 0;
         }
         if (e.from == e.to) {
-            std::snprintf(message, size, "Źle wprowadzone numery węzłów dla krawędzi nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Źle wprowadzone numery węzłów dla krawędzi nr %1d", k + 1);
             return 0;
         }
     }
@@ -64,7 +64,7 @@ int nett_check_task(const NetTextTask<Edge> &task, char *message, size_t size) {
         for (int j = i + 1; j < m; ++j) {
             const Edge &b = task.edges[j];
             if ((a.from == b.from && a.to == b.to) || (a.from == b.to && a.to == b.from)) {
-                std::snprintf(message, size, "Krawędź %1d - %1d jest zdefiniowana więcej niż raz"_mz, a.from, a.to);
+                MZ_SNPRINTF(message, size, "Krawędź %1d - %1d jest zdefiniowana więcej niż raz", a.from, a.to);
                 return 0;
             }
         }
@@ -73,11 +73,11 @@ int nett_check_task(const NetTextTask<Edge> &task, char *message, size_t size) {
         bool joined = false;
         for (int i = 0; i < m && !joined; ++i) joined = task.edges[i].from == v || task.edges[i].to == v;
         if (!joined) {
-            std::snprintf(message, size, "Węzeł %1d nie jest połączony z żadnym innym węzłem"_mz, v);
+            MZ_SNPRINTF(message, size, "Węzeł %1d nie jest połączony z żadnym innym węzłem", v);
             return 0;
         }
         if (v < n && !nett_reaches_last_node(task, v)) {
-            std::snprintf(message, size, "Węzeł %1d nie jest połączony z węzłem końcowym"_mz, v);
+            MZ_SNPRINTF(message, size, "Węzeł %1d nie jest połączony z węzłem końcowym", v);
             return 0;
         }
     }

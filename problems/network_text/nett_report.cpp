@@ -18,9 +18,9 @@ unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]
 void nett_report_header(FILE *out, const char *program_line, int node_count, int edge_count) {
     cm_report_heading(out, cm_local_time(),
                       {.task_name = g_task_name, .centre = 37, .titles = {CM_TITLE_NETWORKS, program_line}});
-    std::fprintf(out, "DANE WEJŚCIOWE\n\n"_mz);
-    std::fprintf(out, "Liczba węzłów :   %2d\n"_mz, node_count);
-    std::fprintf(out, "Liczba krawędzi : %2d\n\n"_mz, edge_count);
+    MZ_FPRINTF(out, "DANE WEJŚCIOWE\n\n");
+    MZ_FPRINTF(out, "Liczba węzłów :   %2d\n", node_count);
+    MZ_FPRINTF(out, "Liczba krawędzi : %2d\n\n", edge_count);
 }
 
 void nett_report_rule(FILE *out, const char *before, int count, const char *after) {

@@ -53,7 +53,7 @@ void patht_show_result() {
 
 int patht_report_input(FILE *out, const PathTextTask &task) {
     nett_report_header(out, "                         Najkrotsze drogi w sieci", task.node_count, task.edge_count);
-    std::fprintf(out, "  Krawędź          Długość\n"_mz);
+    MZ_FPRINTF(out, "  Krawędź          Długość\n");
     nett_report_rule(out, "", 27, "-\n");
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i) {
         const NetTextEdge &e = task.edges[i];
@@ -64,12 +64,12 @@ int patht_report_input(FILE *out, const PathTextTask &task) {
 }
 
 int patht_report_result(FILE *out) {
-    std::fprintf(out, "WYNIKI KOŃCOWE\n\n"_mz);
+    MZ_FPRINTF(out, "WYNIKI KOŃCOWE\n\n");
     const int w = g_path_text_width;
     const int wide = std::max(w, REPORT_PATH_MIN);
     const int h1 = (wide - REPORT_PATH_MIN) / 2, h2 = wide - h1 - REPORT_PATH_MIN;
     const int p1 = (wide - w) / 2, p2 = wide - p1 - w;
-    std::fprintf(out, " Węzeł   %*sNajkrótsza droga%*s        Odległość   \n"_mz, h1, "", h2, "");
+    MZ_FPRINTF(out, " Węzeł   %*sNajkrótsza droga%*s        Odległość   \n", h1, "", h2, "");
     nett_report_rule(out, "─────────"_mz, wide + 20, "\n");
     for (int i = 0; i < g_path_line_count; ++i) {
         const PathTextLine &l = g_path_lines[i];

@@ -61,7 +61,7 @@ void treet_show_result() {
 namespace {
 
 void edge_table_head(FILE *out) {
-    std::fprintf(out, "  Krawędź          Długość\n"_mz);
+    MZ_FPRINTF(out, "  Krawędź          Długość\n");
     nett_report_rule(out, "", 27, "-\n");
 }
 
@@ -80,14 +80,14 @@ int treet_report_input(FILE *out, const PathTextTask &task) {
 }
 
 int treet_report_result(FILE *out) {
-    std::fprintf(out, "WYNIKI KOŃCOWE\n\n"_mz);
+    MZ_FPRINTF(out, "WYNIKI KOŃCOWE\n\n");
     edge_table_head(out);
     for (int i = 0; i < g_tree_edge_count; ++i) {
         const TreeTextEdge &e = g_tree_edges[i];
         std::fprintf(out, "  %2d - %2d     %13.*f\n", e.from, e.to, g_real_decimals, e.length);
     }
     nett_report_rule(out, "", 27, "-\n\n");
-    std::fprintf(out, "Minimalne drzewo rozpinające: %-16.*f\n\n\n"_mz, g_real_decimals, g_tree_total);
+    MZ_FPRINTF(out, "Minimalne drzewo rozpinające: %-16.*f\n\n\n", g_real_decimals, g_tree_total);
     return nett_report_ok(out);
 }
 

@@ -39,6 +39,7 @@ int prog_edit_task() {
             gk_show_prompt("");
             nd_redraw_network();
             break;
+        case ITEM_END:
         default:
             pertg_expected_times();
             return 1;

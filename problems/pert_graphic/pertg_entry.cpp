@@ -83,7 +83,7 @@ int prog_new_task() {
     if (!given || n == 0) return 0;
 
     for (int i = 1; i <= n; ++i) {
-        prompt("Wskaż miejsce położenia zdarzenia nr %1d"_mz, i);
+        MZ_CALL(prompt, "Wskaż miejsce położenia zdarzenia nr %1d", i);
         if (!nd_place_vertex(i - 1)) return 0;
         t.vertex_count = static_cast<int16_t>(i);
     }
@@ -118,14 +118,14 @@ int prog_new_task() {
 int pertg_enter_activity(int k) {
     PertTask &t = g_pertg_task;
     for (;;) {
-        prompt("Wskaż zdarzenie początkowe czynności nr %1d"_mz, k + 1);
+        MZ_CALL(prompt, "Wskaż zdarzenie początkowe czynności nr %1d", k + 1);
         g_help_context = PERTG_HELP_START;
         const int start = choose_event(true, NO_EVENT);
         if (start == ESC_PRESSED) return 2;
         if (start == ENTER_PRESSED) return 1;
         nd_draw_vertex_marker(start, 1, 0);
 
-        prompt("Wskaż zdarzenie końcowe czynności nr %1d"_mz, k + 1);
+        MZ_CALL(prompt, "Wskaż zdarzenie końcowe czynności nr %1d", k + 1);
         g_help_context = PERTG_HELP_END;
         const int end = choose_event(false, start);
         if (end == ESC_PRESSED) {
@@ -144,7 +144,7 @@ int pertg_enter_activity(int k) {
         }
         if (nd_find_arc(start, end) >= 0) {
             char text[GK_TEXT_BUFFER_SIZE];
-            std::snprintf(text, sizeof text, "Czynność łącząca zdarzenia %1d i %1d już istnieje"_mz, start, end);
+            MZ_SNPRINTF(text, sizeof text, "Czynność łącząca zdarzenia %1d i %1d już istnieje", start, end);
             gk_error_box(text);
             remove_markers(true);
             continue;

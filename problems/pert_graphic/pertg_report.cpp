@@ -31,8 +31,8 @@ void header(FILE *f, bool full) {
     cm_report_heading(f, cm_local_time(), heading);
     const PertTask &t = g_pertg_task;
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
-    std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, t.vertex_count);
-    std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, t.activity_count);
+    MZ_FPRINTF(f, "Liczba zdarzeń :   %2d\n", t.vertex_count);
+    MZ_FPRINTF(f, "Liczba czynności : %2d\n\n", t.activity_count);
     table_line(f, "┌"_mz, "┐"_mz, "\n");
     std::fputs("│Czyn-   Zdarzenie        Czas realizacji czynności     Oczekiwany Wariancja │\n"_mz, f);
     std::fputs("│ność   począt- koń-   optymis- najbardziej    pesymis-  czas re-  czasu     │\n"_mz, f);
@@ -41,9 +41,9 @@ void header(FILE *f, bool full) {
     for (int k = 0; k < t.activity_count; ++k) {
         const PertActivity &a = t.activities[k];
         const PertArcResult &r = g_pertg_results[k];
-        std::fprintf(f, "│  %s     %1d       %1d      %5.1f       %5.1f       %5.1f      %5.*f     %5.*f   │\n"_mz,
-                     a.name, a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
-                     g_variance_decimals, r.variance);
+        MZ_FPRINTF(f, "│  %s     %1d       %1d      %5.1f       %5.1f       %5.1f      %5.*f     %5.*f   │\n",
+                   a.name, a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
+                   g_variance_decimals, r.variance);
     }
     table_line(f, "└"_mz, "┘"_mz, "\n\n\n");
 }
@@ -89,14 +89,14 @@ void pertg_report_probability_trace() {
         std::fprintf(f, "  ( %3.*f - %3.*f ) / %3.*f = %4.2f\n\n", g_te_decimals, g_pertg_deadline, g_te_decimals,
                      g_pertg_project_time, g_sigma_decimals, g_pertg_sigma, g_pertg_z);
     }
-    std::fprintf(f, "Prawdopodobieństwo: %6.4f\n\n\n"_mz, g_pertg_probability);
+    MZ_FPRINTF(f, "Prawdopodobieństwo: %6.4f\n\n\n", g_pertg_probability);
 }
 
 void pertg_report_deadline_trace() {
     FILE *f = g_main_stream;
     if (!f) return;
     path_and_sums(f);
-    std::fprintf(f, "Wybrane prawdopodobieństwo: %4.2f\n\n"_mz, g_pertg_probability);
+    MZ_FPRINTF(f, "Wybrane prawdopodobieństwo: %4.2f\n\n", g_pertg_probability);
     std::fprintf(f, "Czas standaryzowany: %5.3f\n\n", g_pertg_z);
     std::fputs("Czas realizacji projektu:\n", f);
     std::fprintf(f, "  %3.*f + %5.3f * %3.*f = %3.*f\n\n", g_te_decimals, g_pertg_project_time, g_pertg_z,
@@ -110,9 +110,9 @@ void pertg_report_results() {
         std::fputs("WYNIKI KOŃCOWE\n\n"_mz, f);
         if (g_pertg_option == 1) {
             std::fprintf(f, "Czas realizacji projektu %6.*f\n", g_te_decimals, g_pertg_deadline);
-            std::fprintf(f, "Prawdopodobieństwo       %6.2f\n\n\n"_mz, g_pertg_probability);
+            MZ_FPRINTF(f, "Prawdopodobieństwo       %6.2f\n\n\n", g_pertg_probability);
         } else {
-            std::fprintf(f, "Prawdopodobieństwo       %6.2f\n"_mz, g_pertg_probability);
+            MZ_FPRINTF(f, "Prawdopodobieństwo       %6.2f\n", g_pertg_probability);
             std::fprintf(f, "Czas realizacji projektu %6.*f\n\n\n", g_te_decimals, g_pertg_deadline);
         }
     }

@@ -157,8 +157,8 @@ static int ask_deadline() {
     const float lo = gk_round_real(pertg_deadline_low(), low, 6, g_te_decimals);
     const float hi = gk_round_real(pertg_deadline_high(), high, 6, g_te_decimals);
     char range[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(range, sizeof range, "   ( %s ≤ t ≤ %s )          "_mz, low + std::strspn(low, " "),
-                  high + std::strspn(high, " "));
+    MZ_SNPRINTF(range, sizeof range, "   ( %s ≤ t ≤ %s )          ", low + std::strspn(low, " "),
+                high + std::strspn(high, " "));
     const char *ask = "Podaj czas realizacji projektu       ";
     if (mode() == CONVERSATIONAL) {
         gk_prompt_box2_keypad(ask, range);

@@ -343,7 +343,7 @@ int pertg_point_quantile(float p, float *z) {
     const Table t = quantile_table();
     pertg_show_quantile_table();
     const int k = std::clamp(static_cast<int>(std::lround(p * 100.0)), 50, 99);
-    write_below(text_y(t, 11), "Prawdopodobieństwo = %4.2f"_mz, p);
+    write_below(text_y(t, 11), MZ_FORMAT("Prawdopodobieństwo = %4.2f", p), p);
     gk_show_prompt("Wskaż czas standaryzowany"_mz);
     const int result = point(t, k / 10 - 4, k % 10 + 1, PERTG_HELP_QUANTILE, PERTG_BEEP_WRONG_CELL);
     *z = static_cast<float>(g_normal_quantiles[k / 10 - 5][k % 10]);

@@ -63,25 +63,27 @@ int prog_validate_task() {
     for (int k = 0; k < m; ++k) {
         const PertActivity &a = t.activities[k];
         if (a.start < 1 || a.start > n)
-            return refuse("Nieprawidłowy numer zdarzenia początkowego dla czynności %1d - %1d"_mz, a.start, a.end);
+            return MZ_CALL(refuse, "Nieprawidłowy numer zdarzenia początkowego dla czynności %1d - %1d", a.start,
+                           a.end);
         if (a.end < 1 || a.end > n)
-            return refuse("Nieprawidłowy numer zdarzenia końcowego dla czynności %1d - %1d"_mz, a.start, a.end);
-        if (a.start == a.end) return refuse("Nieprawidłowe numery zdarzeń dla czynności %1d - %1d"_mz, a.start, a.end);
+            return MZ_CALL(refuse, "Nieprawidłowy numer zdarzenia końcowego dla czynności %1d - %1d", a.start, a.end);
+        if (a.start == a.end)
+            return MZ_CALL(refuse, "Nieprawidłowe numery zdarzeń dla czynności %1d - %1d", a.start, a.end);
     }
     for (int i = 0; i < m; ++i)
         for (int j = i + 1; j < m; ++j)
             if (joins(t.activities[j], t.activities[i].start, t.activities[i].end))
-                return refuse("Czynność %1d - %1d jest zdefiniowana więcej niż raz"_mz, t.activities[i].start,
-                              t.activities[i].end);
+                return MZ_CALL(refuse, "Czynność %1d - %1d jest zdefiniowana więcej niż raz", t.activities[i].start,
+                               t.activities[i].end);
     for (int e = 1; e <= n; ++e) {
         bool starts = false, ends = false;
         for (int k = 0; k < m; ++k) {
             starts = starts || t.activities[k].start == e;
             ends = ends || t.activities[k].end == e;
         }
-        if (!starts && !ends) return refuse("Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem"_mz, e);
-        if (e > 1 && !ends) return refuse("Zdarzenie %1d nie może być zdarzeniem początkowym"_mz, e);
-        if (e < n && !starts) return refuse("Zdarzenie %1d nie może być zdarzeniem końcowym"_mz, e);
+        if (!starts && !ends) return MZ_CALL(refuse, "Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem", e);
+        if (e > 1 && !ends) return MZ_CALL(refuse, "Zdarzenie %1d nie może być zdarzeniem początkowym", e);
+        if (e < n && !starts) return MZ_CALL(refuse, "Zdarzenie %1d nie może być zdarzeniem końcowym", e);
     }
     return 1;
 }

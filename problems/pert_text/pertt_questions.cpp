@@ -45,7 +45,7 @@ int pertt_probability_for_deadline() {
     g_pertt_deadline = 0.0;
     const int left = (PL_COLS - (w + 39)) / 2;
     char range[TK_TEXT_BUFFER_SIZE];
-    std::snprintf(range, sizeof range, "( %*.*f ≤ t ≤ %*.*f )"_mz, d + 2, d, lo, d + 2, d, hi);
+    MZ_SNPRINTF(range, sizeof range, "( %*.*f ≤ t ≤ %*.*f )", d + 2, d, lo, d + 2, d, hi);
     box(left, left + w + 38);
     tk_print_at(22, left + 3, "Podaj czas realizacji projektu");
     const int length = static_cast<int>(std::strlen(range));

@@ -35,8 +35,8 @@ void pertt_report_header() {
     // The task as it was entered: the solve has renumbered and sorted the
     // working copy, the committed copy is untouched.
     const PertTextTask &t = g_pertt_committed;
-    std::fprintf(f, "Liczba zdarzeń :   %2d\n"_mz, t.event_count);
-    std::fprintf(f, "Liczba czynności : %2d\n\n"_mz, t.activity_count);
+    MZ_FPRINTF(f, "Liczba zdarzeń :   %2d\n", t.event_count);
+    MZ_FPRINTF(f, "Liczba czynności : %2d\n\n", t.activity_count);
     table_line(f, "┌"_mz, "─"_mz, "┐"_mz, "\n");
     std::fputs("│  Numer        Zdarzenie                 Czas realizacji czynności          │\n"_mz, f);
     std::fputs("│  czyn-     począt-    koń-        optymis-     najbardziej      pesymis-   │\n"_mz, f);
@@ -45,8 +45,8 @@ void pertt_report_header() {
     const int d = g_real_decimals;
     for (int k = 0; k < std::clamp<int>(t.activity_count, 0, PERTT_MAX_ACTIVITIES); ++k) {
         const PertTextActivity &a = t.activities[k];
-        std::fprintf(f, "│   %2d         %2d        %2d    %13.*f  %13.*f  %13.*f   │\n"_mz, k + 1, a.start, a.end, d,
-                     a.optimistic, d, a.most_likely, d, a.pessimistic);
+        MZ_FPRINTF(f, "│   %2d         %2d        %2d    %13.*f  %13.*f  %13.*f   │\n", k + 1, a.start, a.end, d,
+                   a.optimistic, d, a.most_likely, d, a.pessimistic);
     }
     table_line(f, "└"_mz, "─"_mz, "┘"_mz, "\n\n\n");
 }
@@ -58,9 +58,9 @@ void pertt_report_results() {
     std::fputs("WYNIKI KOŃCOWE\n\n"_mz, f);
     if (g_pertt_option == 1) {
         std::fprintf(f, "Czas realizacji projektu %*.*f\n", w + 2, d, g_pertt_deadline);
-        std::fprintf(f, "Prawdopodobieństwo       %*.2f\n\n\n"_mz, w + 2, g_pertt_probability);
+        MZ_FPRINTF(f, "Prawdopodobieństwo       %*.2f\n\n\n", w + 2, g_pertt_probability);
     } else {
-        std::fprintf(f, "Prawdopodobieństwo       %*.2f\n"_mz, w + 2, g_pertt_probability);
+        MZ_FPRINTF(f, "Prawdopodobieństwo       %*.2f\n", w + 2, g_pertt_probability);
         std::fprintf(f, "Czas realizacji projektu %*.*f\n\n\n", w + 2, d, g_pertt_deadline);
     }
 }

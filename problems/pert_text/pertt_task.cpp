@@ -113,15 +113,15 @@ int pertt_check_task(const PertTextTask &task, char *message, size_t size) {
     for (int k = 0; k < m; ++k) {
         const PertTextActivity &a = acts[k];
         if (!valid_event(a.start, n)) {
-            std::snprintf(message, size, "Nieprawidłowy numer zdarzenia początkowego dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Nieprawidłowy numer zdarzenia początkowego dla czynności nr %1d", k + 1);
             return 0;
         }
         if (!valid_event(a.end, n)) {
-            std::snprintf(message, size, "Nieprawidłowy numer zdarzenia końcowego dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Nieprawidłowy numer zdarzenia końcowego dla czynności nr %1d", k + 1);
             return 0;
         }
         if (a.start == a.end) {
-            std::snprintf(message, size, "Nieprawidłowe numery zdarzeń dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Nieprawidłowe numery zdarzeń dla czynności nr %1d", k + 1);
             return 0;
         }
     }
@@ -129,7 +129,7 @@ int pertt_check_task(const PertTextTask &task, char *message, size_t size) {
         for (int i = j + 1; i < m; ++i) {
             const PertTextActivity &a = acts[j], &b = acts[i];
             if ((a.start == b.start && a.end == b.end) || (a.start == b.end && a.end == b.start)) {
-                std::snprintf(message, size, "Czynność %1d - %1d jest zdefiniowana więcej niż raz"_mz, a.start, a.end);
+                MZ_SNPRINTF(message, size, "Czynność %1d - %1d jest zdefiniowana więcej niż raz", a.start, a.end);
                 return 0;
             }
         }
@@ -140,22 +140,22 @@ int pertt_check_task(const PertTextTask &task, char *message, size_t size) {
             ends = ends || acts[k].end == e;
         }
         if (!starts && !ends) {
-            std::snprintf(message, size, "Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem"_mz, e);
+            MZ_SNPRINTF(message, size, "Zdarzenie %1d nie jest połączone z żadnym innym zdarzeniem", e);
             return 0;
         }
         if (e > 1 && !ends) {
-            std::snprintf(message, size, "Zdarzenie %1d nie może być zdarzeniem początkowym"_mz, e);
+            MZ_SNPRINTF(message, size, "Zdarzenie %1d nie może być zdarzeniem początkowym", e);
             return 0;
         }
         if (e < n && !starts) {
-            std::snprintf(message, size, "Zdarzenie %1d nie może być zdarzeniem końcowym"_mz, e);
+            MZ_SNPRINTF(message, size, "Zdarzenie %1d nie może być zdarzeniem końcowym", e);
             return 0;
         }
     }
     for (int k = 0; k < m; ++k) {
         const PertTextActivity &a = acts[k];
         if (a.optimistic > a.most_likely || a.most_likely > a.pessimistic) {
-            std::snprintf(message, size, "Błędnie podane czasy realizacji dla czynności nr %1d"_mz, k + 1);
+            MZ_SNPRINTF(message, size, "Błędnie podane czasy realizacji dla czynności nr %1d", k + 1);
             return 0;
         }
     }
@@ -163,7 +163,7 @@ int pertt_check_task(const PertTextTask &task, char *message, size_t size) {
     // three or more events would make impossible.
     int on_cycle = 0;
     if (!pertt_acyclic(task, &on_cycle)) {
-        std::snprintf(message, size, "Sieć zawiera cykl przechodzący przez zdarzenie %1d"_mz, on_cycle);
+        MZ_SNPRINTF(message, size, "Sieć zawiera cykl przechodzący przez zdarzenie %1d", on_cycle);
         return 0;
     }
     return 1;

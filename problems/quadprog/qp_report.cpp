@@ -63,11 +63,11 @@ void write_input(FILE *f, bool full) {
                        .full = full,
                        .titles = {"                          PROGRAMOWANIE KWADRATOWE"}});
 
-    std::fprintf(f, "DANE WEJŚCIOWE\n\n"_mz);
-    std::fprintf(f, "Postać zadania:\n"_mz);
-    std::fprintf(f, "   px - x'Cx ──> max\n"_mz);
+    MZ_FPRINTF(f, "DANE WEJŚCIOWE\n\n");
+    MZ_FPRINTF(f, "Postać zadania:\n");
+    MZ_FPRINTF(f, "   px - x'Cx ──> max\n");
     std::fprintf(f, "       Ax  <=  b\n\n");
-    std::fprintf(f, "Liczba ograniczeń: %-2d\n"_mz, m);
+    MZ_FPRINTF(f, "Liczba ograniczeń: %-2d\n", m);
     std::fprintf(f, "Liczba zmiennych:  %-2d\n\n", n);
 
     std::fprintf(f, "Macierz formy kwadratowej C\nWiersz\n");
@@ -152,16 +152,16 @@ void qp_report_substitute() {
     const QpSubstitute &s = *g_qp_sub;
     int w, d;
     report_format(&w, &d);
-    std::fprintf(f, "\nPRZEBIEG OBLICZEŃ\n\n"_mz);
-    std::fprintf(f, "Zadanie zastępcze\n\n"_mz);
-    std::fprintf(f, "Liczba ograniczeń: %-2d\n"_mz, s.row_count);
+    MZ_FPRINTF(f, "\nPRZEBIEG OBLICZEŃ\n\n");
+    MZ_FPRINTF(f, "Zadanie zastępcze\n\n");
+    MZ_FPRINTF(f, "Liczba ograniczeń: %-2d\n", s.row_count);
     std::fprintf(f, "Liczba zmiennych   x: %-1d   x': %-1d   y: %-1d   y': %-1d   v: %-1d   w: %-1d\n\n",
                  s.group_counts[QP_GROUP_X], s.group_counts[QP_GROUP_XS], s.group_counts[QP_GROUP_Y],
                  s.group_counts[QP_GROUP_YS], s.group_counts[QP_GROUP_V], s.group_counts[QP_GROUP_W]);
 
     std::fprintf(f, "Funkcja celu\n    ");
     write_terms(f, -1, w, d, [w](int pos) { return pos + w + 7 <= 73; });
-    std::fprintf(f, " ──> min\n\n"_mz);
+    MZ_FPRINTF(f, " ──> min\n\n");
 
     std::fprintf(f, "Ograniczenia\nWiersz\n");
     for (int r = 0; r < s.row_count; ++r) {
@@ -177,7 +177,7 @@ void qp_report_indices() {
     if (!f || large_task()) return;
     const QpSubstitute &s = *g_qp_sub;
     std::fprintf(f, "Iteracja %2d\n\n", g_qp_work.iteration);
-    std::fprintf(f, "  Zmienna    Wskaźnik optymalności  \n"_mz);
+    MZ_FPRINTF(f, "  Zmienna    Wskaźnik optymalności  \n");
     rule(f, 36);
     for (int j = 0; j < s.column_count; ++j)
         std::fprintf(f, qp_basic_row(j) >= 0 ? "   %5s *       %13s\n" : "   %5s         %13s\n", s.names[j],
@@ -203,7 +203,7 @@ void qp_report_ratios() {
     }
     std::fprintf(f, "\n");
     if (w.candidate_rows[w.entering_candidate] == 0)
-        std::fprintf(f, "Zmienna %5s nie może być wprowadzona do bazy\n\n"_mz, s.names[j]);
+        MZ_FPRINTF(f, "Zmienna %5s nie może być wprowadzona do bazy\n\n", s.names[j]);
 }
 
 void qp_report_leaving() {
@@ -220,10 +220,10 @@ void qp_report_results() {
     FILE *streams[2] = {g_main_stream, g_short_stream};
     for (FILE *f : streams) {
         if (!f) continue;
-        std::fprintf(f, "\nWYNIKI KOŃCOWE\n\n"_mz);
+        MZ_FPRINTF(f, "\nWYNIKI KOŃCOWE\n\n");
         if (f == g_main_stream && !large_task()) {
-            std::fprintf(f, "Rozwiązanie zadania zastępczego\n\n"_mz);
-            std::fprintf(f, "  Zmienna       Wartość zmiennej    \n"_mz);
+            MZ_FPRINTF(f, "Rozwiązanie zadania zastępczego\n\n");
+            MZ_FPRINTF(f, "  Zmienna       Wartość zmiennej    \n");
             rule(f, 36);
             for (int j = 0; j < s.column_count; ++j) {
                 const int r = qp_basic_row(j);
@@ -234,23 +234,23 @@ void qp_report_results() {
         }
         switch (w.outcome) {
         case QP_SOLVED: {
-            std::fprintf(f, "Rozwiązanie optymalne\n\n"_mz);
-            std::fprintf(f, "  Zmienna       Wartość zmiennej    \n"_mz);
+            MZ_FPRINTF(f, "Rozwiązanie optymalne\n\n");
+            MZ_FPRINTF(f, "  Zmienna       Wartość zmiennej    \n");
             rule(f, 36);
             for (int j = 0; j < t.variable_count; ++j)
                 std::fprintf(f, "   %5s        %13s \n", s.names[j], number(w.solution[j]).text);
             Number objective = number(w.objective, 16);
             tk_trim_left(objective.text);
-            std::fprintf(f, "\nWartość funkcji celu: %s\n\n\n"_mz, objective.text);
+            MZ_FPRINTF(f, "\nWartość funkcji celu: %s\n\n\n", objective.text);
             break;
         }
         case QP_INFEASIBLE: std::fprintf(f, "Zadanie programowania kwadratowego jest sprzeczne"); break;
         case QP_NOT_FOUND:
-            std::fprintf(f, "Metoda nie znalazła rozwiązania zadania programowania kwadratowego:\n"_mz);
-            std::fprintf(f, "zmienna sztuczna pozostała dodatnia, choć ograniczenia są niesprzeczne"_mz);
+            MZ_FPRINTF(f, "Metoda nie znalazła rozwiązania zadania programowania kwadratowego:\n");
+            MZ_FPRINTF(f, "zmienna sztuczna pozostała dodatnia, choć ograniczenia są niesprzeczne");
             break;
         case QP_LIMIT_REACHED:
-            std::fprintf(f, "Metoda nie znalazła rozwiązania w %d iteracjach"_mz, g_qp_iteration_limit);
+            MZ_FPRINTF(f, "Metoda nie znalazła rozwiązania w %d iteracjach", g_qp_iteration_limit);
             break;
         default: break;
         }

@@ -435,7 +435,7 @@ Answer formulate() {
     while (progress < BASIS_STAGE + s.row_count) {
         const int row = progress - BASIS_STAGE;
         char status[PL_COLS];
-        std::snprintf(status, sizeof status, "Podaj zmienną bazową dla ograniczenia nr %2d"_mz, row + 1);
+        MZ_SNPRINTF(status, sizeof status, "Podaj zmienną bazową dla ograniczenia nr %2d", row + 1);
         tk_status(status);
         g_help_context = 4;
         const int column = with_headings([] { return tk_grid_browse_columns(); });
@@ -979,8 +979,8 @@ int qp_show_results() {
     case QP_NOT_FOUND: show_not_found("Metoda nie znalazła rozwiązania zadania"_mz); break;
     case QP_LIMIT_REACHED: {
         char message[PL_COLS];
-        std::snprintf(message, sizeof message, "Metoda nie znalazła rozwiązania w %d iteracjach"_mz,
-                      g_qp_iteration_limit);
+        MZ_SNPRINTF(message, sizeof message, "Metoda nie znalazła rozwiązania w %d iteracjach",
+                    g_qp_iteration_limit);
         show_not_found(message);
         break;
     }

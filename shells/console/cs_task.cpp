@@ -202,8 +202,8 @@ int cs_save_task() {
             strcasecmp(base, old_base) == 0 && g_task_source_file[0] && std::strcmp(target, g_task_source_file) == 0;
         if (exists && !own_file) {
             char question[CK_PRINT_MAX + 1];
-            std::snprintf(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?"_mz,
-                          g_task_file_name);
+            MZ_SNPRINTF(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?",
+                        g_task_file_name);
             if (ck_ask_yes_no(23, 5, question, 0, 1)) {
                 std::snprintf(g_task_name, sizeof g_task_name, "%s", old_name);
                 cs_normalise_name(g_task_name, sizeof g_task_name, g_task_name);

@@ -77,8 +77,8 @@ int save_task(const char *own) {
         char target[GS_TASK_NAME_SIZE];
         const int exists = pl_find_file(file, target, sizeof target);
         if (exists && strcasecmp(target, own) != 0) {
-            std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz,
-                          file);
+            MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
+                        file);
             pl_beep(BEEP_QUESTION, 60);
             if (!gk_ask_yes_no(g_text_buffer)) {
                 if (g_last_key == gk_key::ESC) return 0;
@@ -262,12 +262,12 @@ void gs_save_report() {
     std::snprintf(file, sizeof file, "%s.TXT", name);
     char target[NAME_CHARS + 5];
     if (pl_find_file(file, target, sizeof target)) {
-        std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
+        MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", file);
         pl_beep(BEEP_QUESTION, 60);
         if (!gk_ask_yes_no(g_text_buffer)) return;
     }
     if (!gs_copy_report(report, target)) return;
-    std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Rozwiązanie zapisano do pliku %s"_mz, file);
+    MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Rozwiązanie zapisano do pliku %s", file);
     gk_show_prompt(g_text_buffer);
     gk_wait_event();
 }

@@ -7,14 +7,14 @@
 
 const NdTexts g_nd_texts_events = {
     "Wskaż zdarzenie, które ma być przesunięte"_mz,
-    "Wskaż nowe miejsce położenia zdarzenia nr %1d"_mz,
+    MZ_FORMAT("Wskaż nowe miejsce położenia zdarzenia nr %1d", 0),
     "Wskaż czynność, której opis ma być przesunięty"_mz,
     123,
     "Wskaż miejsce w którym należy umieścić opis czynności"_mz,
 };
 const NdTexts g_nd_texts_edges = {
     "Wskaż wierzchołek, który ma być przesunięty"_mz,
-    "Wskaż nowe miejsce położenia wierzchołka nr %1d"_mz,
+    MZ_FORMAT("Wskaż nowe miejsce położenia wierzchołka nr %1d", 0),
     "Wskaż krawędź, której cecha ma być przesunięta"_mz,
     106,
     "Wskaż miejsce w którym należy umieścić cechę krawędzi"_mz,

@@ -78,8 +78,8 @@ int save_task(const char *own) {
         char target[TS_TASK_NAME_SIZE];
         const int exists = pl_find_file(file, target, sizeof target);
         if (exists && strcasecmp(target, own) != 0) {
-            std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz,
-                          file);
+            MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
+                        file);
             pl_put_char(7);
             if (!tk_ask_yes_no(g_text_buffer)) continue;
         }

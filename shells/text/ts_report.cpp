@@ -59,7 +59,7 @@ void ts_save_report() {
 
     char target[TS_FILE_NAME_CHARS + 5];
     if (pl_find_file(file, target, sizeof target)) {
-        std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, file);
+        MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", file);
         if (!tk_ask_yes_no(g_text_buffer)) return;
     }
     tk_status("Proszę czekać - trwa zapis rozwiązania"_mz);
@@ -67,7 +67,7 @@ void ts_save_report() {
         tk_status("");
         return;
     }
-    std::snprintf(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Rozwiązanie zapisano do pliku %s"_mz, file);
+    MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Rozwiązanie zapisano do pliku %s", file);
     tk_status(g_text_buffer);
     tk_wait_confirm();
     tk_status("");

@@ -79,7 +79,7 @@ void form() {
     if (g_last_key == tk_key::ESC)
         std::snprintf(text, sizeof text, "%s", "Rezygnacja");
     else
-        std::snprintf(text, sizeof text, "Liczba: %d  Współczynnik: %.2f  Nazwa: %s"_mz, count, coefficient, name);
+        MZ_SNPRINTF(text, sizeof text, "Liczba: %d  Współczynnik: %.2f  Nazwa: %s", count, coefficient, name);
     show_result(text);
 }
 
@@ -100,7 +100,7 @@ void pick_list() {
     char text[40];
     if (chosen > 0) {
         last = chosen;
-        std::snprintf(text, sizeof text, "Wybrano pozycję %d"_mz, chosen);
+        MZ_SNPRINTF(text, sizeof text, "Wybrano pozycję %d", chosen);
     } else {
         std::snprintf(text, sizeof text, "%s", "Rezygnacja");
     }
@@ -166,7 +166,8 @@ void prog_title_bar(int code) {
     static const char *const functions[] = {
         "Menu", "Formularz", "Lista", "Tabela", "", "Przeglądanie"_mz, "Wydruk", "Zapis"};
     const char *function = code >= 0 && code < 8 ? functions[code] : "";
-    ck_print_at(0, 0, ck_colour(CK_TITLE), 80, " F1-pomoc   PRÓBA ZESTAWU KONSOLI   %s"_mz, function);
+    ck_print_at(0, 0, ck_colour(CK_TITLE), 80, MZ_FORMAT(" F1-pomoc   PRÓBA ZESTAWU KONSOLI   %s", function),
+                function);
 }
 
 int main(int argc, char **argv) {

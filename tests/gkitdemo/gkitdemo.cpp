@@ -40,7 +40,7 @@ void number_on_keypad() {
     gk_show_prompt("");
     char text[GK_TEXT_BUFFER_SIZE];
     if (g_field_end_key == gk_key::ESC) std::snprintf(text, sizeof text, " Rezygnacja; liczba %d ", number);
-    else std::snprintf(text, sizeof text, " Wpisano liczbę %d "_mz, number);
+    else MZ_SNPRINTF(text, sizeof text, " Wpisano liczbę %d ", number);
     say(text);
 }
 
@@ -53,7 +53,7 @@ void real_number() {
     gk_keypad_close();
     gk_show_prompt("");
     char text[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(text, sizeof text, " Wartość %.2f "_mz, static_cast<double>(value));
+    MZ_SNPRINTF(text, sizeof text, " Wartość %.2f ", static_cast<double>(value));
     say(text);
 }
 

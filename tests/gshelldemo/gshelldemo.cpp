@@ -46,12 +46,12 @@ bool ask_number(const char *text, int16_t *value, int width, int min, int max) {
 
 bool enter_arc(int i) {
     for (;;) {
-        prompt("Wskaż początek łuku nr %1d"_mz, i + 1);
+        MZ_CALL(prompt, "Wskaż początek łuku nr %1d", i + 1);
         g_help_context = 103;
         const int p = nd_pick_vertex();
         if (!p) return false;
         nd_draw_vertex_marker(p, 1, 0);
-        prompt("Wskaż koniec łuku nr %1d"_mz, i + 1);
+        MZ_CALL(prompt, "Wskaż koniec łuku nr %1d", i + 1);
         int q;
         while ((q = nd_pick_vertex()) == p) pl_beep(4000, 60);
         nd_remove_vertex_marker(1);
@@ -59,7 +59,7 @@ bool enter_arc(int i) {
         if (!q) return false;
         if (nd_find_arc(p, q) >= 0) {
             char text[GK_TEXT_BUFFER_SIZE];
-            std::snprintf(text, sizeof text, "Łuk łączący wierzchołki %1d i %1d już istnieje"_mz, p, q);
+            MZ_SNPRINTF(text, sizeof text, "Łuk łączący wierzchołki %1d i %1d już istnieje", p, q);
             gk_error_box(text);
             continue;
         }
@@ -106,19 +106,19 @@ bool find_best(int best) {
 
 void write_reports(int best) {
     FILE *full = g_main_stream, *brief = g_short_stream;
-    std::fprintf(full, "PRÓBA POWŁOKI GRAFICZNEJ - ZESTAWIENIE PEŁNE\n"_mz);
-    std::fprintf(full, "┌─────┬────────┐\n"_mz);
-    std::fprintf(full, "│ Łuk │ Wartość│\n"_mz);
+    MZ_FPRINTF(full, "PRÓBA POWŁOKI GRAFICZNEJ - ZESTAWIENIE PEŁNE\n");
+    MZ_FPRINTF(full, "┌─────┬────────┐\n");
+    MZ_FPRINTF(full, "│ Łuk │ Wartość│\n");
     for (int i = 0; i < g_work.arc_count; ++i)
-        std::fprintf(full, "│ %1d-%1d │ %6d │\n"_mz, g_work.arcs[i].from, g_work.arcs[i].to, g_work.arcs[i].value1);
-    std::fprintf(full, "└─────┴────────┘\n"_mz);
-    std::fprintf(full, "Wiersz dłuższy niż ekran: "_mz);
+        MZ_FPRINTF(full, "│ %1d-%1d │ %6d │\n", g_work.arcs[i].from, g_work.arcs[i].to, g_work.arcs[i].value1);
+    MZ_FPRINTF(full, "└─────┴────────┘\n");
+    MZ_FPRINTF(full, "Wiersz dłuższy niż ekran: ");
     for (int i = 0; i < 9; ++i) std::fprintf(full, "%d123456789", i);
     std::fprintf(full, "\n");
     const NetEdge &e = g_work.arcs[best];
-    std::fprintf(full, "Największa wartość: %d (łuk %d-%d)\n"_mz, e.value1, e.from, e.to);
-    std::fprintf(brief, "PRÓBA POWŁOKI GRAFICZNEJ - ZESTAWIENIE SKRÓCONE\n"_mz);
-    std::fprintf(brief, "Największa wartość: %d (łuk %d-%d)\n"_mz, e.value1, e.from, e.to);
+    MZ_FPRINTF(full, "Największa wartość: %d (łuk %d-%d)\n", e.value1, e.from, e.to);
+    MZ_FPRINTF(brief, "PRÓBA POWŁOKI GRAFICZNEJ - ZESTAWIENIE SKRÓCONE\n");
+    MZ_FPRINTF(brief, "Największa wartość: %d (łuk %d-%d)\n", e.value1, e.from, e.to);
 }
 
 }  // namespace
@@ -138,7 +138,7 @@ int prog_new_task() {
     int16_t n = 0;
     if (!ask_number("Podaj liczbę wierzchołków (2-9)  "_mz, &n, 1, 2, 9)) return 0;
     for (int k = 0; k < n; ++k) {
-        prompt("Wskaż miejsce położenia wierzchołka nr %1d"_mz, k + 1);
+        MZ_CALL(prompt, "Wskaż miejsce położenia wierzchołka nr %1d", k + 1);
         if (!nd_place_vertex(k)) return 0;
         g_work.vertex_count = static_cast<int16_t>(k + 1);
         gk_show_prompt("");
@@ -158,7 +158,7 @@ int prog_validate_task() {
         for (int i = 0; i < g_work.arc_count; ++i) joined |= g_work.arcs[i].from == v || g_work.arcs[i].to == v;
         if (!joined) {
             char text[GK_TEXT_BUFFER_SIZE];
-            std::snprintf(text, sizeof text, "Wierzchołek %1d nie jest połączony z innymi"_mz, v);
+            MZ_SNPRINTF(text, sizeof text, "Wierzchołek %1d nie jest połączony z innymi", v);
             gk_error_box(text);
             return 0;
         }

@@ -80,7 +80,7 @@ int prog_new_task() {
                 tk_menu_add(0, 0, text);
             }
             const int item = tk_list_box(10, 50, 21, 70, 1, 0, 1, 0);
-            std::snprintf(text, sizeof text, "Wybrano pozycję %d"_mz, item);
+            MZ_SNPRINTF(text, sizeof text, "Wybrano pozycję %d", item);
             pl_fill(10, 50, 21, 70, ' ', attr(PAL_NORMAL));
             show_result(text);
         } else if (choice == 2) {
@@ -135,17 +135,17 @@ int prog_solve() {
     int sum = 0, low = working.numbers[0], high = working.numbers[0];
     std::fprintf(r, "                                 V E S T R A L\n\n");
     std::fprintf(r, "  %s\n  Zadanie: %s\n\n", g_config.title, g_task_name);
-    std::fprintf(r, "  ┌─────┬────────┐\n  │ Nr  │ Liczba │\n  ├─────┼────────┤\n"_mz);
+    MZ_FPRINTF(r, "  ┌─────┬────────┐\n  │ Nr  │ Liczba │\n  ├─────┼────────┤\n");
     for (int i = 0; i < working.count; ++i) {
         const int n = working.numbers[i];
         sum += n;
         if (n < low) low = n;
         if (n > high) high = n;
-        std::fprintf(r, "  │ %3d │ %6d │\n"_mz, i + 1, n);
+        MZ_FPRINTF(r, "  │ %3d │ %6d │\n", i + 1, n);
     }
-    std::fprintf(r, "  └─────┴────────┘\n\n"_mz);
-    std::fprintf(r, "  Łączna suma liczb: %d\n"_mz, sum);
-    std::fprintf(r, "  Największa: %d, najmniejsza: %d\n"_mz, high, low);
+    MZ_FPRINTF(r, "  └─────┴────────┘\n\n");
+    MZ_FPRINTF(r, "  Łączna suma liczb: %d\n", sum);
+    MZ_FPRINTF(r, "  Największa: %d, najmniejsza: %d\n", high, low);
     return std::ferror(r) ? 0 : 1;
 }
 

@@ -20,3 +20,12 @@ void fail() { std::fprintf(stderr, "Nie można otworzyć okna.\n"); }
 void fail2() { fprintf(stderr, "Błąd: %s\n", "ść"_mz); }
 // A comment that goes on \
    into the next line: "ą"
+// The checked printf macros convert their format themselves.
+void report(FILE *f, char *t, int n) {
+    MZ_FPRINTF(f, "Liczba zdarzeń : %2d\n", n);
+    MZ_FPRINTF(stream_of(f, n), "Wyniki "
+                                "końcowe\n");
+    MZ_SNPRINTF(t, sizeof(int[2]), "Węzeł %d", n);
+    const char *format = MZ_FORMAT("Zdarzenie %1d", n);
+    MZ_CALL(prompt, "Wskaż zdarzenie nr %1d", n);
+}

@@ -15,3 +15,13 @@ void log(FILE *f) { std::fprintf(f, "Łódź\n"); }  // reported
 const char *suffixed_other = "ó"_x;  // reported
 const char *after_raw = R"(")" "ś";  // reported
 const char *escaped_quote = "\"ż";  // reported
+void report(FILE *f, char *t, int n) {
+    MZ_FPRINTF(f, "%s\n", "Łódź");  // reported
+    MZ_FPRINTF(f, n ? "ą" : "a");  // reported
+    MZ_FPRINTF(f, "ą" "%d" + 1, n);  // reported
+    MZ_FPRINTF(f, 1 + "ąb");  // reported
+    MZ_SNPRINTF(t, "ę", 4);  // reported
+    MZ_CALL("ś", n);  // reported
+    MZ_FORMAT(prefix("ż"));  // reported
+    OTHER_PRINTF(f, "ź");  // reported
+}

@@ -173,7 +173,7 @@ TEST_F(Shell, ASolveCountsOnlyWhenBothReportsReachTheDisk) {
 
 TEST_F(Shell, SavingANewTaskOverAnExistingFileAsksFirst) {
     write("ZADANIE.Z99", "stare\r\n");
-    const std::string question = formatted("Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz, "ZADANIE.Z99");
+    const std::string question = MZ_CALL(formatted, "Zadanie %s już istnieje.  Czy na pewno zapisać ?", "ZADANIE.Z99");
     struct Case {
         const char *what;
         uint16_t answer;
@@ -231,7 +231,7 @@ TEST_F(Shell, AnEditedTaskGoesBackToItsOwnFileWithoutAQuestion) {
     bool asked = false;
     type("inne");
     gscript::key(pl_key::ENTER);
-    see_then(formatted("Zadanie %s już istnieje.  Czy na pewno zapisać ?"_mz, "INNE.Z99"), &asked, ch('t'));
+    see_then(MZ_CALL(formatted, "Zadanie %s już istnieje.  Czy na pewno zapisać ?", "INNE.Z99"), &asked, ch('t'));
     gs_edit_task();
     EXPECT_TRUE(asked);
     EXPECT_EQ("5\r\n", read("INNE.Z99"));
@@ -338,7 +338,7 @@ TEST_F(Shell, ASavedReportIsTheTraceFileByteForByte) {
     gscript::key(pl_key::ENTER);  // the full report
     type("raport");
     gscript::key(pl_key::ENTER);
-    see_then(formatted("Plik %s już istnieje.  Czy na pewno zapisać ?"_mz, "RAPORT.TXT"), &asked, ch('n'));
+    see_then(MZ_CALL(formatted, "Plik %s już istnieje.  Czy na pewno zapisać ?", "RAPORT.TXT"), &asked, ch('n'));
     gs_save_report();
     EXPECT_TRUE(asked);
     EXPECT_EQ("stary", read("RAPORT.TXT"));
@@ -348,7 +348,7 @@ TEST_F(Shell, ASavedReportIsTheTraceFileByteForByte) {
     type("raport");
     gscript::key(pl_key::ENTER);
     gscript::key(ch('t'));
-    see_then(formatted("Rozwiązanie zapisano do pliku %s"_mz, "RAPORT.TXT"), &told, pl_key::ENTER);
+    see_then(MZ_CALL(formatted, "Rozwiązanie zapisano do pliku %s", "RAPORT.TXT"), &told, pl_key::ENTER);
     gs_save_report();
     EXPECT_TRUE(told);
     EXPECT_EQ(report, read("RAPORT.TXT"));

@@ -74,7 +74,7 @@ void prog_copy_task(int to_working) {
 
 int prog_solve() {
     std::fprintf(g_main_stream, "Wynik: %*.*f\n", g_real_width, g_real_decimals, working.value);
-    std::fprintf(g_main_stream, "Łączna wartość │ żółw\n"_mz);
+    MZ_FPRINTF(g_main_stream, "Łączna wartość │ żółw\n");
     return plan.solve_ok;
 }
 
