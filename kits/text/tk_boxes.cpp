@@ -29,8 +29,10 @@ struct BoxText {
     char text[PL_COLS + 1];
     int length;
     BoxText(const char *source, int max) {
-        std::snprintf(text, static_cast<size_t>(max) + 1, "%s", source ? source : "");
-        length = static_cast<int>(std::strlen(text));
+        const size_t n = source ? strnlen(source, static_cast<size_t>(max)) : 0;
+        if (n) std::memcpy(text, source, n);
+        text[n] = 0;
+        length = static_cast<int>(n);
     }
 };
 
