@@ -11,12 +11,8 @@
 // the results (for the cost analysis, the project time at the limit).
 //
 //   cpm_pert_bench [--cpm program] [--pert program] [--rounds n] [--keep]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "mazovia.h"
 
 namespace {
@@ -115,13 +112,6 @@ Task pert_task() {
     return {f.str(), "text 4\nEnter\ntext 2\nEnter\ntext 0.95\nEnter\n", "WYNIKI KOŃCOWE\r\n"_mz};
 }
 
-std::string slurp(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 size_t count(const std::string &text, const std::string &part) {
     size_t n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
@@ -130,12 +120,8 @@ size_t count(const std::string &text, const std::string &part) {
 
 int run(const char *name, const std::string &program, const Task &task, const char *extension, int rounds,
         bool keep) {
-    char tmpl[] = "/tmp/cpm-pert-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) {
-        std::perror("mkdtemp");
-        return 2;
-    }
-    const std::string dir = tmpl;
+    const std::string dir = bench_fresh_dir("cpm-pert-bench");
+    if (dir.empty()) return 2;
     {
         std::ofstream f(dir + "/DUZE" + extension, std::ios::binary);
         f << task.file;
@@ -144,35 +130,12 @@ int run(const char *name, const std::string &program, const Task &task, const ch
     std::string script = "text 2\nEnter\nEnter\nEnter\n";
     for (int i = 0; i < rounds; ++i) script += task.solve;
     script += "Esc\n";
-    {
-        std::ofstream keys(dir + "/keys.txt");
-        keys << script;
-    }
-    const auto began = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        return 2;
-    }
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        setenv("VESTRAL_KEYS", "keys.txt", 1);
-        setenv("VESTRAL_SCREEN", "screen.txt", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) < 0) {
-        std::perror("wait4");
-        return 2;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                       usage.ru_stime.tv_usec / 1e6;
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    BenchRun r;
+    if (!bench_run_headless(program, dir, script, &r)) return 2;
+    const int code = r.exit_code;
+    const double wall = r.wall, cpu = r.cpu;
     // The report holds the last solve: its results once.
-    const std::string report = slurp(dir + "/trace.!!!");
+    const std::string report = bench_read_file(dir + "/trace.!!!");
     const bool solved = count(report, task.expected) >= 1;
 
     std::printf("%s\n", name);
@@ -181,7 +144,7 @@ int run(const char *name, const std::string &program, const Task &task, const ch
     std::printf("  exit code:     %d\n", code);
     std::printf("  wall time:     %.3f s (%.2f ms a solve)\n", wall, 1000 * wall / rounds);
     std::printf("  cpu time:      %.3f s (%.2f ms a solve)\n", cpu, 1000 * cpu / rounds);
-    std::printf("  peak memory:   %ld KiB (resident)\n", usage.ru_maxrss);
+    std::printf("  peak memory:   %ld KiB (resident)\n", r.peak_kib);
     std::printf("  report:        %zu bytes, results %s\n", report.size(), solved ? "found" : "NOT FOUND");
     if (keep) std::printf("  left in:       %s\n", dir.c_str());
     else std::filesystem::remove_all(dir);

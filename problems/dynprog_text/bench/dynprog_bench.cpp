@@ -9,12 +9,8 @@
 // recursion here computes.
 //
 //   dynprog_bench [program] [--keep]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "mazovia.h"
 
 namespace {
@@ -74,13 +71,6 @@ double optimum() {
     return result;
 }
 
-std::string slurp(const std::string &path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -90,12 +80,8 @@ int main(int argc, char **argv) {
         if (std::strcmp(argv[i], "--keep") == 0) keep = true;
         else program = argv[i];
     }
-    char tmpl[] = "/tmp/dynprog-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) {
-        std::perror("mkdtemp");
-        return 2;
-    }
-    const std::string dir = tmpl;
+    const std::string dir = bench_fresh_dir("dynprog-bench");
+    if (dir.empty()) return 2;
     if (std::string error = write_task(dir + "/DUZE.Z91"); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -106,47 +92,23 @@ int main(int argc, char **argv) {
     std::string script = "text 2\nEnter\nEnter\nEnter\ntext 4\nEnter\n";
     for (int i = 0; i < 25; ++i) script += "PgDn\n";
     script += "snap strategy\nEsc\ntext 5\nEnter\nCtrl+End\nEsc\nEsc\n";
-    {
-        std::ofstream keys(dir + "/keys.txt");
-        keys << script;
-    }
+    BenchRun r;
+    if (!bench_run_headless(program, dir, script, &r)) return 2;
+    const int code = r.exit_code;
+    const double wall = r.wall, cpu = r.cpu;
 
-    const auto began = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid < 0) {
-        std::perror("fork");
-        return 2;
-    }
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        setenv("VESTRAL_KEYS", "keys.txt", 1);
-        setenv("VESTRAL_SCREEN", "screen.txt", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) < 0) {
-        std::perror("wait4");
-        return 2;
-    }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
-                       usage.ru_stime.tv_usec / 1e6;
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-
-    const std::string report = slurp(dir + "/trace.!!!");
+    const std::string report = bench_read_file(dir + "/trace.!!!");
     char expected[64];
     std::snprintf(expected, sizeof expected, "%s%.2f ", "Wartość funkcji celu: "_mz, optimum());
     const bool found = report.find(expected) != std::string::npos;
-    const bool last_state = slurp(dir + "/screen-strategy.txt").find(" 400 ") != std::string::npos;
+    const bool last_state = bench_read_file(dir + "/screen-strategy.txt").find(" 400 ") != std::string::npos;
 
     std::printf("task:          %d stages, %d states, %d decisions\n", STAGES, STATES, STAGES * PER_BOUNDARY * PER_BOUNDARY);
     std::printf("program:       %s\n", program.c_str());
     std::printf("exit code:     %d\n", code);
     std::printf("wall time:     %.3f s\n", wall);
     std::printf("cpu time:      %.3f s\n", cpu);
-    std::printf("peak memory:   %ld KiB (resident)\n", usage.ru_maxrss);
+    std::printf("peak memory:   %ld KiB (resident)\n", r.peak_kib);
     std::printf("report:        %zu bytes, optimum %.2f %s\n", report.size(), optimum(),
                 found ? "found" : "NOT FOUND");
     std::printf("strategy:      state 400 %s after scrolling\n", last_state ? "shown" : "NOT SHOWN");
