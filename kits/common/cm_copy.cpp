@@ -5,6 +5,7 @@
 
 #include "cm_letters.h"
 #include "cm_options.h"
+#include "mazovia.h"
 #include "platform.h"
 #include "readfile.h"
 #include "ts_print.h"
@@ -34,4 +35,14 @@ CmCopyResult cm_copy_report(const char *source, const char *target, int text_lin
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
     const bool closed = std::fclose(out) == 0;
     return written && closed ? CM_COPY_DONE : CM_COPY_UNWRITTEN;
+}
+
+const char *cm_copy_failure_text(CmCopyResult result) {
+    switch (result) {
+    case CM_COPY_UNREADABLE: return "Nie można odczytać zbioru do skopiowania"_mz;
+    case CM_COPY_UNCREATED: return "Nie można utworzyć zbioru"_mz;
+    case CM_COPY_UNWRITTEN: return "Błąd zapisu pliku"_mz;
+    case CM_COPY_DONE: break;
+    }
+    return "";
 }

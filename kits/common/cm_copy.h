@@ -22,3 +22,6 @@ enum CmCopyResult {
 // are made CR LF whatever the report held (a CR alone is dropped); without
 // it they stay as they are.
 CmCopyResult cm_copy_report(const char *source, const char *target, int text_lines, CmCopyLetters letters);
+
+// What the text and graphic shells tell of a copy that failed (Mazovia).
+const char *cm_copy_failure_text(CmCopyResult result);

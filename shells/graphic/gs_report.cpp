@@ -90,12 +90,9 @@ void gs_view_report(const char *name) {
 }
 
 int gs_copy_report(const char *source, const char *target) {
-    switch (cm_copy_report(source, target, 0, CM_COPY_AS_IS)) {
-    case CM_COPY_DONE: return 1;
-    case CM_COPY_UNREADABLE: gk_error_box("Nie można odczytać zbioru do skopiowania"_mz); break;
-    case CM_COPY_UNCREATED: gk_error_box("Nie można utworzyć zbioru"_mz); break;
-    case CM_COPY_UNWRITTEN: gk_error_box("Błąd zapisu pliku"_mz); break;
-    }
+    const CmCopyResult result = cm_copy_report(source, target, 0, CM_COPY_AS_IS);
+    if (result == CM_COPY_DONE) return 1;
+    gk_error_box(cm_copy_failure_text(result));
     return 0;
 }
 

@@ -74,12 +74,9 @@ void ts_save_report() {
 }
 
 int ts_copy_report(const char *source, const char *target) {
-    switch (cm_copy_report(source, target, 1, CM_COPY_SCREEN)) {
-    case CM_COPY_DONE: return 1;
-    case CM_COPY_UNREADABLE: tk_message("Nie można odczytać zbioru do skopiowania"_mz); break;
-    case CM_COPY_UNCREATED: tk_message("Nie można utworzyć zbioru"_mz); break;
-    case CM_COPY_UNWRITTEN: tk_message("Błąd zapisu pliku"_mz); break;
-    }
+    const CmCopyResult result = cm_copy_report(source, target, 1, CM_COPY_SCREEN);
+    if (result == CM_COPY_DONE) return 1;
+    tk_message(cm_copy_failure_text(result));
     return 0;
 }
 
