@@ -113,14 +113,19 @@ FILE *pl_fopen_text(const char *path, const char *mode) {
     case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
     default: errno = EINVAL; return nullptr;
     }
-    int fd = ::open(path, flags | O_CLOEXEC, 0666);
+    // Non-blocking while it is looked at, so that a FIFO under the name
+    // (a report, the log, a task) cannot hold the program up; only a plain
+    // file is a file here.
+    int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int refused = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        errno = EISDIR;
+        errno = refused;
         return nullptr;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto *k = new TextCookie;
     k->fd = fd;
     char m[4] = {mode[0], plus ? '+' : '\0', '\0', '\0'};

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 // Opens path like fopen ("r", "w", "w+", "a", "r+") with text-mode line ends.
+// Only a plain file is opened: a folder gives EISDIR, a FIFO or a device
+// EINVAL, at once.
 FILE *pl_fopen_text(const char *path, const char *mode);
 
 // Opens path for writing so that it is written whole or not at all: the

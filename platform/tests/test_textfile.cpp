@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +109,31 @@ TEST_F(TextFile, BinaryReplacementKeepsBytes) {
 TEST_F(TextFile, ReplacementInAMissingDirectoryFailsAtOnce) {
     EXPECT_EQ(nullptr, pl_fopen_replace((dir + "/none/X.TXT").c_str(), 1));
     EXPECT_EQ(nullptr, pl_fopen_text((dir + "/none/X.TXT").c_str(), "w"));
+}
+
+TEST_F(TextFile, OnlyAPlainFileIsOpened) {
+    // A FIFO, a device or a folder under the name of a report, the log or
+    // a task is refused at once, for reading and for writing; an alarm
+    // turns a hang into a failure.
+    ASSERT_EQ(0, mkfifo((dir + "/trace.!!!").c_str(), 0600));
+    ASSERT_EQ(0, symlink("/dev/zero", (dir + "/error").c_str()));
+    ASSERT_EQ(0, mkdir((dir + "/TASK.Z71").c_str(), 0755));
+    alarm(10);
+    for (const char *name : {"trace.!!!", "error", "TASK.Z71"})
+        for (const char *mode : {"r", "w", "a"}) {
+            errno = 0;
+            EXPECT_EQ(nullptr, pl_fopen_text((dir + "/" + name).c_str(), mode)) << name << " " << mode;
+            EXPECT_NE(0, errno) << name << " " << mode;
+        }
+    alarm(0);
+    // A plain file reads as before.
+    put("PLAIN.TXT", "a\r\n");
+    FILE *f = pl_fopen_text((dir + "/PLAIN.TXT").c_str(), "r");
+    ASSERT_NE(nullptr, f);
+    char line[8] = {};
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+    EXPECT_STREQ("a\n", line);
+    std::fclose(f);
 }
 
 TEST_F(TextFile, AFolderUnderTheNameIsNoFileToReplace) {
