@@ -62,6 +62,16 @@ std::string results_of(const std::string &report) {
     return at == std::string::npos ? "" : report.substr(at + RESULTS.size());
 }
 
+// The results list each x as typed in `x` and the objective's value.
+void expect_values(const std::string &results, const std::vector<std::string> &x, const char *value) {
+    for (size_t j = 0; j < x.size(); ++j) {
+        const std::string name = "│  x( "_mz + std::to_string(j + 1) + ")   │ "_mz;
+        EXPECT_TRUE(has(results, name + std::string(40 - x[j].size(), ' ') + x[j] + "  │"_mz)) << x[j] << results;
+    }
+    EXPECT_TRUE(has(results, "Wartość funkcji celu ="_mz + std::string(31 - std::string(value).size(), ' ') + value))
+        << results;
+}
+
 TEST(Intprog, ProductionTaskSolvedInTheFinalMode) {
     // max 5 x1 + 4 x2, 6 x1 + 4 x2 <= 24, x1 + 2 x2 <= 6, 0..10: the
     // optimum 20 at (4, 0) after 5 subproblems (the root, its children on
@@ -325,14 +335,7 @@ TEST(Intprog, LargeCoefficientsAndTheLargestBoundInTheFinalMode) {
         EXPECT_EQ("Rozwiązanie optymalne", result.text(2, 2, 21)) << result.dump();
         const std::string results = results_of(r.text_file("trace1.!!!"));
         EXPECT_TRUE(has(results, "Rozwiązania optymalne:\n\nZadanie 1/1 ("_mz)) << results;
-        for (size_t j = 0; j < c.x.size(); ++j) {
-            const std::string name = "│  x( "_mz + std::to_string(j + 1) + ")   │ "_mz;
-            EXPECT_TRUE(has(results, name + std::string(40 - c.x[j].size(), ' ') + c.x[j] + "  │"_mz))
-                << c.x[j] << results;
-        }
-        EXPECT_TRUE(has(results, "Wartość funkcji celu ="_mz + std::string(31 - std::string(c.value).size(), ' ') +
-                                     c.value))
-            << results;
+        expect_values(results, c.x, c.value);
     }
 }
 
@@ -374,14 +377,7 @@ TEST(Intprog, AnswersAreExactInTheFinalMode) {
         EXPECT_EQ("Rozwiązanie optymalne", r.snap("result").text(2, 2, 21)) << r.snap("result").dump();
         const std::string results = results_of(r.text_file("trace1.!!!"));
         EXPECT_EQ(0u, results.find(c.count)) << results;
-        for (size_t j = 0; j < c.x.size(); ++j) {
-            const std::string name = "│  x( "_mz + std::to_string(j + 1) + ")   │ "_mz;
-            EXPECT_TRUE(has(results, name + std::string(40 - c.x[j].size(), ' ') + c.x[j] + "  │"_mz))
-                << c.x[j] << results;
-        }
-        EXPECT_TRUE(has(results, "Wartość funkcji celu ="_mz + std::string(31 - std::string(c.value).size(), ' ') +
-                                     c.value))
-            << results;
+        expect_values(results, c.x, c.value);
         if (*c.infeasible) {
             const std::string full = r.text_file("trace.!!!");
             const size_t at = full.find(std::string(c.infeasible) + "\n");
