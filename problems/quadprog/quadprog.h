@@ -19,8 +19,8 @@ constexpr int QP_STEP_MAX = 5;
 // ---- Tolerances ----
 //
 // Absolute, for numbers near 1: two entries of C paired in the symmetry
-// test, and the constraints' own feasibility test in numbers brought near
-// 1. Far above the rounding of a typed number, far below its last decimal.
+// test. Far above the rounding of a typed number, far below its last
+// decimal.
 constexpr double QP_EPS = 5e-11;
 // Share of the sum of the magnitudes of the terms a number of C's
 // elimination (the definiteness test) was computed from, within which it
@@ -31,10 +31,6 @@ constexpr double QP_ELIMINATION_ROUNDING = 1e-13;
 // size): ten times the elimination's, as its entries go through many
 // more pivots (one for every column that enters the basis).
 constexpr double QP_ROUNDING = 1e-12;
-// Share of the size of the terms of each Kuhn-Tucker condition within
-// which a solution found must keep it to be taken as the task's: far
-// coarser than the rounding, as the check is of the answer, not of a step.
-constexpr double QP_CHECK = 1e-9;
 
 struct QpTask {
     int16_t constraint_count;  // m, 0 in an empty task
@@ -160,7 +156,6 @@ struct QpWork {
     int16_t outcome;   // QpOutcome
     double solution[QP_MAX_VARIABLES];
     double objective;
-    int16_t careful;  // 1 when the result was computed again in longer numbers
 };
 extern QpWork g_qp_work;
 
@@ -192,20 +187,19 @@ void qp_pivot(int row, int column);
 // an iteration is optimal (1) or the student gives up (0). *limited tells
 // that the method was stopped after g_qp_iteration_limit iterations.
 int qp_iterate(int *limited);
-// After the last iteration: the outcome, and the solution and objective
-// when the task was solved. A solution is first checked against the task;
-// one that fails the check, and a run that found none although the
-// constraints hold somewhere, are computed again from the built problem in
-// longer numbers, and a solution that still fails is not given as one.
+// After the last iteration: the outcome, decided exactly from the task's
+// decimals. The final table is solved again in rational numbers; when its
+// values keep their bounds with no artificial variable left it is the
+// solution. Otherwise an exact phase one decides whether the constraints
+// hold anywhere ("sprzeczne" when not), and on a feasible task the method
+// goes on in exact numbers from that table (from the built one when its
+// exact values leave a bound) by the same rules until no column can enter
+// (a solution, or QP_NOT_FOUND with an artificial variable left) or until
+// g_qp_iteration_limit exact iterations (QP_LIMIT_REACHED). The solution
+// and the objective are the exact ones, each the double that prints right
+// with the 4 decimals shown; so are the shown table's values.
 void qp_finish(const QpTask &task, int limited);
-// 1 when the solution in g_qp_work with the multipliers of the final table
-// meets the Kuhn-Tucker conditions of the task: x >= 0 and Ax <= b, the
-// gradient rows 2Cx + Aᵀy - y' = p, y and y' >= 0, and y_i > 0 only on a
-// binding row, each within QP_CHECK of the size of its terms.
-int qp_solution_holds(const QpTask &task);
-// 1 when Ax <= b, x >= 0 has a solution (found by a phase-one simplex of
-// its own, with Bland's rule). A phase that does not end counts as 1, so
-// that no feasible task is ever called contradictory.
+// 1 when Ax <= b, x >= 0 has a solution, decided exactly.
 int qp_constraints_feasible(const QpTask &task);
 
 // The driver: the iterations with their questions and reports, then the

@@ -505,16 +505,22 @@ TEST_F(Wolfe, WhenNoArtificialVariableCanLeaveTheOutcomeSaysWhy) {
 
 TEST_F(Wolfe, TheIterationCapStopsTheMethod) {
     // The first task needs three pivots (by hand: x1 for x'1, y1 for w1, x2
-    // for w2).
+    // for w2). The cap stops the shown run, and the exact run that goes on
+    // from its table has a cap of its own: 1 + 1 pivots leave it short, 2 +
+    // 1 reach the solution, 3 need no exact step.
     struct Case {
         int limit;
+        int shown_run_capped;
         int outcome;
-    } cases[] = {{2, QP_LIMIT_REACHED}, {3, QP_SOLVED}};
+    } cases[] = {{1, 1, QP_LIMIT_REACHED}, {2, 1, QP_SOLVED}, {3, 0, QP_SOLVED}};
     for (const Case &c : cases) {
         g_qp_iteration_limit = c.limit;
         committed(FIRST);
-        EXPECT_EQ(c.outcome == QP_SOLVED ? 1 : 0, run_final(*g_qp_committed));
+        EXPECT_EQ(c.shown_run_capped, 1 - run_final(*g_qp_committed)) << c.limit;
         EXPECT_EQ(c.outcome, g_qp_work.outcome) << c.limit;
+        if (c.outcome == QP_SOLVED) {
+            EXPECT_EQ(8.5, g_qp_work.objective) << c.limit;
+        }
     }
 }
 

@@ -1,0 +1,268 @@
+// The end of a solve decided exactly. The double run chooses the steps the
+// student sees; its final table is then solved again in rational numbers
+// from the task's decimals. A table whose values keep every bound with no
+// artificial variable left is a Kuhn-Tucker point of the task, so its x is
+// the optimum. Otherwise the constraints are tried by an exact phase one,
+// and on a feasible task the method goes on exactly from that table (from
+// the built one when rounding left it infeasible), by the same rules, until
+// its own end.
+#include <algorithm>
+#include <cstring>
+
+#include "gm_simplex.h"
+#include "qp_exact.h"
+
+QpInitial g_qp_initial = {};
+
+namespace {
+
+using Q = mpq_class;
+using Z = mpz_class;
+
+// The number of a built entry: a number of the task, 2c for an entry of C
+// in a gradient row (taken from c, as 2c need not read back as a short
+// decimal), each with the sign its row was given.
+Q exact_entry(const QpTask &task, int row, int column, double value) {
+    if (value == 0.0) return 0;
+    const int m = task.constraint_count, n = task.variable_count;
+    if (row >= m && column < n) {
+        const int k = row - m;
+        Q q = 2 * gm_exact_decimal(task.quadratic[k][column]);
+        return task.linear[k] < 0 ? Q(-q) : q;
+    }
+    return gm_exact_decimal(value);
+}
+
+}  // namespace
+
+void qp_exact_problem(const QpTask &task, QpExactProblem &p) {
+    const QpSubstitute &s = *g_qp_sub;
+    p.rows = s.row_count;
+    p.columns = s.column_count;
+    p.structural = qp_structural_columns();
+    p.a.assign(p.rows, std::vector<Z>(p.columns + 1));
+    p.cost.assign(p.columns, 0);
+    p.nonzero_rows.assign(p.columns + 1, {});
+    for (int j = 0; j < p.columns; ++j) p.cost[j] = j >= p.structural ? 1 : 0;
+    std::vector<Q> row(p.columns + 1);
+    for (int r = 0; r < p.rows; ++r) {
+        Z scale = 1;
+        for (int j = 0; j <= p.columns; ++j) {
+            row[j] = exact_entry(task, r, j, g_qp_initial.tableau[r][j]);
+            if (sgn(row[j]) != 0) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), row[j].get_den_mpz_t());
+        }
+        for (int j = 0; j <= p.columns; ++j) {
+            if (sgn(row[j]) == 0) continue;
+            mpz_divexact(p.a[r][j].get_mpz_t(), scale.get_mpz_t(), row[j].get_den_mpz_t());
+            p.a[r][j] *= row[j].get_num();
+            p.nonzero_rows[j].push_back(r);
+        }
+    }
+}
+
+bool qp_exactly_feasible(const QpTask &task) {
+    const int m = task.constraint_count, n = task.variable_count;
+    bool all_non_negative = true;
+    for (int i = 0; i < m; ++i)
+        if (task.rhs[i] < 0) all_non_negative = false;
+    if (all_non_negative) return true;  // x = 0
+    // Rows 1..m: b, then A and the slacks; no cost, no artificial. The
+    // slack basis is infeasible where b is negative, and the kit's exact
+    // phase one drives that out or proves it cannot.
+    const int cols = n + m;
+    std::vector<std::vector<double>> rows(m + 1, std::vector<double>(cols + 1, 0.0));
+    std::vector<double *> start(m + 1, nullptr);
+    std::vector<double> cost(cols + 1, 0.0), art_cost(cols + 1, 0.0);
+    std::vector<int16_t> basis(m + 1, 0);
+    for (int i = 1; i <= m; ++i) {
+        rows[i][0] = task.rhs[i - 1];
+        for (int j = 1; j <= n; ++j) rows[i][j] = task.constraints[i - 1][j - 1];
+        rows[i][n + i] = 1.0;
+        start[i] = rows[i].data();
+        basis[i] = static_cast<int16_t>(n + i);
+    }
+    GmLp lp;
+    lp.rows = static_cast<int16_t>(m);
+    lp.cols = static_cast<int16_t>(cols);
+    lp.cost = cost.data();
+    lp.art_cost = art_cost.data();
+    lp.basis = basis.data();
+    GmExact out;
+    return gm_simplex_certify(lp, start.data(), basis.data(), out) != GM_EXACT_INFEASIBLE;
+}
+
+namespace {
+
+QpExactProblem g_problem;
+
+bool artificial(int column) { return column >= g_problem.structural; }
+
+bool non_negative(const std::vector<Q> &x) {
+    for (const Q &v : x)
+        if (sgn(v) < 0) return false;
+    return true;
+}
+
+bool artificial_left(const int16_t *basis, const std::vector<Q> &x) {
+    for (int r = 0; r < g_problem.rows; ++r)
+        if (artificial(basis[r]) && sgn(x[r]) != 0) return true;
+    return false;
+}
+
+// The optimality indices c_j - z_j of a table (0 for its basic columns).
+std::vector<Q> indices(QpExactBasis &b, const int16_t *basis) {
+    const QpExactProblem &p = g_problem;
+    std::vector<Q> c(p.rows);
+    for (int r = 0; r < p.rows; ++r) c[r] = p.cost[basis[r]];
+    const std::vector<Q> w = b.prices(c);
+    std::vector<Q> index(p.columns);
+    std::vector<char> basic(p.columns, 0);
+    for (int r = 0; r < p.rows; ++r) basic[basis[r]] = 1;
+    Q term;
+    for (int j = 0; j < p.columns; ++j) {
+        if (basic[j]) continue;
+        index[j] = p.cost[j];
+        for (int r : p.nonzero_rows[j]) {
+            if (sgn(w[r]) == 0) continue;
+            term = w[r];
+            term *= p.a[r][j];
+            index[j] -= term;
+        }
+    }
+    return index;
+}
+
+// The pivot of one iteration by the method's rules: the columns with a
+// negative index, most negative first (the lower column of two equal
+// ones); for each the smallest ratio (the lowest row of equal ones); a
+// column whose partner is basic enters only in the partner's row, when that
+// row attains the smallest ratio. false when no column can enter.
+bool choose_pivot(const QpExactBasis &b, const int16_t *basis, const std::vector<Q> &x, const std::vector<Q> &index,
+                  int *enter, int *leave) {
+    const QpExactProblem &p = g_problem;
+    std::vector<int> candidates;
+    for (int j = 0; j < p.columns; ++j)
+        if (sgn(index[j]) < 0) candidates.push_back(j);
+    std::sort(candidates.begin(), candidates.end(),
+              [&](int a, int c) { return index[a] < index[c] || (index[a] == index[c] && a < c); });
+    for (int j : candidates) {
+        const std::vector<Q> alpha = b.column(j);
+        int first = -1;
+        Q least, ratio;
+        for (int r = 0; r < p.rows; ++r) {
+            if (sgn(alpha[r]) <= 0) continue;
+            ratio = x[r] / alpha[r];
+            if (first < 0 || ratio < least) {
+                first = r;
+                least = ratio;
+            }
+        }
+        if (first < 0) continue;
+        const int partner = qp_partner(j);
+        int partner_row = -1;
+        for (int r = 0; r < p.rows && partner >= 0; ++r)
+            if (basis[r] == partner) partner_row = r;
+        if (partner_row >= 0) {
+            if (sgn(alpha[partner_row]) <= 0 || x[partner_row] / alpha[partner_row] != least) continue;
+            first = partner_row;
+        }
+        *enter = j;
+        *leave = first;
+        return true;
+    }
+    return false;
+}
+
+// The method in exact numbers from a table whose values keep their bounds,
+// to its own end (or the iteration cap); the final table's basis, values
+// and indices are left in basis, x and index.
+int run_exactly(QpExactBasis &b, int16_t *basis, std::vector<Q> &x, std::vector<Q> &index) {
+    for (int iteration = 1;; ++iteration) {
+        if (!b.factor(g_problem, basis)) return QP_NOT_FOUND;  // a pivot on a non-zero keeps it regular
+        x = b.column(g_problem.columns);
+        index = indices(b, basis);
+        int enter = -1, leave = -1;
+        if (!choose_pivot(b, basis, x, index, &enter, &leave))
+            return artificial_left(basis, x) ? QP_NOT_FOUND : QP_SOLVED;
+        if (iteration > g_qp_iteration_limit) return QP_LIMIT_REACHED;
+        basis[leave] = static_cast<int16_t>(enter);
+    }
+}
+
+// p·x - xᵀCx from the task's decimals.
+Q objective(const QpTask &task, const std::vector<Q> &x) {
+    const int n = task.variable_count;
+    Q value = 0;
+    for (int i = 0; i < n; ++i) {
+        if (sgn(x[i]) == 0) continue;
+        value += gm_exact_decimal(task.linear[i]) * x[i];
+        for (int j = 0; j < n; ++j)
+            if (sgn(x[j]) != 0 && task.quadratic[i][j] != 0.0)
+                value -= x[i] * gm_exact_decimal(task.quadratic[i][j]) * x[j];
+    }
+    return value;
+}
+
+// The shown table takes the exact one's values (each the double that
+// prints right with the 4 decimals shown); after exact steps its basis and
+// every entry and index too.
+void show_table(QpExactBasis &b, const int16_t *basis, const std::vector<Q> &x, const std::vector<Q> *index) {
+    QpSubstitute &s = *g_qp_sub;
+    for (int r = 0; r < s.row_count; ++r) {
+        s.basis[r] = basis[r];
+        s.tableau[r][s.column_count] = gm_exact_printable(x[r], {4});
+    }
+    if (!index) return;
+    for (int j = 0; j < s.column_count; ++j) {
+        const std::vector<Q> column = b.column(j);
+        for (int r = 0; r < s.row_count; ++r) s.tableau[r][j] = column[r].get_d();
+        s.index[j] = gm_exact_printable((*index)[j], {4});
+    }
+}
+
+void take_solution(const QpTask &task, const std::vector<Q> &x) {
+    QpWork &w = g_qp_work;
+    const int n = task.variable_count;
+    std::vector<Q> value(n);
+    for (int r = 0; r < g_problem.rows; ++r)
+        if (g_qp_sub->basis[r] < n) value[g_qp_sub->basis[r]] = x[r];
+    for (int j = 0; j < n; ++j) w.solution[j] = gm_exact_printable(value[j], {4});
+    w.objective = gm_exact_printable(objective(task, value), {4});
+}
+
+}  // namespace
+
+void qp_finish(const QpTask &task, int limited) {
+    (void)limited;  // a capped run's table is judged like any other
+    QpWork &w = g_qp_work;
+    QpSubstitute &s = *g_qp_sub;
+    std::fill(w.solution, w.solution + QP_MAX_VARIABLES, 0.0);
+    w.objective = 0.0;
+    qp_exact_problem(task, g_problem);
+    QpExactBasis b;
+    std::vector<Q> x, index;
+    const bool regular = b.factor(g_problem, s.basis);
+    if (regular) x = b.column(g_problem.columns);
+    const bool stands = regular && non_negative(x);
+    if (regular) show_table(b, s.basis, x, nullptr);
+    if (stands && !artificial_left(s.basis, x)) {
+        w.outcome = QP_SOLVED;
+        w.feasible = 1;
+        take_solution(task, x);
+        return;
+    }
+    w.feasible = 0;
+    if (!qp_exactly_feasible(task)) {
+        w.outcome = QP_INFEASIBLE;
+        return;
+    }
+    int16_t basis[QP_MAX_ROWS];
+    std::memcpy(basis, stands ? s.basis : g_qp_initial.basis, sizeof basis);
+    w.outcome = static_cast<int16_t>(run_exactly(b, basis, x, index));
+    show_table(b, basis, x, &index);
+    if (w.outcome != QP_SOLVED) return;
+    w.feasible = 1;
+    take_solution(task, x);
+}
+
+int qp_constraints_feasible(const QpTask &task) { return qp_exactly_feasible(task) ? 1 : 0; }

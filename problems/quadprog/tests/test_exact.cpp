@@ -1,0 +1,411 @@
+// The end of a solve decided exactly: contradictions by one unit of the
+// last typed decimal, strictly convex programmes whose numbers span ten
+// orders of magnitude with rows that pin variables at zero, each printed
+// decimal against a Kuhn-Tucker point found here by trying every set of
+// binding constraints in rational arithmetic.
+#include <gtest/gtest.h>
+#include <gmpxx.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qp_exact.h"
+#include "quadprog.h"
+#include "textkit.h"
+#include "textshell.h"
+
+namespace {
+
+using Q = mpq_class;
+
+// A decimal as the task file writes it: digits · 10^-places.
+struct Decimal {
+    long long digits = 0;
+    int places = 0;
+    std::string text() const {
+        std::string s = std::to_string(digits < 0 ? -digits : digits);
+        if (places > 0) {
+            if (s.size() <= static_cast<size_t>(places)) s.insert(0, places - s.size() + 1, '0');
+            s.insert(s.size() - places, ".");
+        }
+        return digits < 0 ? "-" + s : s;
+    }
+    Q exact() const {
+        mpz_class power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(places));
+        Q q(mpz_class(std::to_string(digits)), power);
+        q.canonicalize();
+        return q;
+    }
+};
+
+struct Task {
+    int n = 0, m = 0;
+    std::vector<Decimal> p, b;
+    std::vector<std::vector<Decimal>> C, A;
+    std::string file() const {
+        std::string s = std::to_string(n) + " " + std::to_string(m) + "\n";
+        auto line = [&](const std::vector<Decimal> &v) {
+            for (const Decimal &d : v) s += " " + d.text();
+            s += "\n";
+        };
+        line(p);
+        for (const auto &row : C) line(row);
+        for (const auto &row : A) line(row);
+        line(b);
+        return s;
+    }
+};
+
+bool read_task(const std::string &text, QpTask *t) {
+    FILE *f = std::tmpfile();
+    std::fputs(text.c_str(), f);
+    std::rewind(f);
+    *t = QpTask{};
+    const QpReadStatus status = qp_read_file(f, t);
+    std::fclose(f);
+    return status == QP_READ_OK;
+}
+
+// -------------------------------------------- the Kuhn-Tucker reference
+
+// Solves the square system M z = r in rationals; false when singular.
+bool solve_rational(std::vector<std::vector<Q>> M, std::vector<Q> r, std::vector<Q> &z) {
+    const int k = static_cast<int>(r.size());
+    for (int c = 0; c < k; ++c) {
+        int p = c;
+        while (p < k && M[p][c] == 0) ++p;
+        if (p == k) return false;
+        std::swap(M[p], M[c]);
+        std::swap(r[p], r[c]);
+        for (int i = 0; i < k; ++i) {
+            if (i == c || M[i][c] == 0) continue;
+            const Q f = M[i][c] / M[c][c];
+            for (int j = c; j < k; ++j) M[i][j] -= f * M[c][j];
+            r[i] -= f * r[c];
+        }
+    }
+    z.resize(k);
+    for (int i = 0; i < k; ++i) z[i] = r[i] / M[i][i];
+    return true;
+}
+
+struct Optimum {
+    bool found = false;
+    std::vector<Q> x;
+    Q value;
+};
+
+// The Kuhn-Tucker point of max p·x - xᵀCx, Ax <= b, x >= 0: for every set
+// of binding constraints (rows of A and bounds x_j = 0) whose system
+//     2Cx + sum y_i a_i - sum y'_j e_j = p,  a_i x = b_i,  x_j = 0
+// is regular, the point that keeps every constraint with y, y' >= 0. With
+// C positive definite there is one such x, the optimum.
+Optimum kkt_point(const Task &t) {
+    const int n = t.n, m = t.m, all = m + n;
+    Optimum out;
+    for (int set = 0; set < (1 << all); ++set) {
+        std::vector<int> binding;
+        for (int c = 0; c < all; ++c)
+            if (set & (1 << c)) binding.push_back(c);
+        const int k = n + static_cast<int>(binding.size());
+        std::vector<std::vector<Q>> M(k, std::vector<Q>(k));
+        std::vector<Q> r(k);
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) M[i][j] = 2 * t.C[i][j].exact();
+            r[i] = t.p[i].exact();
+        }
+        for (size_t s = 0; s < binding.size(); ++s) {
+            const int c = binding[s], col = n + static_cast<int>(s), row = n + static_cast<int>(s);
+            if (c < m) {
+                for (int j = 0; j < n; ++j) {
+                    M[j][col] = t.A[c][j].exact();
+                    M[row][j] = t.A[c][j].exact();
+                }
+                r[row] = t.b[c].exact();
+            } else {
+                M[c - m][col] = -1;
+                M[row][c - m] = 1;
+            }
+        }
+        std::vector<Q> z;
+        if (!solve_rational(M, r, z)) continue;
+        bool holds = true;
+        for (int j = 0; j < n && holds; ++j) holds = z[j] >= 0;
+        for (int s = n; s < k && holds; ++s) holds = z[s] >= 0;
+        for (int i = 0; i < m && holds; ++i) {
+            Q lhs = 0;
+            for (int j = 0; j < n; ++j) lhs += t.A[i][j].exact() * z[j];
+            holds = lhs <= t.b[i].exact();
+        }
+        if (!holds) continue;
+        out.found = true;
+        out.x.assign(z.begin(), z.begin() + n);
+        out.value = 0;
+        for (int i = 0; i < n; ++i) {
+            out.value += t.p[i].exact() * out.x[i];
+            for (int j = 0; j < n; ++j) out.value -= out.x[i] * t.C[i][j].exact() * out.x[j];
+        }
+        return out;
+    }
+    return out;
+}
+
+// A value correctly rounded to 4 decimals; false on an exact tie, which
+// may be printed either way.
+bool four_decimals(const Q &value, std::string *text) {
+    const Q scaled = abs(value) * 10000;
+    const mpz_class below = scaled.get_num() / scaled.get_den();
+    const Q fraction = scaled - below;
+    if (fraction == Q(1, 2)) return false;
+    const mpz_class units = fraction > Q(1, 2) ? mpz_class(below + 1) : below;
+    std::string digits = units.get_str();
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    digits.insert(digits.size() - 4, ".");
+    *text = (value < 0 && units != 0 ? "-" : "") + digits;
+    return true;
+}
+
+// ------------------------------------------------------ the program
+
+struct Printed {
+    std::string outcome;  // the line after the substitute problem's results
+    std::vector<std::string> x;
+    std::string objective;
+};
+
+class Exact : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!g_qp_sub) {
+            ASSERT_EQ(1, prog_init());
+        }
+        g_main_stream = nullptr;
+        g_short_stream = nullptr;
+        g_qp_iteration_limit = QP_ITERATION_LIMIT;
+    }
+    // The large-task solve (no screen), then the short report's results.
+    static Printed solve(const std::string &file) {
+        QpTask task;
+        EXPECT_TRUE(read_task(file, &task)) << file;
+        EXPECT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task)) << file;
+        *g_qp_committed = task;
+        g_solve_mode = QP_MODE_LARGE;
+        qp_build_substitute(task, 1);
+        int limited = 0;
+        EXPECT_EQ(1, qp_iterate(&limited));
+        qp_finish(task, limited);
+        g_short_stream = std::tmpfile();
+        qp_report_results();
+        std::rewind(g_short_stream);
+        std::string text;
+        for (int c; (c = std::fgetc(g_short_stream)) != EOF;) text += static_cast<char>(c);
+        std::fclose(g_short_stream);
+        g_short_stream = nullptr;
+        Printed out;
+        size_t at = 0;
+        for (size_t end; at < text.size(); at = end + 1) {
+            end = text.find('\n', at);
+            if (end == std::string::npos) end = text.size();
+            const std::string line = text.substr(at, end - at);
+            const std::string objective = "funkcji celu: ";
+            if (line.rfind("   x(", 0) == 0) {
+                const size_t last = line.find_last_not_of(' ');
+                const size_t first = line.rfind(' ', last) + 1;
+                out.x.push_back(line.substr(first, last + 1 - first));
+            } else if (line.find(objective) != std::string::npos) {
+                out.objective = line.substr(line.find(objective) + objective.size());
+            } else if (line.find("sprzeczne") != std::string::npos || line.find("Metoda") != std::string::npos) {
+                out.outcome = line;
+            }
+        }
+        return out;
+    }
+};
+
+const char *const CONTRADICTORY = "Zadanie programowania kwadratowego jest sprzeczne";
+
+TEST_F(Exact, ContradictionsByOneUnitOfTheLastDecimal) {
+    // max x - x², x <= 1, x >= 1.0000000001.
+    EXPECT_EQ(CONTRADICTORY, solve("1 2\n 1\n 1\n 1\n -1\n 1\n -1.0000000001\n").outcome);
+    // a·x <= b and -a·x <= -(b + u), u one unit of the last of 7 to 9
+    // decimals: contradictory however close. The same pair with b - u
+    // holds (a·x = b is reachable: some a_j is positive and b > 0), and
+    // then the solution is the Kuhn-Tucker point.
+    std::mt19937 random(20261215);
+    auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(random); };
+    int contradictions = 0, twins_solved = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        Task t;
+        t.n = static_cast<int>(pick(1, 3));
+        t.m = 2;
+        const int places = static_cast<int>(pick(7, 9));
+        t.C.assign(t.n, std::vector<Decimal>(t.n));
+        for (int j = 0; j < t.n; ++j) {
+            // At most two integer places beside the 9 decimals of A and b.
+            t.C[j][j] = {pick(1, 9999), static_cast<int>(pick(2, 4))};
+            t.p.push_back({pick(-9999, 9999), static_cast<int>(pick(2, 4))});
+        }
+        std::vector<Decimal> a;
+        for (int j = 0; j < t.n; ++j) a.push_back({pick(-999, 999), places});
+        a[pick(0, t.n - 1)].digits = pick(1, 999);
+        const long long b = pick(1, 9999);
+        std::vector<Decimal> minus_a;
+        for (const Decimal &d : a) minus_a.push_back({-d.digits, d.places});
+        t.A = {a, minus_a};
+        for (int twin = 0; twin < 2; ++twin) {
+            t.b = {{b, places}, {-(b + (twin == 0 ? 1 : -1)), places}};
+            SCOPED_TRACE(t.file());
+            const Printed got = solve(t.file());
+            if (twin == 0) {
+                ++contradictions;
+                EXPECT_EQ(CONTRADICTORY, got.outcome);
+                EXPECT_EQ(QP_INFEASIBLE, g_qp_work.outcome);
+                continue;
+            }
+            EXPECT_NE(QP_INFEASIBLE, g_qp_work.outcome);
+            if (g_qp_work.outcome != QP_SOLVED) continue;
+            ++twins_solved;
+            const Optimum ref = kkt_point(t);
+            ASSERT_TRUE(ref.found);
+            std::string want;
+            for (int j = 0; j < t.n; ++j) {
+                if (four_decimals(ref.x[j], &want)) {
+                    EXPECT_EQ(want, got.x[j]) << "x" << j + 1;
+                }
+            }
+            if (four_decimals(ref.value, &want)) {
+                EXPECT_EQ(want, got.objective);
+            }
+        }
+    }
+    EXPECT_EQ(120, contradictions);
+    EXPECT_GT(twins_solved, 60);
+}
+
+TEST_F(Exact, PinnedVariablesAmongNumbersOfTenOrdersOfMagnitude) {
+    // The first row pins x1 and x2 at 0; the second then bounds x3 by
+    // 0.000004124 / 0.000005148 = 1031/1287 = 0.80109, well below the top
+    // of its own term, so the value is 0.128149445 x3 - 0.000000041 x3² =
+    // 0.10266 - 0.00000003.
+    Printed got = solve(
+        "3 2\n 0.001277303 0 0.128149445\n 0.000000029 0 0\n 0 0.000000036 -0.000000020\n"
+        " 0 -0.000000020 0.000000041\n 0.003320669 0.000000004 0.000000000\n 0 -0.999999989 0.000005148\n"
+        " 0 0.000004124\n");
+    EXPECT_EQ(QP_SOLVED, g_qp_work.outcome);
+    EXPECT_EQ((std::vector<std::string>{"0.0000", "0.0000", "0.8011"}), got.x);
+    EXPECT_EQ("0.1027", got.objective);
+    // The second row pins x1; the first bounds x2 by 0.38 / 11437.34 far
+    // below the top 999999999.95 / (2 · 42550154.48) = 11.75 of its own
+    // term, and its multiplier (about 87433) keeps x3 (gain 0.06, cost
+    // 0.09 y) and x4 (no gain) at 0. The value 999999999.95 x2 -
+    // 42550154.48 x2² = 33224.50849 - 0.04697 = 33224.46152 is taken from
+    // the exact x2 = 19/571867.
+    got = solve(
+        "4 2\n 0 999999999.95 0.06 0\n 21275077.24 0 0 0\n 0 42550154.48 0 0\n 0 0 127650463.44 0\n"
+        " 0 0 0 170200617.92\n -0.03 11437.34 0.09 380353834.46\n 310906887.29 0 0 0\n 0.38 0\n");
+    EXPECT_EQ(QP_SOLVED, g_qp_work.outcome);
+    EXPECT_EQ((std::vector<std::string>{"0.0000", "0.0000", "0.0000", "0.0000"}), got.x);
+    const Q x2(19, 571867);
+    Q quotient("38/1143734");
+    quotient.canonicalize();
+    EXPECT_EQ(quotient, x2);
+    std::string want;
+    ASSERT_TRUE(four_decimals(Q("99999999995/100") * x2 - Q("4255015448/100") * x2 * x2, &want));
+    EXPECT_EQ("33224.4615", want);
+    EXPECT_EQ(want, got.objective);
+}
+
+TEST_F(Exact, RandomStrictlyConvexProgrammesPrintTheKuhnTuckerPoint) {
+    // C diagonally dominant (so positive definite), every number of its own
+    // size from 10^-9 to 10^9 within the 13 characters of a field, b >= 0
+    // with about one row in four at 0 (its non-negative entries pin those
+    // variables, its negative ones leave them free).
+    std::mt19937 random(20261216);
+    auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(random); };
+    // Each task's numbers share the 13 characters of a field: up to
+    // `places` decimals and 11 - places integer digits, a sign and a point.
+    int places = 0;
+    auto number = [&](bool may_be_negative) {
+        const int q = static_cast<int>(pick(0, places));
+        const int k = static_cast<int>(pick(0, 11 - places));
+        long long top = 1;
+        for (int e = 0; e < k + q; ++e) top *= 10;
+        Decimal d{pick(1, std::max(1LL, top - 1)), q};
+        if (may_be_negative && pick(0, 2) == 0) d.digits = -d.digits;
+        return d;
+    };
+    int solved = 0, pinned = 0, compared = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        Task t;
+        t.n = static_cast<int>(pick(1, 3));
+        t.m = static_cast<int>(pick(1, 3));
+        places = static_cast<int>(pick(1, 9));
+        t.C.assign(t.n, std::vector<Decimal>(t.n));
+        for (int j = 0; j < t.n; ++j) t.C[j][j] = number(false);
+        for (int i = 0; i < t.n; ++i)
+            for (int j = i + 1; j < t.n; ++j) {
+                if (pick(0, 1)) continue;
+                // Below half the smaller diagonal over n, in its units.
+                const Decimal &di = t.C[i][i], &dj = t.C[j][j];
+                const Decimal &small = di.exact() < dj.exact() ? di : dj;
+                const long long most = small.digits / (2 * t.n);
+                if (most < 1) continue;
+                t.C[i][j] = t.C[j][i] = {pick(-most, most), small.places};
+            }
+        for (int j = 0; j < t.n; ++j) t.p.push_back(pick(0, 4) ? number(true) : Decimal{});
+        for (int i = 0; i < t.m; ++i) {
+            t.A.emplace_back();
+            for (int j = 0; j < t.n; ++j) t.A.back().push_back(pick(0, 3) ? number(true) : Decimal{});
+            t.b.push_back(pick(0, 3) ? number(false) : Decimal{});
+            if (t.b.back().digits == 0) ++pinned;
+        }
+        QpTask task;
+        if (!read_task(t.file(), &task) || qp_matrix_verdict(task) != QP_MATRIX_OK) continue;
+        SCOPED_TRACE(t.file());
+        const Printed got = solve(t.file());
+        // x = 0 is feasible and C positive definite: always a solution.
+        ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+        ++solved;
+        const Optimum ref = kkt_point(t);
+        ASSERT_TRUE(ref.found);
+        ASSERT_EQ(static_cast<size_t>(t.n), got.x.size());
+        // Values that fit their fields (13 and 16 places); wider ones are
+        // shown as too large.
+        std::string want;
+        for (int j = 0; j < t.n; ++j)
+            if (four_decimals(ref.x[j], &want) && want.size() <= 13) {
+                ++compared;
+                EXPECT_EQ(want, got.x[j]) << "x" << j + 1;
+            }
+        if (four_decimals(ref.value, &want) && want.size() <= 16) {
+            ++compared;
+            EXPECT_EQ(want, got.objective);
+        }
+    }
+    EXPECT_GT(solved, 300);
+    EXPECT_GT(pinned, 150);
+    EXPECT_GT(compared, 900);
+}
+
+TEST(ExactSolver, WholeNumberEliminationWithRowsExchanged) {
+    // [[0 2 1] [1 1 0] [2 0 3]] z = (7, 3, 11): by hand z = (1, 2, 3),
+    // the first column's zero forcing an exchange; the determinant is
+    // 0(3) - 2(3) + 1(-2) = -8, so X = det · z up to the exchanges' sign.
+    QpWholeSolver s;
+    ASSERT_TRUE(s.factor({{0, 2, 1}, {1, 1, 0}, {2, 0, 3}}));
+    std::vector<mpz_class> v = {7, 3, 11};
+    s.solve(v);
+    for (int i = 0; i < 3; ++i) {
+        Q z(v[i], s.det());
+        z.canonicalize();
+        EXPECT_EQ(Q(i + 1), z) << i;
+    }
+    EXPECT_EQ(8, abs(s.det()));
+    // The third row the sum of the first two: singular.
+    EXPECT_FALSE(s.factor({{1, 2, 3}, {4, 5, 6}, {5, 7, 9}}));
+}
+
+}  // namespace
