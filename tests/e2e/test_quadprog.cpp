@@ -551,3 +551,54 @@ TEST(Quadprog, AnObjectiveNear1e10KeepsEveryPrintedDecimal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ends decided exactly, each a large task (its numbers take more than 7
+// places) solved in the final mode.
+TEST(Quadprog, ContradictionsByTheLastDecimalAndPinnedVariablesAreDecidedExactly) {
+    struct Case {
+        const char *what;
+        const char *file;
+        std::vector<std::string> screen;  // rows of the result screen, or the status
+        std::vector<std::string> report;  // lines of both reports
+    } cases[] = {
+        // x <= 1 and x >= 1.0000000001.
+        {"contradictory by 1e-10", "1 2\n 1\n 1\n 1\n -1\n 1\n -1.0000000001\n", {"Zadanie jest sprzeczne"},
+         {"Zadanie programowania kwadratowego jest sprzeczne\f"}},
+        // The first row pins x1 and x2 at 0, the second bounds x3 by
+        // 0.000004124 / 0.000005148 = 0.80109; the value 0.128149445 x3 -
+        // 0.000000041 x3² = 0.10266.
+        {"pinned variables among small numbers",
+         "3 2\n 0.001277303 0 0.128149445\n 0.000000029 0 0\n 0 0.000000036 -0.000000020\n"
+         " 0 -0.000000020 0.000000041\n 0.003320669 0.000000004 0.000000000\n 0 -0.999999989 0.000005148\n"
+         " 0 0.000004124\n",
+         {"x( 1)                   0.0000", "x( 3)                   0.8011",
+          "Wartość funkcji celu:           0.1027"},
+         {"   x( 2)               0.0000 \r\n   x( 3)               0.8011 \r\n", "Wartość funkcji celu: 0.1027\r\n"_mz}},
+        // The second row pins x1, the first bounds x2 by 0.38 / 11437.34
+        // and keeps x3 and x4 at 0: the value 999999999.95 x2 -
+        // 42550154.48 x2² = 33224.50849 - 0.04697.
+        {"pinned variables among large numbers",
+         "4 2\n 0 999999999.95 0.06 0\n 21275077.24 0 0 0\n 0 42550154.48 0 0\n 0 0 127650463.44 0\n"
+         " 0 0 0 170200617.92\n -0.03 11437.34 0.09 380353834.46\n 310906887.29 0 0 0\n 0.38 0\n",
+         {"x( 2)                   0.0000", "Wartość funkcji celu:       33224.4615"},
+         {"   x( 4)               0.0000 \r\n", "Wartość funkcji celu: 33224.4615\r\n"_mz}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o;
+        o.files["DOKLADNE.Z60"] = c.file;
+        RunResult r = run_program("quadprog", LOAD + SOLVE + "snap final_only\nEnter\nsnap result\nEnter\n" + QUIT, o);
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        EXPECT_EQ(22, r.snap("final_only").find_row("Zadania nie można rozwiązać w trybie konwersacyjnym."));
+        ScreenFile result = r.snap("result");
+        for (const std::string &row : c.screen) EXPECT_NE(-1, result.find_row(row)) << row << "\n" << result.dump();
+        for (const std::string &report : {r.file("trace.!!!"), r.file("trace1.!!!")}) {
+            for (const std::string &line : c.report) EXPECT_TRUE(has(report, line)) << line << "\n" << report;
+            EXPECT_FALSE(has(report, "Metoda nie"));
+        }
+    }
+}
+
+}  // namespace
