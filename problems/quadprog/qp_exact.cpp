@@ -238,6 +238,12 @@ void qp_finish(const QpTask &task, int limited) {
     QpSubstitute &s = *g_qp_sub;
     std::fill(w.solution, w.solution + QP_MAX_VARIABLES, 0.0);
     w.objective = 0.0;
+    if (!g_qp_initial.kept) {
+        // No iteration was run: the table is the built one.
+        std::memcpy(g_qp_initial.tableau, s.tableau, sizeof s.tableau);
+        std::memcpy(g_qp_initial.basis, s.basis, sizeof s.basis);
+        g_qp_initial.kept = true;
+    }
     qp_exact_problem(task, g_problem);
     QpExactBasis b;
     std::vector<Q> x, index;

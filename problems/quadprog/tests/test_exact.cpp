@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <gmpxx.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -388,6 +389,34 @@ TEST_F(Exact, RandomStrictlyConvexProgrammesPrintTheKuhnTuckerPoint) {
     EXPECT_GT(solved, 300);
     EXPECT_GT(pinned, 150);
     EXPECT_GT(compared, 900);
+}
+
+TEST_F(Exact, AFinalTableWhoseExactValuesLeaveABoundIsNotGoneOnFrom) {
+    // max 4x1 + 6x2 - x1² - x2², x1 + x2 <= 2: rows x1 + x2 + x'1 = 2,
+    // 2x1 + y1 - y'1 + w1 = 4, 2x2 + y1 - y'2 + w2 = 6; columns x1 x2 x'1
+    // y1 y'1 y'2 w1 w2. A run that had ended in the basis x'1, w1, y1
+    // would stand on y1 = 6 and w1 = 4 - 6 = -2: the exact method starts
+    // again from the built table and reaches x = (0.5, 1.5) (by hand: 4 -
+    // 2x1 = y = 6 - 2x2 and x1 + x2 = 2), y1 = 3, the value 8.5.
+    QpTask task;
+    ASSERT_TRUE(read_task("2 1\n 4 6\n 1 0\n 0 1\n 1 1\n 2\n", &task));
+    *g_qp_committed = task;
+    g_solve_mode = QP_MODE_LARGE;
+    qp_build_substitute(task, 1);
+    int limited = 0;
+    ASSERT_EQ(1, qp_iterate(&limited));
+    const int16_t wrong[] = {2, 6, 3};
+    std::copy(wrong, wrong + 3, g_qp_sub->basis);
+    qp_finish(task, limited);
+    ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+    EXPECT_EQ(0.5, g_qp_work.solution[0]);
+    EXPECT_EQ(1.5, g_qp_work.solution[1]);
+    EXPECT_EQ(8.5, g_qp_work.objective);
+    // The shown table is the exact run's last one.
+    std::vector<std::pair<int, double>> basic;
+    for (int r = 0; r < 3; ++r) basic.push_back({g_qp_sub->basis[r], g_qp_sub->tableau[r][g_qp_sub->column_count]});
+    std::sort(basic.begin(), basic.end());
+    EXPECT_EQ((std::vector<std::pair<int, double>>{{0, 0.5}, {1, 1.5}, {3, 3.0}}), basic);
 }
 
 TEST(ExactSolver, WholeNumberEliminationWithRowsExchanged) {
