@@ -41,14 +41,13 @@ Number number(double value, int width = 13) {
     return n;
 }
 
-void textf(int row, int col, int slot, const char *format, ...) __attribute__((format(printf, 4, 5)));
-void textf(int row, int col, int slot, const char *format, ...) {
-    char s[PL_COLS + 1];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(s, sizeof s, format, args);
-    va_end(args);
-    text(row, col, slot, s);
+// The pick lists of the steps: framed, in the table slot, the current item
+// in the input slot, barred columns in the spare one.
+QpPickOptions with_step_colours(QpPickOptions list) {
+    list.normal = PAL_TABLE;
+    list.highlight = PAL_INPUT;
+    list.disabled = PAL_SPARE;
+    return list;
 }
 
 void line_of(int row, int col, int length, int slot) {
@@ -466,311 +465,9 @@ Answer show_substitute() {
     return g_last_key == tk_key::ESC ? ESCAPED : ANSWERED;
 }
 
-// ------------------------------------------------------------- pick list
-
-constexpr int PICK_MAX = 30;
-constexpr int PICK_TEXT = 68;
-struct PickList {
-    char items[PICK_MAX][PICK_TEXT + 1];
-    int16_t disabled[PICK_MAX];
-    int count;
-    int width;
-    int columns;  // 1 or 2
-    int half;     // items in the first column
-    int top;
-    int left[2];
-    int normal, highlight, dimmed;
-    int current;
-};
-PickList pick;
-
-// The items text of a pick list, built item by item.
-struct PickItems {
-    char text[PICK_MAX * (PICK_TEXT + 2)] = "";
-    size_t used = 0;
-    int count = 0;
-    void add(const char *format, ...) __attribute__((format(printf, 2, 3))) {
-        if (count > 0 && used + 1 < sizeof text) text[used++] = '|';
-        text[used] = 0;
-        va_list args;
-        va_start(args, format);
-        const int n = std::vsnprintf(text + used, sizeof text - used, format, args);
-        va_end(args);
-        if (n > 0) used = std::min(sizeof text - 1, used + static_cast<size_t>(n));
-        ++count;
-    }
-};
-
-void pick_place(int i, int *row, int *col) {
-    const int second = pick.columns == 2 && i >= pick.half ? 1 : 0;
-    *row = pick.top + i - second * pick.half;
-    *col = pick.left[second];
-}
-
-void pick_draw(int i) {
-    int row, col;
-    pick_place(i, &row, &col);
-    const int slot = i == pick.current ? pick.highlight : pick.disabled[i] ? pick.dimmed : pick.normal;
-    textf(row, col, slot, "%-*.*s", pick.width, pick.width, pick.items[i]);
-}
-
-int pick_step(int from, int step) {
-    for (int n = 1; n <= pick.count; ++n) {
-        const int i = ((from + step * n) % pick.count + pick.count) % pick.count;
-        if (!pick.disabled[i]) return i;
-    }
-    return from;
-}
-
-int pick_first(int from, int to) {
-    for (int i = from; i <= to; ++i)
-        if (!pick.disabled[i]) return i;
-    return -1;
-}
-int pick_last(int from, int to) {
-    for (int i = to; i >= from; --i)
-        if (!pick.disabled[i]) return i;
-    return -1;
-}
-
-// Left and Right over two columns go row by row: first column, second
-// column of the same row, then the next row.
-int pick_row_order(int i) { return i < pick.half ? 2 * i : 2 * (i - pick.half) + 1; }
-int pick_from_row_order(int k) { return k % 2 == 0 ? k / 2 : pick.half + k / 2; }
-int pick_across(int from, int step) {
-    const int slots = 2 * pick.half;
-    int k = pick_row_order(from);
-    for (int n = 0; n < slots; ++n) {
-        k = ((k + step) % slots + slots) % slots;
-        const int i = pick_from_row_order(k);
-        if (i < pick.count && !pick.disabled[i]) return i;
-    }
-    return from;
-}
-
-int pick_hit() {
-    for (int i = 0; i < pick.count; ++i) {
-        int row, col;
-        pick_place(i, &row, &col);
-        if (g_click_cell.row == row && g_click_cell.col >= col && g_click_cell.col < col + pick.width) return i;
-    }
-    return -1;
-}
-
 }  // namespace
-
-int qp_pick_list(int top, int left1, int left2, const char *items, int framed, const char *title, int initial,
-                 int two_columns, int normal, int highlight, int disabled) {
-    pick = PickList{};
-    for (const char *p = items ? items : ""; *p && pick.count < PICK_MAX;) {
-        const char *end = std::strchr(p, '|');
-        const int length = end ? static_cast<int>(end - p) : static_cast<int>(std::strlen(p));
-        const bool off = *p == '~';
-        std::snprintf(pick.items[pick.count], PICK_TEXT + 1, "%.*s", std::max(0, length - (off ? 1 : 0)),
-                      p + (off ? 1 : 0));
-        pick.disabled[pick.count] = off ? 1 : 0;
-        ++pick.count;
-        if (!end) break;
-        p = end + 1;
-    }
-    if (pick.count == 0) return 0;
-    int longest = 0;
-    for (int i = 0; i < pick.count; ++i) {
-        int n = static_cast<int>(std::strlen(pick.items[i]));
-        while (n > 0 && pick.items[i][n - 1] == ' ') --n;
-        longest = std::max(longest, n);
-    }
-    pick.columns = two_columns ? 2 : 1;
-    pick.width = std::min(longest + 2, two_columns ? 38 : PICK_TEXT);
-    pick.half = two_columns ? (pick.count + 1) / 2 : pick.count;
-    pick.top = top;
-    pick.left[0] = left1;
-    pick.left[1] = two_columns ? left2 : left1;
-    pick.normal = normal;
-    pick.highlight = highlight;
-    pick.dimmed = disabled;
-
-    const int box_top = std::max(0, top - 1);
-    const int box_bottom = std::min(PL_ROWS - 1, top + pick.half);
-    PlCell saved[PL_ROWS * PL_COLS];
-    if (framed) {
-        pl_save_rect(box_top, 0, box_bottom, PL_COLS - 1, saved);
-        const int left = std::max(0, left1 - 3), right = std::min(PL_COLS - 1, pick.left[1] + pick.width + 2);
-        box(box_top, left, box_bottom, right, normal);
-        if (title && *title) {
-            const int length = static_cast<int>(std::strlen(title));
-            text(box_top, left + std::max(0, (right - left + 1 - length) / 2), normal, title);
-        }
-    }
-    pick.current = initial >= 1 && initial <= pick.count && !pick.disabled[initial - 1]
-                       ? initial - 1
-                       : pick_first(0, pick.count - 1);
-    for (int i = 0; i < pick.count; ++i) pick_draw(i);
-
-    int chosen = 0;
-    bool done = pick.current < 0;  // nothing can be chosen
-    const int16_t mouse_before = g_mouse_active;
-    const int16_t help = g_help_context;
-    while (!done) {
-        g_help_context = help;
-        g_mouse_active = 1;
-        int next = pick.current;
-        const int event = tk_wait_event();
-        if (event < 0) {
-            done = true;
-        } else if (event > 0) {
-            if (tk_click_on_help()) {
-                tk_help();
-                continue;
-            }
-            const int i = pick_hit();
-            if (i >= 0 && !pick.disabled[i]) {
-                next = i;
-                chosen = i + 1;
-                done = true;
-            }
-        } else {
-            const int key = tk_get_key();
-            const bool two = pick.columns == 2;
-            const bool first_column = pick.current < pick.half;
-            switch (key) {
-            case 0: break;  // a hot key was handled
-            case tk_key::ENTER:
-                chosen = pick.current + 1;
-                done = true;
-                break;
-            case tk_key::ESC: done = true; break;
-            case tk_key::F1: tk_help(); break;
-            case tk_key::HOME: next = pick_first(0, pick.count - 1); break;
-            case tk_key::END: next = pick_last(0, pick.count - 1); break;
-            case tk_key::UP: next = pick_step(pick.current, -1); break;
-            case tk_key::DOWN: next = pick_step(pick.current, 1); break;
-            case tk_key::LEFT: next = two ? pick_across(pick.current, -1) : pick_step(pick.current, -1); break;
-            case tk_key::RIGHT: next = two ? pick_across(pick.current, 1) : pick_step(pick.current, 1); break;
-            case tk_key::PGUP:
-                next = two ? (first_column ? pick_first(0, pick.half - 1) : pick_first(pick.half, pick.count - 1))
-                           : pick_first(0, pick.count - 1);
-                break;
-            case tk_key::PGDN:
-                next = two ? (first_column ? pick_last(0, pick.half - 1) : pick_last(pick.half, pick.count - 1))
-                           : pick_last(0, pick.count - 1);
-                break;
-            default: pl_beep(2300, 60); break;
-            }
-            if (next < 0) next = pick.current;
-        }
-        if (next != pick.current) {
-            const int old = pick.current;
-            pick.current = next;
-            pick_draw(old);
-            pick_draw(next);
-        }
-    }
-    g_mouse_active = mouse_before;
-    g_help_context = 0;
-    if (framed) pl_restore_rect(box_top, 0, box_bottom, PL_COLS - 1, saved);
-    pl_set_attr(attr(PAL_NORMAL));
-    return chosen;
-}
 
 // ------------------------------------------------------------ the steps
-
-namespace {
-
-// The initial task's matrix columns start at column 14, and the last one
-// must end before the blank ahead of the "≤" at column 59.
-constexpr int INITIAL_FIRST = 14, INITIAL_LAST = 57;
-
-struct InitialLayout {
-    int width, decimals, pitch;
-};
-
-bool initial_fits(int n, int width, int pitch) { return INITIAL_FIRST + pitch * (n - 1) + width - 1 <= INITIAL_LAST; }
-
-// The values stand 8 columns apart while the common format is that narrow,
-// else as far apart as the format is wide (the place the solve added for a
-// sign keeps a blank before each of the task's values). When typing in the
-// substitute table has widened the format beyond what n columns leave room
-// for, the values are shown with the decimals the task's own numbers have
-// (trailing zeros dropped) in 8 places, or more with a blank before the
-// widest: every value stays whole.
-InitialLayout initial_layout(const QpTask &t, int n) {
-    InitialLayout l{g_real_width, g_real_decimals, std::max<int>(8, g_real_width)};
-    if (n <= 0 || initial_fits(n, l.width, l.pitch)) return l;
-    std::vector<double> values;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) values.push_back(t.quadratic[i][j]);
-        values.push_back(t.linear[i]);
-    }
-    for (int i = 0; i < t.constraint_count && i < QP_STEP_MAX; ++i) {
-        for (int j = 0; j < n; ++j) values.push_back(t.constraints[i][j]);
-        values.push_back(t.rhs[i]);
-    }
-    int decimals = 0;
-    for (double v : values) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f", l.decimals, v);
-        const char *point = std::strchr(text, '.');
-        if (!point) continue;
-        int k = static_cast<int>(std::strlen(point + 1));
-        while (k > 0 && point[k] == '0') --k;
-        decimals = std::max(decimals, k);
-    }
-    int width = 8;
-    for (double v : values) width = std::max(width, std::snprintf(nullptr, 0, "%.*f", decimals, v) + 1);
-    return {width, decimals, width};
-}
-
-}  // namespace
-
-void qp_show_initial_task() {
-    tk_hotkey_clear(tk_key::F2);
-    PlCell saved[PL_ROWS * PL_COLS];
-    pl_save_rect(0, 0, PL_ROWS - 1, PL_COLS - 1, saved);
-    int cursor_row, cursor_col;
-    pl_cursor_get(&cursor_row, &cursor_col);
-    const uint16_t shape = pl_cursor_shape();
-    const unsigned char current = pl_attr();
-    const int16_t help = g_help_context;
-    const int16_t mouse = g_mouse_active;
-    tk_cursor_set_shape(g_hidden_cursor);
-
-    const QpTask &t = *g_qp_committed;
-    const int m = t.constraint_count, n = std::min<int>(t.variable_count, QP_STEP_MAX);
-    const InitialLayout l = initial_layout(t, n);
-    const int w = l.width, d = l.decimals;
-    ts_header("Rozwiązywanie zadania"_mz);
-    text(2, 0, PAL_TITLE, "  Zadanie początkowe  "_mz);
-    const int bottom = std::min(PL_ROWS - 1, 3 + n + std::min(m, QP_STEP_MAX) + 4);
-    box(3, 4, bottom, 76, PAL_TABLE);
-    text(4, 6, PAL_TABLE, "Macierz formy kwadratowej");
-    text(4, 58, PAL_TABLE, "Wektor f.liniowej");
-    int row = 5;
-    for (int i = 0; i < n && row < bottom; ++i, ++row) {
-        textf(row, 6, PAL_TABLE, "%2d.", i + 1);
-        for (int j = 0; j < n; ++j) textf(row, INITIAL_FIRST + l.pitch * j, PAL_TABLE, "%*.*f", w, d, t.quadratic[i][j]);
-        textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.linear[i]);
-    }
-    rule(row++, 4, 76, TEE_RIGHT, TEE_LEFT, PAL_TABLE);
-    text(row++, 6, PAL_TABLE, "Ograniczenia");
-    for (int i = 0; i < m && row < bottom; ++i, ++row) {
-        textf(row, 6, PAL_TABLE, "%2d.", i + 1);
-        for (int j = 0; j < n; ++j)
-            textf(row, INITIAL_FIRST + l.pitch * j, PAL_TABLE, "%*.*f", w, d, t.constraints[i][j]);
-        text(row, 59, PAL_TABLE, "≤"_mz);
-        textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.rhs[i]);
-    }
-    g_help_context = 0;
-    tk_wait_confirm();
-
-    pl_restore_rect(0, 0, PL_ROWS - 1, PL_COLS - 1, saved);
-    pl_cursor_set(cursor_row, cursor_col);
-    tk_cursor_set_shape(shape);
-    pl_set_attr(current);
-    g_help_context = help;
-    g_mouse_active = mouse;
-    tk_hotkey_set(tk_key::F2, qp_show_initial_task);
-}
 
 int qp_enter_substitute() {
     // Larger tasks are solved finally; their tables would not fit here.
@@ -827,8 +524,12 @@ int qp_choose_entering() {
         const bool two = s.column_count > ONE_COLUMN_MAX;
         tk_status(status);
         g_help_context = 4;
-        const int choice =
-            qp_pick_list(6, two ? 5 : 24, 43, items.text, 1, "", 1, two, PAL_TABLE, PAL_INPUT, PAL_SPARE);
+        QpPickOptions list;
+        list.top = 6;
+        list.left[0] = two ? 5 : 24;
+        list.left[1] = 43;
+        list.two_columns = two;
+        const int choice = qp_pick_list(items.text, with_step_colours(list));
         tk_status("");
         if (choice == 0) {
             if (!step_escape()) return 0;
@@ -881,7 +582,10 @@ int qp_choose_leaving() {
         }
         tk_status(status);
         g_help_context = 4;
-        const int choice = qp_pick_list(8, 10, 10, items.text, 1, "", 1, 0, PAL_TABLE, PAL_INPUT, PAL_SPARE);
+        QpPickOptions list;
+        list.top = 8;
+        list.left[0] = 10;
+        const int choice = qp_pick_list(items.text, with_step_colours(list));
         tk_status("");
         if (choice == 0) {
             if (!step_escape()) return 0;

@@ -225,11 +225,21 @@ int qp_show_results();
 // F2 during the steps: the task as it was entered.
 void qp_show_initial_task();
 
+// Where and how a pick list is shown.
+struct QpPickOptions {
+    int top = 0;              // the row of the first item
+    int left[2] = {0, 0};     // the left column of the first and the second column
+    int framed = 1;           // a box around the list (the rows under it given back afterwards)
+    const char *title = "";   // centred on the box's top line
+    int initial = 1;          // the item chosen at first (1..)
+    int two_columns = 0;      // the second half of the items beside the first
+    int normal = 0;           // palette slots: enabled items and the box,
+    int highlight = 0;        // the current item,
+    int disabled = 0;         // items that may not be chosen
+};
 // A list of choices. items: the texts split at '|', an item starting with
-// '~' is disabled; two_columns puts the second half beside the first (at
-// left2). Returns the chosen item (1..), 0 on Esc or a right click.
-int qp_pick_list(int top, int left1, int left2, const char *items, int framed, const char *title, int initial,
-                 int two_columns, int normal, int highlight, int disabled);
+// '~' is disabled. Returns the chosen item (1..), 0 on Esc or a right click.
+int qp_pick_list(const char *items, const QpPickOptions &options);
 
 // ------------------------------------------------------------- the reports
 

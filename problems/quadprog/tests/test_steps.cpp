@@ -24,6 +24,13 @@ protected:
     static void keys(std::initializer_list<uint16_t> words) {
         for (uint16_t w : words) pl_input_key(w);
     }
+    static QpPickOptions colours() {
+        QpPickOptions list;
+        list.normal = PAL_TABLE;
+        list.highlight = PAL_INPUT;
+        list.disabled = PAL_SPARE;
+        return list;
+    }
 };
 
 TEST_F(PickList, MovesSkipDisabledItemsAndWrap) {
@@ -57,16 +64,24 @@ TEST_F(PickList, MovesSkipDisabledItemsAndWrap) {
     for (const Case &c : cases) {
         pl_input_clear();
         keys(c.keys);
-        EXPECT_EQ(c.chosen, qp_pick_list(6, 10, 30, items, 1, "", c.initial, c.two_columns, PAL_TABLE, PAL_INPUT,
-                                         PAL_SPARE))
-            << c.what;
+        QpPickOptions list = colours();
+        list.top = 6;
+        list.left[0] = 10;
+        list.left[1] = 30;
+        list.initial = c.initial;
+        list.two_columns = c.two_columns;
+        EXPECT_EQ(c.chosen, qp_pick_list(items, list)) << c.what;
     }
 }
 
 TEST_F(PickList, AFramedListGivesTheScreenBack) {
     pl_fill(0, 0, PL_ROWS - 1, PL_COLS - 1, '#', 0x07);
     keys({pl_key::DOWN, pl_key::ENTER});
-    EXPECT_EQ(2, qp_pick_list(8, 10, 10, "first|second", 1, " Lista ", 1, 0, PAL_TABLE, PAL_INPUT, PAL_SPARE));
+    QpPickOptions list = colours();
+    list.top = 8;
+    list.left[0] = list.left[1] = 10;
+    list.title = " Lista ";
+    EXPECT_EQ(2, qp_pick_list("first|second", list));
     for (int row = 0; row < PL_ROWS; ++row)
         for (int col = 0; col < PL_COLS; ++col)
             ASSERT_EQ(pl_cell('#', 0x07), pl_cell_at(row, col)) << row << "," << col;
