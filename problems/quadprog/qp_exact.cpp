@@ -2,7 +2,7 @@
 // student sees; its final table is then solved again in rational numbers
 // from the task's decimals. A table whose values keep every bound with no
 // artificial variable left is a Kuhn-Tucker point of the task, so its x is
-// the optimum. Otherwise the constraints are tried by an exact phase one,
+// the optimum (C being semidefinite). Otherwise the constraints are tried by an exact phase one,
 // and on a feasible task the method goes on exactly from that table (from
 // the built one when rounding left it infeasible), by the same rules, until
 // its own end.
@@ -100,6 +100,16 @@ bool artificial(int column) { return column >= g_problem.structural; }
 bool non_negative(const std::vector<Q> &x) {
     for (const Q &v : x)
         if (sgn(v) < 0) return false;
+    return true;
+}
+
+// No complementary pair (x_j and y'_j, x'_i and y_i) both above zero.
+bool complementary(const int16_t *basis, const std::vector<Q> &x) {
+    std::vector<char> positive(g_problem.columns, 0);
+    for (int r = 0; r < g_problem.rows; ++r)
+        if (sgn(x[r]) > 0) positive[basis[r]] = 1;
+    for (int j = 0; j < g_problem.structural; ++j)
+        if (positive[j] && positive[qp_partner(j)]) return false;
     return true;
 }
 
@@ -249,7 +259,9 @@ void qp_finish(const QpTask &task, int limited) {
     std::vector<Q> x, index;
     const bool regular = b.factor(g_problem, s.basis);
     if (regular) x = b.column(g_problem.columns);
-    const bool stands = regular && non_negative(x);
+    // A table of the method: its values keep their bounds and its pairs
+    // complementary.
+    const bool stands = regular && non_negative(x) && complementary(s.basis, x);
     if (regular) show_table(b, s.basis, x, nullptr);
     if (stands && !artificial_left(s.basis, x)) {
         w.outcome = QP_SOLVED;

@@ -29,9 +29,10 @@ struct Decimal {
         std::string s = std::to_string(digits < 0 ? -digits : digits);
         if (places > 0) {
             if (s.size() <= static_cast<size_t>(places)) s.insert(0, places - s.size() + 1, '0');
-            s.insert(s.size() - places, ".");
+            s.insert(s.size() - places, 1, '.');
         }
-        return digits < 0 ? "-" + s : s;
+        if (digits < 0) s.insert(0, 1, '-');
+        return s;
     }
     Q exact() const {
         mpz_class power;
@@ -49,7 +50,10 @@ struct Task {
     std::string file() const {
         std::string s = std::to_string(n) + " " + std::to_string(m) + "\n";
         auto line = [&](const std::vector<Decimal> &v) {
-            for (const Decimal &d : v) s += " " + d.text();
+            for (const Decimal &d : v) {
+                s += ' ';
+                s += d.text();
+            }
             s += "\n";
         };
         line(p);
@@ -164,8 +168,9 @@ bool four_decimals(const Q &value, std::string *text) {
     const mpz_class units = fraction > Q(1, 2) ? mpz_class(below + 1) : below;
     std::string digits = units.get_str();
     if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, ".");
-    *text = (value < 0 && units != 0 ? "-" : "") + digits;
+    digits.insert(digits.size() - 4, 1, '.');
+    if (value < 0 && units != 0) digits.insert(0, 1, '-');
+    *text = digits;
     return true;
 }
 

@@ -31,9 +31,10 @@ struct Decimal {
         } else {
             const size_t places = static_cast<size_t>(-exponent);
             if (s.size() <= places) s = std::string(places - s.size() + 1, '0') + s;
-            s.insert(s.size() - places, ".");
+            s.insert(s.size() - places, 1, '.');
         }
-        return digits < 0 ? "-" + s : s;
+        if (digits < 0) s.insert(0, 1, '-');
+        return s;
     }
     mpq_class exact() const {
         mpz_class ten = 10, power;
@@ -53,7 +54,10 @@ struct Task {
     std::string file() const {
         std::string s = std::to_string(n) + " " + std::to_string(m) + "\n";
         auto line = [&](const std::vector<Decimal> &v) {
-            for (const Decimal &d : v) s += " " + d.text();
+            for (const Decimal &d : v) {
+                s += ' ';
+                s += d.text();
+            }
             s += "\n";
         };
         line(p);
@@ -494,8 +498,9 @@ bool four_decimals(const mpq_class &value, std::string *text) {
     const mpz_class units = fraction > mpq_class(1, 2) ? mpz_class(below + 1) : below;
     std::string digits = units.get_str();
     if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, ".");
-    *text = (value < 0 ? "-" : "") + digits;
+    digits.insert(digits.size() - 4, 1, '.');
+    if (value < 0) digits.insert(0, 1, '-');
+    *text = digits;
     return true;
 }
 
