@@ -1,5 +1,5 @@
-// Wolfe's substitute problem and the simplex method with restricted basis
-// entry that solves it.
+// The simplex method with restricted basis entry that solves the
+// substitute problem in doubles: the steps the student sees or takes.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,58 +17,49 @@ QpSubstitute &sub() { return *g_qp_sub; }
 
 // The shown tableau as the method's tests see it: every entry beside the
 // size of the terms it was computed from.
-template <typename Real>
 struct Table {
     int rows;
     int columns;  // the right-hand side is column `columns`
-    Real (*t)[QP_MAX_COLUMNS + 2];
-    Real *index;
+    double (*t)[QP_MAX_COLUMNS + 2];
+    double *index;
     int16_t *basis;
     double (*size)[QP_MAX_COLUMNS + 2];
     double *index_size;
     double rounding;
 };
 
-Table<double> shown() {
+Table shown() {
     QpSubstitute &s = sub();
     return {s.row_count, s.column_count, s.tableau, s.index, s.basis, s.size, s.index_size, QP_ROUNDING};
 }
 
-template <typename Real>
-double absolute(Real v) {
-    return static_cast<double>(v < 0 ? -v : v);
-}
+double absolute(double v) { return std::fabs(v); }
 
 // An entry (or the right-hand side) as the tests see it: 0 within the
 // rounding of its terms.
-template <typename Real>
-Real entry(const Table<Real> &tab, int row, int column) {
-    const Real v = tab.t[row][column];
-    return absolute(v) <= tab.rounding * tab.size[row][column] ? Real(0) : v;
+double entry(const Table &tab, int row, int column) {
+    const double v = tab.t[row][column];
+    return absolute(v) <= tab.rounding * tab.size[row][column] ? 0.0 : v;
 }
 
-template <typename Real>
-bool entry_positive(const Table<Real> &tab, int row, int column) {
+bool entry_positive(const Table &tab, int row, int column) {
     return entry(tab, row, column) > 0;
 }
 
-template <typename Real>
-Real ratio(const Table<Real> &tab, int row, int column) {
+double ratio(const Table &tab, int row, int column) {
     return entry(tab, row, tab.columns) / tab.t[row][column];
 }
 
 // The size of the terms of a ratio of a row, in the ratio's units.
-template <typename Real>
-double ratio_size(const Table<Real> &tab, int row, int column) {
+double ratio_size(const Table &tab, int row, int column) {
     const double e = absolute(tab.t[row][column]);
     return (tab.size[row][tab.columns] + absolute(ratio(tab, row, column)) * tab.size[row][column]) / e;
 }
 
 // Ratios of one column that differ only by rounding are the same ratio: the
 // partner rule depends on whether the partner's row attains the minimum.
-template <typename Real>
-bool same_ratio(const Table<Real> &tab, int column, int row_a, int row_b) {
-    const Real a = ratio(tab, row_a, column), b = ratio(tab, row_b, column);
+bool same_ratio(const Table &tab, int column, int row_a, int row_b) {
+    const double a = ratio(tab, row_a, column), b = ratio(tab, row_b, column);
     return absolute(a - b) <= tab.rounding * (ratio_size(tab, row_a, column) + ratio_size(tab, row_b, column));
 }
 
@@ -76,36 +67,32 @@ bool same_ratio(const Table<Real> &tab, int column, int row_a, int row_b) {
 // one another are equal, so that rounding does not decide which of two
 // columns enters; a negative index always comes before one that is not
 // (an index within its rounding is exactly 0).
-template <typename Real>
-bool index_below(const Table<Real> &tab, int a, int b) {
-    const Real ia = tab.index[a], ib = tab.index[b];
+bool index_below(const Table &tab, int a, int b) {
+    const double ia = tab.index[a], ib = tab.index[b];
     if (!(ia < 0) || !(ib < 0)) return ia < ib;
     return ia - ib < 0 && absolute(ia - ib) > tab.rounding * (tab.index_size[a] + tab.index_size[b]);
 }
 
-template <typename Real>
-void zero_small_index(const Table<Real> &tab, int column) {
+void zero_small_index(const Table &tab, int column) {
     if (absolute(tab.index[column]) <= tab.rounding * tab.index_size[column]) tab.index[column] = 0;
 }
 
-template <typename Real>
-void first_indices(const Table<Real> &tab) {
+void first_indices(const Table &tab) {
     const QpSubstitute &s = sub();
     for (int j = 0; j < tab.columns; ++j) {
-        Real z = 0;
+        double z = 0;
         double size = std::fabs(s.cost[j]);
         for (int r = 0; r < tab.rows; ++r) {
-            z += static_cast<Real>(s.cost[tab.basis[r]]) * tab.t[r][j];
+            z += static_cast<double>(s.cost[tab.basis[r]]) * tab.t[r][j];
             size += std::fabs(s.cost[tab.basis[r]]) * tab.size[r][j];
         }
-        tab.index[j] = static_cast<Real>(s.cost[j]) - z;
+        tab.index[j] = static_cast<double>(s.cost[j]) - z;
         tab.index_size[j] = size;
         zero_small_index(tab, j);
     }
 }
 
-template <typename Real>
-void rank_candidates(const Table<Real> &tab) {
+void rank_candidates(const Table &tab) {
     QpWork &w = g_qp_work;
     bool marked[QP_MAX_COLUMNS] = {};
     for (int j = 0; j < tab.columns; ++j) marked[j] = true;
@@ -151,11 +138,10 @@ void rank_candidates(const Table<Real> &tab) {
     }
 }
 
-template <typename Real>
-void pivot(const Table<Real> &tab, int row, int column) {
-    const Real p = tab.t[row][column];
+void pivot(const Table &tab, int row, int column) {
+    const double p = tab.t[row][column];
     const double p_size = absolute(p);
-    const Real index_k = tab.index[column];
+    const double index_k = tab.index[column];
     const double index_k_size = absolute(index_k) / p_size;
     for (int j = 0; j < tab.columns; ++j) {
         if (j == column) continue;
@@ -167,7 +153,7 @@ void pivot(const Table<Real> &tab, int row, int column) {
     tab.index_size[column] = 0;
     for (int i = 0; i < tab.rows; ++i) {
         if (i == row) continue;
-        const Real factor = tab.t[i][column];
+        const double factor = tab.t[i][column];
         if (factor == 0) continue;
         const double factor_size = absolute(factor) / p_size;
         for (int j = 0; j <= tab.columns; ++j)
@@ -199,7 +185,7 @@ void qp_rank_candidates() { rank_candidates(shown()); }
 double qp_min_index() {
     const QpSubstitute &s = sub();
     QpWork &w = g_qp_work;
-    const Table<double> tab = shown();
+    const Table tab = shown();
     int best = -1;
     for (int j = 0; j < s.column_count; ++j)
         if (w.allowed[j] && (best < 0 || index_below(tab, j, best))) best = j;
