@@ -254,10 +254,13 @@ TEST_F(Exact, ContradictionsByOneUnitOfTheLastDecimal) {
             t.C[j][j] = {pick(1, 9999), static_cast<int>(pick(2, 4))};
             t.p.push_back({pick(-9999, 9999), static_cast<int>(pick(2, 4))});
         }
+        // Eleven significant digits, as many as the field leaves beside
+        // the decimals: b up to 99.999999999 with 9 of them.
+        const long long most = 99999999999;
         std::vector<Decimal> a;
-        for (int j = 0; j < t.n; ++j) a.push_back({pick(-999, 999), places});
-        a[pick(0, t.n - 1)].digits = pick(1, 999);
-        const long long b = pick(1, 9999);
+        for (int j = 0; j < t.n; ++j) a.push_back({pick(-most, most), places});
+        a[pick(0, t.n - 1)].digits = pick(1, most);
+        const long long b = pick(1, most - 1);
         std::vector<Decimal> minus_a;
         for (const Decimal &d : a) minus_a.push_back({-d.digits, d.places});
         t.A = {a, minus_a};
@@ -325,26 +328,28 @@ TEST_F(Exact, PinnedVariablesAmongNumbersOfTenOrdersOfMagnitude) {
 }
 
 TEST_F(Exact, RandomStrictlyConvexProgrammesPrintTheKuhnTuckerPoint) {
-    // C diagonally dominant (so positive definite), every number of its own
-    // size from 10^-9 to 10^9 within the 13 characters of a field, b >= 0
-    // with about one row in four at 0 (its non-negative entries pin those
-    // variables, its negative ones leave them free).
+    // C diagonally dominant (so positive definite), b >= 0 with about one
+    // row in four at 0 (its non-negative entries pin those variables, its
+    // negative ones leave them free).
     std::mt19937 random(20261216);
     auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(random); };
     // Each task's numbers share the 13 characters of a field: up to
     // `places` decimals and 11 - places integer digits, a sign and a point.
+    // A number has 1 to 4 significant digits at any size between: from
+    // 10^-places to 10^(11 - places).
     int places = 0;
     auto number = [&](bool may_be_negative) {
-        const int q = static_cast<int>(pick(0, places));
-        const int k = static_cast<int>(pick(0, 11 - places));
-        long long top = 1;
-        for (int e = 0; e < k + q; ++e) top *= 10;
-        Decimal d{pick(1, std::max(1LL, top - 1)), q};
+        const int digits = static_cast<int>(pick(1, 4));
+        const int unit = static_cast<int>(pick(-places, 11 - places - digits));  // of the last digit
+        long long low = 1;
+        for (int k = 1; k < digits; ++k) low *= 10;
+        Decimal d{pick(low, 10 * low - 1), unit < 0 ? -unit : 0};
+        for (int k = 0; k < unit; ++k) d.digits *= 10;
         if (may_be_negative && pick(0, 2) == 0) d.digits = -d.digits;
         return d;
     };
     int solved = 0, pinned = 0, compared = 0;
-    for (int trial = 0; trial < 400; ++trial) {
+    for (int trial = 0; trial < 500; ++trial) {
         Task t;
         t.n = static_cast<int>(pick(1, 3));
         t.m = static_cast<int>(pick(1, 3));
