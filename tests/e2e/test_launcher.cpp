@@ -141,7 +141,7 @@ TEST(Launcher, MenusShowTheirItemsUnderTheHeader) {
     ScreenFile network = r.snap("network");
     EXPECT_EQ(" 1. Minimalne drzewo rozpinające - wersja graficzna ", network.text(11, 12, 52)) << network.dump();
     EXPECT_EQ(" 6. Maksymalny przepływ w sieci - wersja tekstowa   ", network.text(16, 12, 52));
-    EXPECT_EQ(" 0. Powrót do głownego menu                         ", network.text(17, 12, 52));
+    EXPECT_EQ(" 0. Powrót do głównego menu                         ", network.text(17, 12, 52));
     EXPECT_EQ("╚", network.text(18, 9, 1));
     EXPECT_EQ("Wybór programu", network.text(1, 33, 14));
 }
