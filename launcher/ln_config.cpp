@@ -21,6 +21,7 @@ enum OptionsItem : int { CHOSEN = 1, STANDARD = 2, PREVIOUS = 3 };
 struct Item {
     int column;
     const char *text;
+    const char *description;  // what the choice does, on the line below the panel
 };
 struct FieldRow {
     int row;
@@ -29,12 +30,25 @@ struct FieldRow {
 };
 const FieldRow FIELDS[] = {
     {},
-    {7, 2, {{21, " Wewnętrzny "_mz}, {38, " Zewnętrzny "_mz}}},
-    {9, 3, {{21, " Mazovia "}, {38, " Latin 2 "}, {54, " Bez polskich liter "}}},
-    {13, 2, {{21, " Laserowa/Atramentowa (PCL) "}, {54, " Inna "}}},
-    {15, 3, {{21, " Mazovia "}, {38, " Latin 2 "}, {54, " Bez polskich liter "}}},
-    {18, 3, {{21, " Wybrane "}, {38, " Standardowe "}, {54, " Poprzednio ustalone "}}},
+    {7,
+     2,
+     {{21, " Wewnętrzny "_mz, "Programy wczytują zestaw znaków z polskimi literami w kodzie podanym niżej."_mz},
+      {38, " Zewnętrzny "_mz, "Bez zestawu polskich liter: ekran pokaże je jako znaki strony kodowej 437."_mz}}},
+    {9,
+     3,
+     {{21, " Mazovia ", "Polskie litery na ekranie w kodzie Mazovia."},
+      {38, " Latin 2 ", "Polskie litery w kodzie Latin 2 (z generatorem wewnętrznym jak Mazovia)."_mz},
+      {54, " Bez polskich liter ", "Litery bez ogonków na ekranie: \"ą\" jako \"a\", \"ł\" jako \"l\"."_mz}}},
+    {13, 2, {{21, " Laserowa/Atramentowa (PCL) ", nullptr}, {54, " Inna ", nullptr}}},
+    {15,
+     3,
+     {{21, " Mazovia ", "Polskie litery na wydruku w kodzie Mazovia."},
+      {38, " Latin 2 ", "Polskie litery na wydruku w kodzie Latin 2."},
+      {54, " Bez polskich liter ", "Wydruk bez ogonków, ramki tabel z kresek."_mz}}},
+    {18, 3, {{21, " Wybrane ", nullptr}, {38, " Standardowe ", nullptr}, {54, " Poprzednio ustalone ", nullptr}}},
 };
+// The line that tells what the highlighted choice does.
+constexpr int DESCRIPTION_ROW = 22, DESCRIPTION_COL = 2;
 
 const char *const PANEL[] = {
     "┌──────────────┬─────────────────────────────────────────────────────────┐"_mz,
@@ -122,8 +136,11 @@ int ln_config_dialog() {
         const FieldRow &row = FIELDS[field];
         const int first = first_item(field, s);
         ck_menu_clear();
+        g_desc_row = DESCRIPTION_ROW;
+        g_desc_col = DESCRIPTION_COL;
         for (int i = first; i <= row.count; ++i)
-            ck_menu_add_item_desc(row.row, row.items[i - 1].column, row.items[i - 1].text, nullptr);
+            ck_menu_add_item_desc(row.row, row.items[i - 1].column, row.items[i - 1].text,
+                                  row.items[i - 1].description ? row.items[i - 1].description : "");
         if (field != OPTIONS) ck_menu_exit_key_add(tk_key::DOWN);
         if (field != GENERATOR) ck_menu_exit_key_add(tk_key::UP);
         const int item = ck_menu_run(s.value[field] - first + 1, 0, 0);

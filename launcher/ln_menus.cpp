@@ -47,7 +47,7 @@ const char *const PROJECT_ITEMS[] = {
     " 2. Metoda ścieżki krytycznej (CPM) - wersja tekstowa  "_mz,
     " 3. Metoda PERT - wersja graficzna                     ",
     " 4. Metoda PERT - wersja tekstowa                      ",
-    " 0. Powrót do głownego menu                            "_mz,
+    " 0. Powrót do głównego menu                            "_mz,
 };
 const int PROJECT_PROGRAMS[] = {LN_CPM_GRAPHIC, LN_CPM_TEXT, LN_PERT_GRAPHIC, LN_PERT_TEXT};
 
@@ -58,7 +58,7 @@ const char *const NETWORK_ITEMS[] = {
     " 4. Najkrótsze drogi w sieci - wersja tekstowa      "_mz,
     " 5. Maksymalny przepływ w sieci - wersja graficzna  "_mz,
     " 6. Maksymalny przepływ w sieci - wersja tekstowa   "_mz,
-    " 0. Powrót do głownego menu                         "_mz,
+    " 0. Powrót do głównego menu                         "_mz,
 };
 const int NETWORK_PROGRAMS[] = {LN_SPANTREE_GRAPHIC, LN_SPANTREE_TEXT, LN_SHORTPATH_GRAPHIC,
                                 LN_SHORTPATH_TEXT,   LN_MAXFLOW_GRAPHIC, LN_MAXFLOW_TEXT};
@@ -66,7 +66,7 @@ const int NETWORK_PROGRAMS[] = {LN_SPANTREE_GRAPHIC, LN_SPANTREE_TEXT, LN_SHORTP
 const char *const DYNPROG_ITEMS[] = {
     " 1. Programowanie dynamiczne - wersja graficzna ",
     " 2. Programowanie dynamiczne - wersja tekstowa  ",
-    " 0. Powrót do głownego menu                     "_mz,
+    " 0. Powrót do głównego menu                     "_mz,
 };
 const int DYNPROG_PROGRAMS[] = {LN_DYNPROG_GRAPHIC, LN_DYNPROG_TEXT};
 

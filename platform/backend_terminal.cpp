@@ -62,6 +62,7 @@ struct Term {
 
     bool mouse_on = false;
     int mouse_row = 0, mouse_col = 0;  // where the last report put the mouse
+    bool mouse_seen = false;           // the terminal has reported the mouse at least once
 
     uint32_t shadow[PL_ROWS][PL_COLS];  // what the terminal shows, as draw keys
     int drawn_pointer_row = -1, drawn_pointer_col = -1;
@@ -362,7 +363,13 @@ int cursor_level(uint16_t shape) {
 }
 
 void set_cursor_style(int level) {
-    if (!t.cursor_style[0]) return;
+    if (!t.cursor_style[0]) {
+        // No style sequence: the very-visible one, sent after the cursor is
+        // shown, is the description's own larger cursor (a block on the
+        // Linux console).
+        if (level == 2) curs_set(2);
+        return;
+    }
     // blinking block or blinking underline, as a PC's cursor
     char *s = tiparm(t.cursor_style, level == 2 ? 1 : 3);
     if (s) write_raw(s);
@@ -383,7 +390,9 @@ void tm_present() {
     if (mono != t.drawn_mono)
         for (bool &r : rows) r = true;
     int prow = -1, pcol = -1;
-    if (t.mouse_on && pl_mouse_visible()) {
+    // Where the mouse is, the terminal says only once it moves or clicks;
+    // until then no cell stands for it.
+    if (t.mouse_on && t.mouse_seen && pl_mouse_visible()) {
         int x = 0, y = 0;
         pl_mouse_position(&x, &y);
         prow = std::clamp(y / 8, 0, PL_ROWS - 1);
@@ -418,9 +427,11 @@ void tm_present() {
     pl_cursor_get(&row, &col);
     int level = cursor_level(pl_cursor_shape());
     if (!changed && row == t.cursor_row && col == t.cursor_col && level == t.cursor_level) return;
-    if (level != t.cursor_level) {
-        if (curs_set(level) == ERR && level == 2) curs_set(1);
-    }
+    // The cursor is shown with the normal-visibility sequence: in some
+    // descriptions (tmux, screen) the very-visible one only stops blinking
+    // and never undoes a hidden cursor. The block or underline shape is
+    // asked for afterwards, by the style sequence where the terminal has one.
+    if (level != t.cursor_level) curs_set(level > 0 ? 1 : 0);
     move(row, col);
     refresh();
     if (level != t.cursor_level && level > 0) set_cursor_style(level);
@@ -567,6 +578,7 @@ void deliver(const TdEvent &e) {
         break;
     case TD_MOUSE_MOVE:
     case TD_MOUSE_BUTTON:
+        t.mouse_seen = true;
         t.mouse_row = e.y < PL_ROWS ? e.y : PL_ROWS - 1;
         t.mouse_col = e.x < PL_COLS ? e.x : PL_COLS - 1;
         pl_input_mouse_move(e.x * 8, e.y * 8);

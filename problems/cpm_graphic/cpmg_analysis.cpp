@@ -430,10 +430,14 @@ void cpmg_draw_result_label(int i) {
     const int L = static_cast<int>(std::strlen(text));
     int lx, ly;
     cpmg_label_point(i, &lx, &ly);
+    // The frame keeps two blank columns on either side of the text, also
+    // for an odd number of characters and for letters that fill their
+    // cell's first column.
+    const int x = lx - L * cw / 2;
     Box &b = g_cpm_task.activities[i].label_box;
-    b = {i16(lx - (L / 2) * cw - 1), i16(ly - 0.625 * ch - 1), i16(lx + (L / 2) * cw + 1), i16(ly + 0.625 * ch)};
+    b = {i16(x - 3), i16(ly - 0.625 * ch - 1), i16(x + L * cw + 2), i16(ly + 0.625 * ch)};
     cpmg_label_frame(b);
-    pl_gr_text(lx - L * cw / 2, ly - ch / 2, text, g_colours.drawing_ink);
+    pl_gr_text(x, ly - ch / 2, text, g_colours.drawing_ink);
 }
 
 void cpmg_draw_lp_network() {
@@ -447,11 +451,13 @@ void cpmg_draw_lp_network() {
     std::snprintf(number, sizeof number, "%7.2f", g_event_times[n].earliest);
     const char *digits = number;
     while (*digits == ' ') ++digits;
+    // Half a cell of room on either side of the number: glyphs such as "8"
+    // fill their cell's first column and would touch the frame.
     const Vertex &v = g_cpm_task.vertices[n - 1];
     const int x = v.x + g_vertex_radius + 4, y = v.y - ch / 2 - 1;
-    const Box b = {i16(x), i16(y), i16(x + static_cast<int>(std::strlen(digits)) * cw + 1), i16(y + ch + 1)};
+    const Box b = {i16(x), i16(y), i16(x + (static_cast<int>(std::strlen(digits)) + 1) * cw), i16(y + ch + 1)};
     cpmg_label_frame(b);
-    pl_gr_text(x + 1, y + 1, digits, g_colours.drawing_ink);
+    pl_gr_text(x + cw / 2, y + 1, digits, g_colours.drawing_ink);
 }
 
 int cpmg_show_lp_solution() {
@@ -477,7 +483,9 @@ int cpmg_show_lp_solution() {
         cpmg_table_text(x1 + (3 + 13 * (i % 5)) * cw, y_of(r + i / 5), text);
     }
     const int go_on = cpmg_wait_enter_esc_click();
+    // Closing the panel frames the drawing area again, over the title.
     cpmg_close_panel(top);
+    cpmg_show_optimum_message();
     cpmg_draw_lp_network();
     return go_on;
 }

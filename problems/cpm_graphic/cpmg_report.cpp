@@ -230,7 +230,7 @@ void cpmg_report_lp_results() {
     const int n = task().vertex_count, m = task().activity_count;
     out(f, "%s", "Rozwiązanie zadania programowania liniowego\n"_mz);
     rule(f, "┌"_mz, 59, "┐"_mz, "\n");
-    out(f, "%s", "│  Moment najwcześniejszego     Przyspieszenie realizacaji  │\n"_mz);
+    out(f, "%s", "│  Moment najwcześniejszego     Przyspieszenie realizacji   │\n"_mz);
     out(f, "%s", "│   osiągnięcia zdarzenia               czynności           │\n"_mz);
     rule(f, "│"_mz, 59, "│"_mz, "\n");
     for (int k = 1; k <= (n > m ? n : m); ++k) {

@@ -386,8 +386,8 @@ int cpmg_results_table(int form) {
         MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %4.0f", g_project_time);
         cpmg_table_text(x1 + 21 * cw, row_y(rows, 5 + m), line);
     } else {
-        std::snprintf(line, sizeof line, "Czas realizacji przedsiewziecia : %5.2f          Koszt dodatkowy : %8.3f",
-                      g_project_time, g_extra_cost);
+        MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %5.2f          Koszt dodatkowy : %8.3f",
+                    g_project_time, g_extra_cost);
         cpmg_table_text(x1 + 2 * cw, row_y(rows, 5 + m), line);
     }
     const int go_on = cpmg_wait_enter_esc_click();

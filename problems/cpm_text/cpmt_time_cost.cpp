@@ -83,9 +83,9 @@ void cpmt_crash_listing(CrashAnalysis analysis) {
     const int m = activities();
     const bool time = analysis == CPMT_TIME_ANALYSIS;
     std::fprintf(f, "Zagadnienie CRASH - %s", time ? "minimalizacji czasu\n" : "minimalizacji kosztu\n");
-    std::fputs("Siec czynnosci:\n", f);
+    std::fputs("Sieć czynności:\n"_mz, f);
     std::fputs("Czyn-   Zdarzenie    Czas trwania        Koszt       Maks.   Koszt\n", f);
-    std::fputs("nosc  poczat. konc. normal. przysp. normal. przysp. przysp.  jedn.\n", f);
+    std::fputs("ność  począt. końc. normal. przysp. normal. przysp. przysp.  jedn.\n"_mz, f);
     dashes(f, 67, "\n");
     for (int k = 0; k < m; ++k) {
         const CpmTextActivity &a = t.activities[k];
@@ -96,9 +96,9 @@ void cpmt_crash_listing(CrashAnalysis analysis) {
     dashes(f, 67, "");
     if (time) std::fprintf(f, "\nOgraniczenie kosztu dodatkowego: %7.2f\n", g_crash_limit);
     else std::fprintf(f, "\nOgraniczenie czasu: %7.2f\n", g_crash_limit);
-    std::fputs("\nRozwiazanie:\n", f);
-    std::fputs("Czyn- Czas   Najwczesn. moment  Najpozniej. moment\n", f);
-    std::fputs("nosc  realiz rozpocz   zakoncz  rozpocz    zakoncz\n", f);
+    std::fputs("\nRozwiązanie:\n"_mz, f);
+    std::fputs("Czyn- Czas   Najwcześn. moment  Najpóźniej. moment\n"_mz, f);
+    std::fputs("ność  realiz rozpocz   zakończ  rozpocz    zakończ\n"_mz, f);
     dashes(f, 50, "\n");
     for (int k = 0; k < m; ++k) {
         const CpmTextResult &r = g_cpmt_results[k];

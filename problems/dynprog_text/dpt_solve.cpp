@@ -278,7 +278,7 @@ void dpt_report_input() {
     std::FILE *f = g_main_stream;
     if (!f) return;
     cm_report_heading(f, cm_local_time(), {.task_name = g_task_name, .centre = 37, .titles = {CM_TITLE_DYNAMIC}});
-    std::fputs("DANE WEJSCIOWE\n\n", f);
+    std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
     std::fputs(maximise() ? "Zadanie maksymalizacji\n\n" : "Zadanie minimalizacji\n\n", f);
     std::fputs(" Etap      Stan        Stan      Numer     Wartość    \n"_mz, f);
     std::fputs("        początkowy    końcowy   decyzji  funkcji celu \n"_mz, f);

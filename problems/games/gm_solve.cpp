@@ -13,7 +13,7 @@ namespace {
 constexpr int CONVERSATIONAL_LIMIT = 5;  // strategies of either player
 constexpr double WAIT = 300;
 constexpr int HELP_QUESTION = 9010, HELP_AUTOMATIC = 9903, HELP_STRATEGY = 3402, HELP_CELL = 3405;
-constexpr int HELP_RESULT = 9904, HELP_RESULT_BOX = 3406;
+constexpr int HELP_RESULT = 9904, HELP_RESULT_BOX = 3406, HELP_NEGATIVE_VALUE = 3407;
 constexpr int MESSAGE_ROW = 23, ERROR_ROW = 18;
 // The right choice of the automatic mode: the reverse colour, intensified.
 constexpr unsigned char INTENSITY = 0x08;
@@ -239,10 +239,8 @@ bool saddle_stage(int *saddle_row, int *saddle_col, bool *solved) {
     else gm_report_stage(GM_STAGE_NO_SADDLE, 0, 0);
 
     if (!minmax_step()) return false;
-    // Without a saddle point the question is asked without the Polish
-    // letter, as the package always asked it.
-    if (!question(saddle ? "Czy istnieje punkt siodłowy ?"_mz : "Czy istnieje punkt siodlowy ?", saddle != 0))
-        return false;
+    // One spelling whatever the answer: the question must not give it away.
+    if (!question("Czy istnieje punkt siodłowy ?"_mz, saddle != 0)) return false;
     *solved = saddle != 0;
     if (!saddle) return true;
 
@@ -306,9 +304,47 @@ bool lp_step(int player) {
     }
 }
 
+// The screen a failed solve ends on keeps the title bar: the final mode
+// cleared the whole screen, the other modes show the programme's form. The
+// matrix is shown again when it fits the screen.
+void failure_screen() {
+    if (g_final_only) prog_title_bar(CS_FN_SOLVE);
+    else gm_show_matrix(0, GM_NO_MARGINS, LP_TITLE);
+    clear_bottom();
+}
+
 void solver_failed() {
+    failure_screen();
     ck_message(ERROR_ROW, "Błąd"_mz, 0);
     g_help_context = HELP_RESULT;
+    ck_wait_timed(WAIT);
+    g_help_context = 0;
+}
+
+// Player I's programme bounds the value variable below by 0, so it has a
+// feasible point exactly when the game's value is not negative: the only
+// way that programme fails. The student is told why and what to do.
+void negative_value() {
+    static const char *const lines[] = {
+        "Wartość tej gry jest ujemna."_mz,
+        ""_mz,
+        "W zadaniu PL gracza I wartość gry jest zmienną, która nie może"_mz,
+        "być ujemna: to zadanie nie ma rozwiązania dopuszczalnego."_mz,
+        ""_mz,
+        "Dodaj tę samą stałą do wszystkich wypłat (np. tak, by każda"_mz,
+        "była dodatnia) i rozwiąż zadanie ponownie: strategie optymalne"_mz,
+        "się nie zmienią, a wartość gry wzrośnie o tę stałą."_mz,
+    };
+    constexpr int count = static_cast<int>(std::size(lines));
+    constexpr int width = 68, left = (PL_COLS - width) / 2, bottom = 22, top = bottom - count - 1;
+    failure_screen();
+    const int colour = ck_colour(CK_BOX);
+    ck_draw_box(top, left, bottom, left + width - 1, 1, colour, PL_FRAME_SINGLE);
+    ck_use_colour(CK_BOX);
+    tk_print_centered(top, " Błąd "_mz);
+    for (int k = 0; k < count; ++k) tk_print_at(top + 1 + k, left + 3, lines[k]);
+    ck_use_colour(CK_NORMAL);
+    g_help_context = HELP_NEGATIVE_VALUE;
     ck_wait_timed(WAIT);
     g_help_context = 0;
 }
@@ -320,7 +356,8 @@ bool lp_stage() {
         gm_lp_fill_answer(player);
         gm_report_lp(player);
         if (!(player == GM_PLAYER_I ? gm_solve_player_i() : gm_solve_player_ii())) {
-            solver_failed();
+            if (player == GM_PLAYER_I) negative_value();
+            else solver_failed();
             return false;
         }
     }

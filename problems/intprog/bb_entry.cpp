@@ -82,7 +82,7 @@ void bb_draw_task_frame(int with_table, int code) {
             "│              Rodzaj zadania :                                              │"_mz);
     rule(4, "├"_mz, "┤"_mz);
     text_at(5, 1, ck_colour(CK_OPIS),
-            "│       Liczba zmiennych (max.  )        Liczba ograniczen (max.  )          │"_mz);
+            "│       Liczba zmiennych (max.  )        Liczba ograniczeń (max.  )          │"_mz);
     char limit[4];
     std::snprintf(limit, sizeof limit, "%2d", BB_MAX_VARS);
     text_at(5, 31, ck_colour(CK_OPIS), limit);

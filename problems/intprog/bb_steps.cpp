@@ -327,7 +327,7 @@ int bb_choose_variable(int k) {
     const int bottom = n < 13 ? n + 8 : 20;
     for (;;) {
         clear_from(22);
-        ck_message(23, "Wybierz zmienną względem której dokonasz podziału"_mz, 0);
+        ck_message(23, "Wybierz zmienną, względem której dokonasz podziału"_mz, 0);
         items_clear();
         for (int j = 1; j <= n; ++j) item_add(j, bb_format_solution_row(k, j));
         if (g_auto_mode) {

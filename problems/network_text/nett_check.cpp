@@ -47,7 +47,7 @@ int nett_check_task(const NetTextTask<Edge> &task, char *message, size_t size) {
     for (int k = 0; k < m; ++k) {
         const Edge &e = task.edges[k];
         if (!node_ok(e.from, n)) {
-            MZ_SNPRINTF(message, size, "Źle wprowadzony numer węzła poczatkowego dla krawędzi nr %1d", k + 1);
+            MZ_SNPRINTF(message, size, "Źle wprowadzony numer węzła początkowego dla krawędzi nr %1d", k + 1);
             return 0;
         }
         if (!node_ok(e.to, n)) {

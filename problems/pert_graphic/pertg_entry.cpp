@@ -174,7 +174,7 @@ int pertg_enter_activity_times(int i) {
         Box{static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + 51 * w - 1), static_cast<int16_t>(5 * h - 1)},
         g_colours.menu_text, g_colours.menu_back, 1);
     const char *labels[3] = {"Czasy                     optymistyczny", "trwania       najbardziej prawdopodobny",
-                             "czynnosci                 pesymistyczny"};
+                             "czynności                 pesymistyczny"_mz};
     float *values[3] = {&a.optimistic, &a.most_likely, &a.pessimistic};
     const int field_x = x1 + 43 * w;
     auto row_y = [h](int field) { return (3 - field) * h; };

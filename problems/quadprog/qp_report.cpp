@@ -192,7 +192,7 @@ void qp_report_ratios() {
     const QpWork &w = g_qp_work;
     const int j = w.entering;
     std::fprintf(f, " Zmienna       Wektor       Kolumna macierzy       Wektor     \n");
-    std::fprintf(f, " bazowa        wyrazow       wspolczynnikow       ilorazow    \n");
+    std::fputs(" bazowa        wyrazów       współczynników       ilorazów    \n"_mz, f);
     std::fprintf(f, "               wolnych     dla zmiennej %5s                 \n", s.names[j]);
     rule(f, 62);
     for (int r = 0; r < s.row_count; ++r) {

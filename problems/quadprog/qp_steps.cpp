@@ -182,7 +182,7 @@ void draw_ratios(int chosen) {
     const int j = g_qp_work.entering;
     box(3, 7, s.row_count + 8, 72, PAL_TABLE);
     text(4, 9, PAL_TABLE, " Zmienna       Wektor       Kolumna macierzy       Wektor     ");
-    text(5, 9, PAL_TABLE, " bazowa        wyrazów       współczynnikow       ilorazów    "_mz);
+    text(5, 9, PAL_TABLE, " bazowa        wyrazów       współczynników       ilorazów    "_mz);
     textf(6, 9, PAL_TABLE, "               wolnych     dla zmiennej %5s                 ", s.names[j]);
     line_of(7, 9, 62, PAL_TABLE);
     for (int r = 0; r < s.row_count; ++r) {

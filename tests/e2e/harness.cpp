@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <png.h>
+
 namespace {
 
 std::vector<std::string> utf8_chars(const std::string &s) {
@@ -195,6 +197,32 @@ ScreenFile read_screen(const std::string &path) {
 }
 
 }  // namespace
+
+Picture read_picture(const std::string &path) {
+    Picture pic;
+    FILE *f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f) return pic;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_bytep> rows;
+    if (!png || !info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
+        std::fclose(f);
+        return Picture{};
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8) {
+        pic.width = static_cast<int>(png_get_image_width(png, info));
+        pic.height = static_cast<int>(png_get_image_height(png, info));
+        pic.colours.resize(static_cast<size_t>(pic.width) * pic.height);
+        for (int y = 0; y < pic.height; ++y) rows.push_back(pic.colours.data() + static_cast<size_t>(y) * pic.width);
+        png_read_image(png, rows.data());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return pic;
+}
 
 std::string RunResult::file(const std::string &name) const { return read_file(dir + "/" + name); }
 

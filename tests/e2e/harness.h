@@ -53,6 +53,19 @@ struct ScreenFile {
 
 ScreenFile parse_screen_file(const std::string &content);
 
+// The frame of a graphic screen as its PNG holds it: one colour number
+// (0..15, the palette index) a pixel. Empty when there is no PNG or it is
+// not the headless backend's 8-bit palette image.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> colours;  // rows from the top
+    // The colour at (x, y) in kit pixels (origin bottom left), -1 outside.
+    int at(int x, int y) const {
+        return x < 0 || y < 0 || x >= width || y >= height ? -1 : colours[(height - 1 - y) * width + x];
+    }
+};
+Picture read_picture(const std::string &png);
+
 struct RunResult {
     int exit_code = -1;
     std::string err;

@@ -115,6 +115,77 @@ TEST(CpmGraphic, TheTimeAnalysisInTheFinalModeTakesTheDefaultCostLimit) {
     EXPECT_TRUE(drawn(solution, "y(B)=   0.2")) << listing(solution);
 }
 
+// The blank pixels between a string drawn in a framed box and the frame, on
+// the left and on the right: over the string's rows, the fewest pixels
+// between its outermost ink and the next ink outwards; -1 when no frame
+// lies within 16 pixels of one of its rows.
+struct Room {
+    int left = 1000, right = 1000;
+};
+Room room_in_box(const Picture &pic, const GraphicString &s) {
+    Room room;
+    const int x0 = s.x, x1 = s.x + 8 * utf8_columns(s.text) - 1;
+    for (int y = s.y; y < s.y + 16; ++y) {
+        int first = -1, last = -1;
+        for (int x = x0; x <= x1; ++x)
+            if (pic.at(x, y) == s.colour) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        int l = 1, r = 1;
+        while (l <= 16 && pic.at(first - l, y) != s.colour) ++l;
+        while (r <= 16 && pic.at(last + r, y) != s.colour) ++r;
+        room.left = l > 16 || room.left < 0 ? -1 : std::min(room.left, l - 1);
+        room.right = r > 16 || room.right < 0 ? -1 : std::min(room.right, r - 1);
+    }
+    return room;
+}
+
+// The result screens of both analyses: the title " Rozwiązanie optymalne "
+// stays whole on the drawing area's frame while the linear programme's
+// solution and then the result table are shown, and after them; the end
+// event's time (8.78 after the time analysis, the 8 filling its cell's
+// first column) and every activity's new duration keep blank room inside
+// their boxes.
+TEST(CpmGraphic, TheAnalysesResultScreensKeepTheTitleAndRoomInTheBoxes) {
+    struct Case {
+        int method;
+        const char *end_time;
+        std::vector<std::string> labels;
+    } cases[] = {
+        // time analysis with the cost limit 44: durations 2, 3 - 4/18,
+        // 5 - 4/18, 7 - 4/18, 4, 2 (see the top of the file)
+        {2, "8.78", {"A 2.00", "B 2.78", "C 4.78", "D 6.78", "E 4.00", "F 2.00"}},
+        // cost analysis with the time limit 11: F crashed by 1
+        {3, "11.00", {"A 4.00", "B 3.00", "C 5.00", "D 7.00", "E 6.00", "F 2.00"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        const RunResult r = run_program("cpm_graphic",
+                                        LOAD + solve(c.method) + TO_FINAL +
+                                            "snap solution\nEnter\nsnap table\nEnter\nsnap network\nEsc\nEsc\n",
+                                        example("BUDOWA.Z70"));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        for (const char *name : {"solution", "table", "network"}) {
+            const ScreenFile s = r.snap(name);
+            EXPECT_TRUE(s.graphics.shows(" Rozwiązanie optymalne ")) << name << "\n" << listing(s);
+        }
+        const ScreenFile network = r.snap("network");
+        const Picture pic = read_picture(network.png);
+        ASSERT_EQ(640, pic.width) << network.png;
+        std::vector<std::string> boxed = c.labels;
+        boxed.push_back(c.end_time);
+        for (const std::string &text : boxed) {
+            const GraphicString *s = network.graphics.find(text);
+            ASSERT_NE(nullptr, s) << text << "\n" << listing(network);
+            const Room room = room_in_box(pic, *s);
+            EXPECT_GE(room.left, 2) << text;
+            EXPECT_GE(room.right, 2) << text;
+        }
+    }
+}
+
 TEST(CpmGraphic, TheCostAnalysisInTheFinalModeTakesTheDefaultTimeLimit) {
     const RunResult r =
         run_program("cpm_graphic", LOAD + solve(3) + TO_FINAL + "Esc\nEsc\n", example("BUDOWA.Z70"));

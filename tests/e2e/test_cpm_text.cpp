@@ -242,6 +242,8 @@ TEST(CpmText, TheTimeAnalysisOfTheHouse) {
     EXPECT_TRUE(has_line(trace, "│                            Koszt dodatkowy:      12.0                      │"_mz));
     const std::string log = r.file("error");
     EXPECT_TRUE(has_line(log, "Zagadnienie CRASH - minimalizacji czasu")) << log;
+    EXPECT_TRUE(has_line(log, "Sieć czynności:"_mz));
+    EXPECT_TRUE(has_line(log, "Rozwiązanie:"_mz));
     EXPECT_TRUE(has_line(log, "Ograniczenie kosztu dodatkowego:   12.00"));
     EXPECT_TRUE(has_line(log, "Czas realizacji:   10.60  Koszt dodatkowy:   12.00"));
 }

@@ -249,7 +249,7 @@ TEST(Games, ConversationalSolveScoresEveryAnswer) {
     ASSERT_EQ(0, r.exit_code) << r.err;
     EXPECT_EQ(23, r.snap("wrong").find_row("Twoja odpowiedź nie jest poprawna")) << r.snap("wrong").dump();
     ScreenFile saddle = r.snap("saddle");
-    EXPECT_NE(-1, saddle.find_row("Czy istnieje punkt siodlowy ?")) << saddle.dump();
+    EXPECT_NE(-1, saddle.find_row("Czy istnieje punkt siodłowy ?")) << saddle.dump();
     ScreenFile result = r.snap("result");
     EXPECT_EQ(2, result.find_row("Rozwiązanie optymalne")) << result.dump();
     EXPECT_NE(-1, result.find_row("Wartość gry =      1.00"));
@@ -271,9 +271,12 @@ TEST(Games, SaddlePointIsPointedAtOnTheMatrix) {
     const std::string script = START + LOAD + SOLVE + NO + NO +
                                keys({"text 2", "Enter", "text 0", "Enter", "text 0", "Enter", "text 9", "Enter",
                                      "text 2", "Enter", "text 8", "Enter"}) +
-                               YES + "snap cells\nEnter\nsnap wrong\nSpace\nRight\nEnter\nsnap result\nEnter\n" + QUIT;
+                               "snap question\n" + YES + "snap cells\nEnter\nsnap wrong\nSpace\nRight\nEnter\nsnap result\nEnter\n" + QUIT;
     RunResult r = run_program("games", script, with_examples({"SIODLO.Z50"}));
     ASSERT_EQ(0, r.exit_code) << r.err;
+    // The question is spelled alike with and without a saddle point (see
+    // the conversational solve above), so its letters give nothing away.
+    EXPECT_NE(-1, r.snap("question").find_row("Czy istnieje punkt siodłowy ?")) << r.snap("question").dump();
     ScreenFile cells = r.snap("cells");
     EXPECT_EQ(23, cells.find_row("Wskaż punkt siodłowy")) << cells.dump();
     EXPECT_NE(-1, cells.find_row("│  Gracz I  │ 1  │     3.00│     2.00│     5.00│     2.00│"));
@@ -363,19 +366,48 @@ TEST(Games, EverySolveStartsFromValuesOfItsOwn) {
     EXPECT_EQ("2 2 \n 1 -1\n -1 1\n\n", r.file("DWA.Z50"));
 }
 
-TEST(Games, NegativeValueEndsInErrorAndLeavesTheTaskUnsolved) {
+TEST(Games, NegativeValueIsExplainedAndLeavesTheTaskUnsolved) {
     // Value -1 (x = (0.6, 0.4)): player I's programme, whose value variable
-    // is not negative, has no feasible point.
-    const std::string script = START + LOAD + SOLVE + to_mode('3') + "snap error\nEnter\ntext 5\nEnter\nsnap browse\n"
-                               "Enter\n" + QUIT;
-    RunResult r = run_program("games", script, with_file("UJEMNA.Z50", "2 2 \n -3 1\n 2 -4\n\n"));
-    ASSERT_EQ(0, r.exit_code) << r.err;
-    ScreenFile error = r.snap("error");
-    EXPECT_EQ(18, error.find_row("Błąd")) << error.dump();
-    EXPECT_NE(-1, r.snap("browse").find_row("Zadanie nie zostało jeszcze rozwiązane"));
-    const std::string brief = r.file("trace1.!!!");
-    EXPECT_FALSE(has(brief, "WYNIKI KOŃCOWE"_mz));
-    EXPECT_FALSE(has(brief, "Wartość gry"_mz));
+    // is not negative, has no feasible point. In every mode the solve ends
+    // on a screen with its title bar that says why and what to do, F1 says
+    // it too, and the task stays unsolved. The 6 x 2 game reduces to the
+    // same game (rows 3..6 lie below row 1 or row 2) and is solved in the
+    // final mode only.
+    const std::string game = "2 2 \n -3 1\n 2 -4\n\n";
+    const std::string large = "6 2 \n -3 1\n 2 -4\n -4 0\n 1 -5\n -5 -5\n -6 -6\n\n";
+    struct Case {
+        const char *what, *game, *to_failure;
+        bool matrix;  // the payoff matrix is shown above the message
+    } cases[] = {
+        {"final mode chosen at the first question", game.c_str(), "Esc\ntext 3\nEnter\n", true},
+        // the two dominance questions, the minima and maxima, the saddle
+        // question and player I's programme, each shown and passed
+        {"automatic mode", game.c_str(), "Esc\ntext 2\nEnter\nEnter\nEnter\nEnter\nEnter\nEnter\n", true},
+        {"final mode only", large.c_str(), "Enter\n", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string script = START + LOAD + SOLVE + c.to_failure + "snap error\nF1\nsnap help\nEsc\nEnter\n" +
+                                   "text 5\nEnter\nsnap browse\nEnter\n" + QUIT;
+        RunResult r = run_program("games", script, with_file("UJEMNA.Z50", c.game));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        ScreenFile error = r.snap("error");
+        EXPECT_EQ(0, error.find_row("GRY DWUOSOBOWE O SUMIE ZERO")) << error.dump();
+        EXPECT_EQ(1, error.find_row("Rozwiązanie zadania"));
+        EXPECT_EQ(-1, error.find_row("Proszę czekać"));
+        EXPECT_EQ(c.matrix, error.find_row("│  Gracz I  │ 1  │    -3.00│     1.00│") >= 0);
+        const int why = error.find_row("Wartość tej gry jest ujemna.");
+        ASSERT_NE(-1, why) << error.dump();
+        EXPECT_LT(error.find_row(" Błąd "), why);
+        EXPECT_LT(why, error.find_row("Dodaj tę samą stałą do wszystkich wypłat"));
+        ScreenFile help = r.snap("help");
+        EXPECT_NE(-1, help.find_row("GRA O WARTOŚCI UJEMNEJ")) << help.dump();
+        EXPECT_NE(-1, help.find_row("dodaj tę samą stałą do wszystkich wypłat"));
+        EXPECT_NE(-1, r.snap("browse").find_row("Zadanie nie zostało jeszcze rozwiązane"));
+        const std::string brief = r.file("trace1.!!!");
+        EXPECT_FALSE(has(brief, "WYNIKI KOŃCOWE"_mz));
+        EXPECT_FALSE(has(brief, "Wartość gry"_mz));
+    }
 }
 
 TEST(Games, LeavingASolveOrANewTaskKeepsWhatWasThere) {

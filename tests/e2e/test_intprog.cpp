@@ -301,7 +301,7 @@ TEST(Intprog, ACountNeverTypedKeepsTheCaretUntilItIsWithinItsLimits) {
                   f("99999999999.89999") + f("99999999999.89999") + "\n",
               r.file("ZERO.Z20"));
     ScreenFile loaded = r.snap("loaded");
-    EXPECT_NE(-1, loaded.find_row("Liczba zmiennych (max.20)  2     Liczba ograniczen (max.20)  1"))
+    EXPECT_NE(-1, loaded.find_row("Liczba zmiennych (max.20)  2     Liczba ograniczeń (max.20)  1"))
         << loaded.dump();
     EXPECT_EQ(-1, loaded.find_row("Błąd danych"));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -141,7 +142,7 @@ TEST(Launcher, MenusShowTheirItemsUnderTheHeader) {
     ScreenFile network = r.snap("network");
     EXPECT_EQ(" 1. Minimalne drzewo rozpinające - wersja graficzna ", network.text(11, 12, 52)) << network.dump();
     EXPECT_EQ(" 6. Maksymalny przepływ w sieci - wersja tekstowa   ", network.text(16, 12, 52));
-    EXPECT_EQ(" 0. Powrót do głownego menu                         ", network.text(17, 12, 52));
+    EXPECT_EQ(" 0. Powrót do głównego menu                         ", network.text(17, 12, 52));
     EXPECT_EQ("╚", network.text(18, 9, 1));
     EXPECT_EQ("Wybór programu", network.text(1, 33, 14));
 }
@@ -189,6 +190,26 @@ TEST(Launcher, DialogueShowsThePanel) {
     EXPECT_EQ(0x31, d.attr(9, 21));  // the other fields' values in the normal colour
     EXPECT_EQ(0x31, d.attr(13, 54));
     EXPECT_EQ(0x31, d.attr(15, 54));
+}
+
+// The line below the panel says what the highlighted letter choice does on
+// this screen; the printer's type has no such line.
+TEST(Launcher, DialogueSaysWhatTheLetterChoicesDo) {
+    RunResult r = run_program("launcher", script({"F2", "snap internal", "Right", "snap external", "Down", "Right",
+                                                   "Right", "snap plain", "Down", "snap printer", "Esc", "Esc"}));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::pair<const char *, const char *> lines[] = {
+        {"internal", "zestaw znaków z polskimi literami"},
+        {"external", "Bez zestawu polskich liter: ekran pokaże je jako znaki strony kodowej 437."},
+        {"plain", "Litery bez ogonków na ekranie: \"ą\" jako \"a\""},
+    };
+    for (const auto &[snap, line] : lines) {
+        const ScreenFile s = r.snap(snap);
+        EXPECT_EQ(22, s.find_row(line)) << snap << "\n" << s.dump();
+    }
+    const ScreenFile printer = r.snap("printer");
+    ASSERT_TRUE(printer.valid);
+    EXPECT_EQ("", printer.rows[22]) << printer.dump();
 }
 
 TEST(Launcher, HelpForTheMenu) {

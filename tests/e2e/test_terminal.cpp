@@ -1,10 +1,13 @@
-// A text program on a real terminal, a pseudo-terminal here: a terminal
-// whose description cannot place the cursor is refused with one line, and
-// while the window is too small for the screen, keys do nothing.
+// A text program on a real terminal, a pseudo-terminal or tmux here: a
+// terminal whose description cannot place the cursor is refused with one
+// line, while the window is too small for the screen keys do nothing, and
+// the text cursor comes back in an entry field.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <pty.h>
 #include <string>
@@ -59,16 +62,20 @@ public:
     // Reads what the program writes until `part` has come (true) or the
     // time is up or the program ended (false).
     bool wait_for(const std::string &part, int ms) {
+        return wait_until([&](const std::string &seen) { return seen.find(part) != std::string::npos; }, ms);
+    }
+    // The same for any condition on everything the program wrote so far.
+    template <class Done> bool wait_until(Done done, int ms) {
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
         for (;;) {
-            if (seen_.find(part) != std::string::npos) return true;
+            if (done(seen_)) return true;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
             if (left <= 0) return false;
             pollfd p{master_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
             char buf[4096];
             const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) return seen_.find(part) != std::string::npos;
+            if (n <= 0) return done(seen_);
             seen_.append(buf, static_cast<size_t>(n));
         }
     }
@@ -139,6 +146,121 @@ TEST(Terminal, KeysDoNothingWhileTheWindowIsTooSmall) {
     ASSERT_TRUE(t.wait_for("Funkcje programu", 10000)) << t.seen();
     t.type("\x1b");
     EXPECT_EQ(0, t.exit_code(10000));
+}
+
+// Whether a terminal that obeyed every byte of seen shows its text cursor:
+// the last private mode sequence that sets (CSI ? … 25 … h) or resets
+// (… l) mode 25 decides; a terminal starts with its cursor shown.
+bool cursor_shown(const std::string &seen) {
+    bool shown = true;
+    for (std::size_t at = seen.find("\x1b[?"); at != std::string::npos; at = seen.find("\x1b[?", at + 1)) {
+        std::size_t end = at + 3;
+        bool has25 = false;
+        for (;;) {
+            std::size_t digits = end;
+            while (digits < seen.size() && std::isdigit(static_cast<unsigned char>(seen[digits]))) ++digits;
+            if (seen.compare(end, digits - end, "25") == 0 && digits - end == 2) has25 = true;
+            end = digits;
+            if (end < seen.size() && seen[end] == ';') {
+                ++end;
+                continue;
+            }
+            break;
+        }
+        if (has25 && end < seen.size() && (seen[end] == 'h' || seen[end] == 'l')) shown = seen[end] == 'h';
+    }
+    return shown;
+}
+
+// The cursor hidden in the menus must come back in an entry field on every
+// kind of terminal, also where the description's "very visible" sequence
+// only stops the blinking (tmux, screen).
+TEST(Terminal, TheCursorIsShownAgainInAnEntryField) {
+    for (const char *term : {"tmux-256color", "screen", "xterm-256color", "linux"}) {
+        SCOPED_TRACE(term);
+        OnTerminal t("cpm_text", term, 80, 25);
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.wait_for("Funkcje programu", 10000)) << t.seen();
+        EXPECT_TRUE(t.wait_until([](const std::string &s) { return !cursor_shown(s); }, 2000))
+            << "the cursor shows in the menu";
+        t.type("\r");  // 1. a new task: the question, then the number of events
+        ASSERT_TRUE(t.wait_for("Liczba zdarze", 10000)) << t.seen();
+        const std::size_t before = t.seen().size();
+        t.type("\r");
+        EXPECT_TRUE(t.wait_until([&](const std::string &s) { return s.size() > before && cursor_shown(s); }, 5000))
+            << "the cursor stays hidden in the field";
+    }
+}
+
+// The same in a real tmux, which keeps its own picture of the pane: the
+// cursor it shows in the field, and no mouse cell in the corner before the
+// mouse has been anywhere.
+class InTmux {
+public:
+    explicit InTmux(const std::string &term) {
+        char dir[] = "/tmp/vestral-tmux-XXXXXX";
+        if (!mkdtemp(dir)) return;
+        dir_ = dir;
+        socket_ = dir_ + "/socket";
+        const std::string command = "cd " + dir_ + " && exec env TERM=" + term +
+                                    " ASAN_OPTIONS=detect_leaks=0 " + program_path("cpm_text");
+        started_ = tmux("-f /dev/null new-session -d -x 80 -y 25 '" + command + "'") == 0;
+    }
+    ~InTmux() {
+        if (started_) tmux("kill-server");
+        if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+    }
+    bool started() const { return started_; }
+    // The pane's text (escapes = true: with its colours as escapes).
+    std::string capture(bool escapes) { return output(std::string("capture-pane -p") + (escapes ? " -e" : "")); }
+    std::string cursor_flag() { return output("display-message -p '#{cursor_flag}'"); }
+    void keys(const std::string &names) { tmux("send-keys " + names); }
+    // Waits until what get() gives contains part.
+    template <class Get> bool wait_for(Get get, const std::string &part, int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        do {
+            if (get().find(part) != std::string::npos) return true;
+            usleep(50000);
+        } while (Clock::now() < end);
+        return false;
+    }
+
+private:
+    int tmux(const std::string &args) { return std::system(("env -u TMUX tmux -S " + socket_ + " " + args + " >/dev/null 2>&1").c_str()); }
+    std::string output(const std::string &args) {
+        std::string out;
+        if (FILE *p = popen(("env -u TMUX tmux -S " + socket_ + " " + args + " 2>/dev/null").c_str(), "r")) {
+            char buf[4096];
+            std::size_t n;
+            while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+            pclose(p);
+        }
+        return out;
+    }
+    std::string dir_, socket_;
+    bool started_ = false;
+};
+
+TEST(Terminal, InTmuxTheFieldShowsTheCursorAndNoMouseCellWaitsInTheCorner) {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    for (const char *term : {"tmux-256color", "screen"}) {
+        SCOPED_TRACE(term);
+        InTmux t(term);
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.wait_for([&] { return t.capture(false); }, "Funkcje programu", 10000)) << t.capture(false);
+        // The top row's first two cells are blanks of the same colours: no
+        // colour change between them.
+        std::string top = t.capture(true);
+        top = top.substr(0, top.find('\n'));
+        std::size_t text = 0;
+        while (text < top.size() && top[text] == '\x1b') text = top.find('m', text) + 1;
+        EXPECT_EQ("  F1-pomoc", top.substr(text, 10)) << top;
+        t.keys("Enter");
+        ASSERT_TRUE(t.wait_for([&] { return t.capture(false); }, "Liczba zdarzeń", 10000)) << t.capture(false);
+        t.keys("Enter");
+        ASSERT_TRUE(t.wait_for([&] { return t.capture(false); }, "(max.20)  0", 10000)) << t.capture(false);
+        EXPECT_TRUE(t.wait_for([&] { return t.cursor_flag(); }, "1", 3000)) << "tmux hides the cursor in the field";
+    }
 }
 
 }  // namespace

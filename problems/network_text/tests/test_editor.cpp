@@ -62,7 +62,7 @@ TEST_F(Editor, TheFirstFaultOfAGraphIsNamed) {
          nullptr},
         // An empty row left in the middle of the table is an edge.
         {length_task(3, {{1, 2, 1}, {0, 0, 0}, {2, 3, 1}}),
-         "Źle wprowadzony numer węzła poczatkowego dla krawędzi nr 2"_mz},
+         "Źle wprowadzony numer węzła początkowego dla krawędzi nr 2"_mz},
         {length_task(3, {{1, 2, 1}, {2, 4, 1}}), "Źle wprowadzony numer węzła końcowego dla krawędzi nr 2"_mz},
         {length_task(3, {{1, 1, 1}, {2, 3, 1}}), "Źle wprowadzone numery węzłów dla krawędzi nr 1"_mz},
         // Edge by edge: edge 1's second node is checked before edge 2's first.
