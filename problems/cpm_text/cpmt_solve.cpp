@@ -56,10 +56,22 @@ void write_rule(FILE *f, const char *left, int inner, const char *right) {
     std::fprintf(f, "%s\n", text);
 }
 
-// A result value formatted into `out` as the table shows it.
+// A result value formatted into `out` as the table shows it: with the
+// task's decimals, or with as many of them as fit into the cell, rounded
+// to them (never cut); a whole part too wide for the cell is marked as
+// the text kit marks it.
 void cell(char *out, size_t size, double value, int width) {
-    tk_format_real(value, width, g_real_decimals, 0);
-    std::snprintf(out, size, "%.10s", g_text_buffer);
+    // Wide enough for any double "%f" prints (309 digits and the decimals).
+    char text[400];
+    for (int d = std::clamp<int>(g_real_decimals, 0, 20); d >= 0; --d) {
+        const int length = std::snprintf(text, sizeof text, "%*.*f", width, d, value);
+        if (length <= width) {
+            std::snprintf(out, size, "%s", text);
+            return;
+        }
+    }
+    tk_format_real(value, width, 0, 0);
+    std::snprintf(out, size, "%.*s", width, g_text_buffer);
 }
 
 
