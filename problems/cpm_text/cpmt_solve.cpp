@@ -61,17 +61,19 @@ void write_rule(FILE *f, const char *left, int inner, const char *right) {
 // to them (never cut); a whole part too wide for the cell is marked as
 // the text kit marks it.
 void cell(char *out, size_t size, double value, int width) {
+    if (size == 0) return;
     // Wide enough for any double "%f" prints (309 digits and the decimals).
     char text[400];
-    for (int d = std::clamp<int>(g_real_decimals, 0, 20); d >= 0; --d) {
-        const int length = std::snprintf(text, sizeof text, "%*.*f", width, d, value);
-        if (length <= width) {
-            std::snprintf(out, size, "%s", text);
-            return;
-        }
+    const char *shown = nullptr;
+    for (int d = std::clamp<int>(g_real_decimals, 0, 20); d >= 0 && !shown; --d)
+        if (std::snprintf(text, sizeof text, "%*.*f", width, d, value) <= width) shown = text;
+    if (!shown) {
+        tk_format_real(value, width, 0, 0);
+        shown = g_text_buffer;
     }
-    tk_format_real(value, width, 0, 0);
-    std::snprintf(out, size, "%.*s", width, g_text_buffer);
+    const size_t length = std::min({std::strlen(shown), static_cast<size_t>(std::max(width, 0)), size - 1});
+    std::memcpy(out, shown, length);
+    out[length] = 0;
 }
 
 
