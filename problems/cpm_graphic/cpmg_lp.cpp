@@ -1,16 +1,14 @@
-// The linear programmes of the time and cost analyses. The event times are
-// eliminated along the longest-path tree of the network: every event's time
-// is the sum, along its tree path, of (duration - reduction + idle time) of
-// the tree activities, and each activity outside the tree keeps a row that
-// says its own idle time is not negative. What is left - reductions with
-// upper bounds and idle times - is solved by a simplex method for bounded
-// variables.
+// The linear programmes of the time and cost analyses: the time-cost
+// programme of both critical-path programs (cm_crash.h), built along the
+// longest-path tree of the network and solved by its simplex method for
+// bounded variables in single precision, on this program's tableau.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "cm_crash.h"
 #include "cpmg.h"
 
 CpmEventTimes g_event_times[CPMG_MAX_EVENTS + 1] = {};
@@ -27,9 +25,6 @@ int g_simplex_move_limit = CPMG_SIMPLEX_MOVES;
 namespace {
 
 constexpr double TOL = CPMG_TOLERANCE;
-// Moves without progress after which the choices turn to the lowest
-// index, which cannot cycle.
-constexpr int DEGENERATE_MOVES = 20;
 
 // The last programme built was the cost analysis's (limit: the time), not
 // the time analysis's (limit: the extra cost).
@@ -43,71 +38,46 @@ double float_tolerance(double magnitude) { return std::max(TOL, 4.0 * FLT_EPSILO
 
 int events() { return g_cpm_task.vertex_count; }
 int activities() { return g_cpm_task.activity_count; }
-int last_column() { return 2 * activities() + 1; }
-bool is_reduction(int col) { return col >= 1 && col <= activities(); }
-float bound(int col) { return static_cast<float>(g_crash_data[col - 1].max_reduction); }
 float duration(int i) { return g_times[i].duration; }
 
-// Calls add(p) for every tree activity on the path from event 1 to event e.
-template <typename F>
-void along_tree(int e, F add) {
-    for (int steps = 0; steps < CPMG_MAX_EVENTS && e > 1 && e <= events(); ++steps) {
-        const int p = g_path_pred[e];
-        if (p < 0 || p >= activities()) break;
-        add(p);
-        e = g_cpm_task.activities[p].start;
+// The programme's view of the network and its numbers, per activity: the
+// upper bounds of the reductions, the unit costs and the durations.
+CmCrashNetwork network;
+float upper_bounds[CPMG_MAX_ACTIVITIES], unit_costs[CPMG_MAX_ACTIVITIES], durations[CPMG_MAX_ACTIVITIES];
+
+// The tableau as the shared programme sees it.
+CmCrashLp<float> programme() {
+    CmCrashLp<float> lp;
+    lp.cells = &g_tableau[0][0];
+    lp.stride = CPMG_COLUMNS;
+    lp.rows = CPMG_ROWS;
+    lp.activities = activities();
+    lp.last_row = g_last_row;
+    lp.state = g_column_state;
+    lp.basis = g_row_basis;
+    for (int i = 0; i < activities(); ++i) upper_bounds[i] = static_cast<float>(g_crash_data[i].max_reduction);
+    lp.upper = upper_bounds;
+    lp.tolerance = TOL;
+    lp.move_limit = g_simplex_move_limit;
+    return lp;
+}
+
+// The network, the bounds, the unit costs and the durations from the
+// task, g_path_pred and g_times.
+void describe_network() {
+    CmCrashNetwork &net = network;
+    net.events = events();
+    net.activities = activities();
+    for (int i = 0; i < activities(); ++i) {
+        net.start[i] = g_cpm_task.activities[i].start;
+        net.end[i] = g_cpm_task.activities[i].end;
+        unit_costs[i] = g_crash_data[i].unit_cost;
+        durations[i] = duration(i);
     }
-}
-
-void clear_tableau() {
-    std::memset(g_tableau, 0, sizeof g_tableau);
-    std::memset(g_column_state, 0, sizeof g_column_state);
-    std::memset(g_row_basis, 0, sizeof g_row_basis);
-    g_last_row = 0;
-}
-
-// The activity that ends at event n last in table order: its path row is
-// that of the project duration.
-int final_activity() {
-    for (int i = activities() - 1; i >= 0; --i)
-        if (g_cpm_task.activities[i].end == events()) return i;
-    return activities() - 1;
-}
-
-// Rows 1 .. R-1: one per activity outside the tree, its idle time basic.
-// Returns R.
-int tree_rows() {
-    const int m = activities();
-    int row = 1;
-    for (int pos = events() + 1; pos <= m + 1 && g_path_pred[pos] >= 0; ++pos) {
-        const int a = g_path_pred[pos];
-        cpmg_build_path_row(a, row, 1);
-        g_row_basis[row] = static_cast<int16_t>(1 + m + a);
-        g_column_state[1 + m + a] = 2;
-        ++row;
-    }
-    return row;
-}
-
-void limit_row_basic(int row) {
-    g_tableau[row][last_column()] = 1;
-    g_row_basis[row] = static_cast<int16_t>(last_column());
-    g_column_state[last_column()] = 2;
-    g_last_row = static_cast<int16_t>(row);
-}
-
-// The smaller of two ratios, as the tolerance sees it; in the lowest-index
-// mode a tie goes to the row whose basic column comes first.
-bool better(double q, double best, int row, int best_row, bool lowest_index, bool towards_zero) {
-    const double gain = towards_zero ? q - best : best - q;
-    if (gain > TOL) return true;
-    if (!lowest_index || best_row < 0 || gain < -TOL) return false;
-    return g_row_basis[row] < g_row_basis[best_row];
-}
-
-// Everything but the right side moves with column `col` changing by `amount`.
-void shift(int col, float amount) {
-    for (int i = 0; i <= g_last_row; ++i) g_tableau[i][0] -= amount * g_tableau[i][col];
+    for (int e = 0; e <= CPMG_MAX_EVENTS; ++e) net.tree[e] = e >= 2 && e <= events() ? g_path_pred[e] : -1;
+    net.outside_count = 0;
+    for (int pos = events() + 1; pos <= activities() + 1 && g_path_pred[pos] >= 0; ++pos)
+        net.outside[net.outside_count++] = g_path_pred[pos];
 }
 
 }  // namespace
@@ -166,161 +136,40 @@ void cpmg_compute_event_times() {
 }
 
 void cpmg_build_path_row(int a, int row, int with_constraint) {
-    const int m = activities();
-    float v[CPMG_COLUMNS] = {};
-    if (with_constraint && row >= 1) {
-        v[0] -= duration(a);
-        v[1 + a] -= 1;
-        v[1 + m + a] += 1;
-        along_tree(g_cpm_task.activities[a].start, [&](int p) {
-            v[0] -= duration(p);
-            v[1 + p] -= 1;
-            v[1 + m + p] += 1;
-        });
-    }
-    along_tree(g_cpm_task.activities[a].end, [&](int p) {
-        v[0] += duration(p);
-        v[1 + p] += 1;
-        v[1 + m + p] -= 1;
-    });
-    std::memcpy(g_tableau[row], v, sizeof v);
+    describe_network();
+    CmCrashLp<float> lp = programme();
+    cm_crash_path_row(lp, network, durations, a, row, with_constraint != 0);
 }
 
 int cpmg_pivot(float (*t)[CPMG_COLUMNS], int last_row, int last_col, int row, int col, float tolerance) {
-    const float p = t[row][col];
-    if (std::fabs(p) <= tolerance) return 0;
-    for (int c = 0; c <= last_col; ++c) t[row][c] /= p;
-    t[row][col] = 1;
-    for (int i = 0; i <= last_row; ++i) {
-        if (i == row) continue;
-        const float f = t[i][col];
-        // Every entry goes, however small: a column left with crumbs of
-        // rounding is no unit column of its basic variable.
-        if (f == 0) continue;
-        for (int c = 0; c <= last_col; ++c) t[i][c] -= f * t[row][c];
-        t[i][col] = 0;
-    }
-    return 1;
+    return cm_crash_pivot(&t[0][0], CPMG_COLUMNS, last_row, last_col, row, col, tolerance);
 }
 
 int cpmg_simplex() {
-    const int R = g_last_row, C = last_column();
-    const float tol = static_cast<float>(TOL);
-    int still = 0;
-    double last_value = g_tableau[0][0];
-    for (int moves = 0; moves < g_simplex_move_limit; ++moves) {
-        const bool lowest_index = still >= DEGENERATE_MOVES;
-        // The entering column.
-        int e0 = -1, e1 = -1;
-        double b0 = 0, b1 = 0;
-        for (int c = 1; c <= C; ++c) {
-            const double v = g_tableau[0][c];
-            if (g_column_state[c] == 0 && (lowest_index ? v > TOL && e0 < 0 : v - b0 > TOL)) e0 = c, b0 = v;
-            if (g_column_state[c] == 1 && (lowest_index ? v < -TOL && e1 < 0 : b1 - v > TOL)) e1 = c, b1 = v;
-        }
-        if (e0 < 0 && e1 < 0) return CPMG_LP_OPTIMAL;
-        bool decreasing;
-        if (lowest_index && e0 >= 0 && e1 >= 0) decreasing = e1 < e0;
-        else if (e0 < 0) decreasing = true;
-        else if (e1 < 0) decreasing = false;
-        else decreasing = b0 + b1 < -TOL;
-        const int e = decreasing ? e1 : e0;
-        const bool bounded = is_reduction(e);
-        const double ue = bounded ? bound(e) : 0;
-
-        // The ratio tests: p1 where a basic variable falls to 0, p2 where a
-        // basic reduction reaches its bound.
-        int p1 = -1, p2 = -1;
-        double q1 = decreasing ? -1000000.0 : 1000000.0, q2 = q1;
-        for (int i = 1; i <= R; ++i) {
-            const double a = g_tableau[i][e], r = g_tableau[i][0];
-            const bool falls = decreasing ? a < -TOL : a > TOL;
-            const bool rises = (decreasing ? a > TOL : a < -TOL) && is_reduction(g_row_basis[i]);
-            if (falls) {
-                const double q = r / a;
-                if (p1 < 0 || better(q, q1, i, p1, lowest_index, decreasing)) p1 = i, q1 = q;
-            } else if (rises) {
-                const double q = (r - bound(g_row_basis[i])) / a;
-                if (p2 < 0 || better(q, q2, i, p2, lowest_index, decreasing)) p2 = i, q2 = q;
-            }
-        }
-        int move;
-        double ratio;
-        if (p1 < 0 && p2 < 0) {
-            if (!bounded) return CPMG_LP_UNBOUNDED;
-            move = 3;
-            ratio = 0;
-        } else if (p1 < 0) {
-            move = 2, ratio = q2;
-        } else if (p2 >= 0 && (decreasing ? q1 - q2 <= TOL : q1 - q2 >= TOL)) {
-            move = 2, ratio = q2;
-        } else {
-            move = 1, ratio = q1;
-        }
-        if (bounded && move != 3 && (decreasing ? -ue - ratio > TOL : ratio - ue > TOL)) move = 3;
-
-        if (move == 3) {
-            if (decreasing) {
-                shift(e, static_cast<float>(-ue));
-                g_column_state[e] = 0;
-            } else {
-                shift(e, static_cast<float>(ue));
-                g_column_state[e] = 1;
-            }
-        } else {
-            const int row = move == 1 ? p1 : p2;
-            const int leaving = g_row_basis[row];
-            if (!cpmg_pivot(g_tableau, R, C, row, e, tol)) return CPMG_LP_NO_END;
-            g_row_basis[row] = static_cast<int16_t>(e);
-            g_column_state[e] = 2;
-            if (move == 1) {
-                g_column_state[leaving] = 0;
-            } else {
-                g_column_state[leaving] = 1;
-                shift(leaving, bound(leaving));
-            }
-            if (decreasing) g_tableau[row][0] += static_cast<float>(ue);
-        }
-        const double value = g_tableau[0][0];
-        still = std::fabs(value - last_value) <= TOL ? still + 1 : 0;
-        last_value = value;
-    }
-    return CPMG_LP_NO_END;
+    CmCrashLp<float> lp = programme();
+    return cm_crash_simplex(lp);
 }
 
 int cpmg_build_and_run_time_lp() {
-    const int m = activities();
-    clear_tableau();
     cost_programme = false;
     cpmg_set_durations(0);
     cpmg_compute_event_times();
-    const int R = tree_rows();
-    g_tableau[R][0] = static_cast<float>(g_cost_limit);
-    for (int i = 0; i < m; ++i) g_tableau[R][1 + i] = g_crash_data[i].unit_cost;
-    limit_row_basic(R);
-    cpmg_build_path_row(final_activity(), 0, 0);
-    return cpmg_simplex();
+    describe_network();
+    CmCrashLp<float> lp = programme();
+    cm_crash_time_programme(lp, network, durations, unit_costs, static_cast<float>(g_cost_limit));
+    g_last_row = static_cast<int16_t>(lp.last_row);
+    return cm_crash_simplex(lp);
 }
 
 int cpmg_build_and_run_cost_lp() {
-    const int m = activities();
-    clear_tableau();
     cost_programme = true;
     cpmg_set_durations(1);
     cpmg_compute_event_times();
-    const int R = tree_rows();
-    cpmg_build_path_row(final_activity(), R, 0);
-    for (int c = 0; c < last_column(); ++c) g_tableau[R][c] = -g_tableau[R][c];
-    g_tableau[R][0] += static_cast<float>(g_time_limit);
-    limit_row_basic(R);
-    float full = 0;
-    for (int i = 0; i < m; ++i) {
-        full += static_cast<float>(g_crash_data[i].max_reduction) * g_crash_data[i].unit_cost;
-        g_tableau[0][1 + i] = -g_crash_data[i].unit_cost;
-        g_column_state[1 + i] = 1;
-    }
-    g_tableau[0][0] = full;
-    return cpmg_simplex();
+    describe_network();
+    CmCrashLp<float> lp = programme();
+    cm_crash_cost_programme(lp, network, durations, unit_costs, static_cast<float>(g_time_limit));
+    g_last_row = static_cast<int16_t>(lp.last_row);
+    return cm_crash_simplex(lp);
 }
 
 namespace {
@@ -342,8 +191,7 @@ void read_results(bool settle) {
             g_times[i].duration = a.crash_time;
             g_extra_cost += static_cast<float>(c.max_reduction) * c.unit_cost;
         } else if (g_column_state[col] == 2) {
-            for (int row = 1; row <= g_last_row; ++row)
-                if (g_row_basis[row] == col) y = g_tableau[row][0];
+            y = cm_crash_value(programme(), col);
             const double near = settle ? TOL : 0.0;
             if (y < near) y = 0;
             if (y > c.max_reduction - near) y = c.max_reduction;

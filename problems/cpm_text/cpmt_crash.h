@@ -2,16 +2,22 @@
 // its normal time down to its crash time at a constant cost per unit of
 // time. The time analysis finds the shortest project duration for a limit
 // on the additional cost, the cost analysis the smallest additional cost
-// for a limit on the duration. Both are linear programmes over the
-// reductions, written along a longest-path tree of the network and solved
-// by a simplex method for variables with upper bounds.
+// for a limit on the duration. Both are the linear programme of the common
+// kit (cm_crash.h), written along a longest-path tree of the network.
+//
+// The result is exact: the programme's double run (the shared bounded
+// simplex) finds a basis, and the simplex kit certifies it in rational
+// arithmetic from the task's typed decimals, going on exactly from it when
+// it does not stand. Every duration, time, reduction and cost shown is
+// printed from the exact value.
 //
 // Everything here works on the ordered and sorted working copy
-// (cpmt_order_events): activity i of the tableau (1..m) is the sorted
-// activity i - 1. It computes only: the limit prompt, the screens and the
-// listing in the log are cpmt_time_cost.h's.
+// (cpmt_order_events): activity k (0-based) is the sorted activity k. It
+// computes only: the limit prompt, the screens and the listing in the log
+// are cpmt_time_cost.h's.
 #pragma once
-#include <cfloat>
+#include <gmpxx.h>
+
 #include <cstdint>
 
 #include "cpmt_task.h"
@@ -22,15 +28,15 @@ enum CrashAnalysis : int {
     CPMT_COST_ANALYSIS = 2,  // the smallest additional cost for a limit on the duration
 };
 
+// Per activity, as the listing shows it (printed from the exact values).
 struct CrashActivity {
-    double max_reduction;     // normal time - crash time
-    double unit_cost;         // cost of one unit of time saved, 0 when nothing can be saved
-    double current_duration;  // what the next longest-path computation uses
+    double max_reduction;  // normal time - crash time
+    double unit_cost;      // cost of one unit of time saved, 0 when nothing can be saved
 };
 extern CrashActivity g_crash_activities[CPMT_MAX_ACTIVITIES];
-// The reduction found for each activity.
+// The reduction found for each activity, and the earliest and latest time
+// of events 1..n, as shown.
 extern double g_crash_reductions[CPMT_MAX_ACTIVITIES];
-// Earliest and latest time of events 1..n.
 extern double g_crash_earliest[CPMT_MAX_EVENTS + 1];
 extern double g_crash_latest[CPMT_MAX_EVENTS + 1];
 // Positions 2..n: the activity (1-based) that sets each event's earliest
@@ -38,73 +44,58 @@ extern double g_crash_latest[CPMT_MAX_EVENTS + 1];
 extern int16_t g_crash_tree[CPMT_MAX_ACTIVITIES + 2];
 
 // Duration bounds, the largest useful additional cost, and the limit the
-// student gave (t for the cost analysis, k for the time analysis).
+// analysis used (t for the cost analysis, k for the time analysis), as
+// shown.
 extern double g_crash_normal_duration;
 extern double g_crash_shortest_duration;
 extern double g_crash_max_cost;
 extern double g_crash_limit;
 
-// The simplex gives up after this many pivots per row and column of its
-// tableau and reports failure; a positive g_crash_step_limit sets another
-// limit.
+// The exact values behind everything shown.
+struct CrashExact {
+    mpq_class normal_time[CPMT_MAX_ACTIVITIES], crash_time[CPMT_MAX_ACTIVITIES];
+    mpq_class max_reduction[CPMT_MAX_ACTIVITIES], extra_cost[CPMT_MAX_ACTIVITIES];  // per activity
+    mpq_class unit_cost[CPMT_MAX_ACTIVITIES];
+    mpq_class duration[CPMT_MAX_ACTIVITIES];   // what the next longest paths use
+    mpq_class reduction[CPMT_MAX_ACTIVITIES];  // of the last programme solved
+    mpq_class earliest[CPMT_MAX_EVENTS + 1], latest[CPMT_MAX_EVENTS + 1];
+    mpq_class normal_duration, shortest_duration, max_cost;
+    mpq_class limit;
+    mpq_class project_time, extra;  // of the solution
+};
+extern CrashExact g_crash_exact;
+
+// The double run gives up after this many moves per row and column of its
+// tableau (the exact method then goes on from where it stopped); a
+// positive g_crash_step_limit sets another limit.
 constexpr int CPMT_SIMPLEX_STEPS_PER_LINE = 50;
 extern long g_crash_step_limit;
 
-// Reductions and unit costs of the sorted working copy.
+// Exact data, reductions and unit costs of the sorted working copy.
 void cpmt_crash_setup();
-// The tableau for this task's size, cleared; 0 when there is no memory.
+// The double run's tableau for this task's size; 0 when there is no memory.
 int cpmt_tableau_alloc();
-void cpmt_tableau_clear();
 void cpmt_tableau_free();
-// One tableau cell, row 0 the objective, column 0 the right-hand side.
-// The cells carry extended precision: a reduced cost is a signed sum of
-// unit costs that may differ by fifteen orders of magnitude.
-using CrashReal = long double;
 
-// The simplex's zero test: an entry of the tableau is 0 when it is within
-// this share of the largest term it was made of (its size, kept beside
-// it): what is left of 1 - 1 is nothing, a unit cost of 1e-12 beside one
-// of 1e12 is a unit cost. Sixty-four units in the last place of a
-// CrashReal leave room for the rounding of many pivots and are still far
-// below one whole unit of the largest time or cost. The same share tells
-// two ratios apart.
-constexpr CrashReal CPMT_ZERO_SHARE = 64 * LDBL_EPSILON;
-// The finer zero test of a second attempt, when the first one's solution
-// breaks its limit or misses the programme's own optimum: four units in
-// the last place, so that a pivot the first test took for rounding counts.
-constexpr CrashReal CPMT_FINE_ZERO_SHARE = 4 * LDBL_EPSILON;
-CrashReal &cpmt_cell(int row, int col);
-// Column state: 0 at zero, 1 at its upper bound, 2 basic.
-int cpmt_column_state(int col);
-
-// Longest paths over current_duration: event times, the tree, and the
-// result records of the activities; g_project_time.
+// Longest paths over the exact current durations: event times, the tree,
+// the result records of the activities and g_project_time.
 void cpmt_crash_paths();
 // T_normal, T_crash and the largest useful additional cost. 0 when the
-// programme behind the cost could not be solved.
+// programme behind the cost could not be certified.
 int cpmt_crash_bounds();
-// Build and solve the programmes with the given zero test; 1 when an
-// optimum was found.
-int cpmt_cost_lp(double duration_limit, CrashReal zero_share = CPMT_ZERO_SHARE);
-int cpmt_time_lp(double cost_limit, CrashReal zero_share = CPMT_ZERO_SHARE);
-// One tableau row along the tree (activity 1-based).
-void cpmt_path_row(int activity, int row, int with_start);
-// 1 at the optimum, 0 when the iterations ran out or nothing limited an
-// improving column.
-int cpmt_bounded_simplex(CrashReal zero_share = CPMT_ZERO_SHARE);
-// 0, and nothing changes, when the pivot is within the tolerance of 0.
-int cpmt_pivot(int last_row, int last_col, int pivot_row, int pivot_col, double tolerance);
-// Reductions, durations and the additional cost from the final tableau;
-// then the longest paths of the shortened network.
+// Builds, runs and certifies the programme for the exact limit; the
+// optimal reductions go into g_crash_exact.reduction. 1 when certified
+// optimal.
+int cpmt_cost_lp(const mpq_class &duration_limit);
+int cpmt_time_lp(const mpq_class &cost_limit);
+// Durations, the additional cost and the longest paths of the shortened
+// network from the reductions found.
 void cpmt_crash_solution();
-// The objective's value at the end of the last programme: a cost for the
-// cost programme, a duration for the time programme.
-double cpmt_lp_objective();
-// 1 when the solution found keeps the limit: the project time within t
-// (cost analysis), the additional cost within k (time analysis).
-int cpmt_crash_result_holds(CrashAnalysis analysis, double limit);
-// Builds and solves the programme of the analysis for the limit and takes
-// its solution, checked against the limit; a solution that breaks it is
-// computed again with CPMT_FINE_ZERO_SHARE. 0 when no solution keeping the
-// limit was found.
+// The analysis for the limit typed (taken within the bounds): the
+// programme certified and its solution. 0 when it could not be certified.
 int cpmt_crash_solve(CrashAnalysis analysis, double limit);
+
+// The double that shows an exact value right with the task's decimals, with
+// two decimals (the listing) and with as many of them as fit into a result
+// cell.
+double cpmt_shown(const mpq_class &value);

@@ -56,10 +56,24 @@ void write_rule(FILE *f, const char *left, int inner, const char *right) {
     std::fprintf(f, "%s\n", text);
 }
 
-// A result value formatted into `out` as the table shows it.
+// A result value formatted into `out` as the table shows it: with the
+// task's decimals, or with as many of them as fit into the cell, rounded
+// to them (never cut); a whole part too wide for the cell is marked as
+// the text kit marks it.
 void cell(char *out, size_t size, double value, int width) {
-    tk_format_real(value, width, g_real_decimals, 0);
-    std::snprintf(out, size, "%.10s", g_text_buffer);
+    if (size == 0) return;
+    // Wide enough for any double "%f" prints (309 digits and the decimals).
+    char text[400];
+    const char *shown = nullptr;
+    for (int d = std::clamp<int>(g_real_decimals, 0, 20); d >= 0 && !shown; --d)
+        if (std::snprintf(text, sizeof text, "%*.*f", width, d, value) <= width) shown = text;
+    if (!shown) {
+        tk_format_real(value, width, 0, 0);
+        shown = g_text_buffer;
+    }
+    const size_t length = std::min({std::strlen(shown), static_cast<size_t>(std::max(width, 0)), size - 1});
+    std::memcpy(out, shown, length);
+    out[length] = 0;
 }
 
 

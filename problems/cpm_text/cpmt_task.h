@@ -9,10 +9,9 @@ constexpr int CPMT_MAX_EVENTS = 20;
 constexpr int CPMT_MAX_ACTIVITIES = 50;
 // Rows of the entry table on screen at a time.
 constexpr int CPMT_VISIBLE_ROWS = 8;
-// Times, slacks and reductions are compared with tolerances from the
-// task's own decimals (cpmt_tolerance.h); the simplex of the time-cost
-// analyses judges each entry of its tableau by the terms it was made of
-// (cpmt_crash.cpp).
+// The critical path method compares times and slacks with tolerances from
+// the task's own decimals (cm_tolerance.h); the time-cost analyses work in
+// exact rationals (cpmt_crash.h).
 
 struct CpmTextActivity {
     int16_t number;     // row in the entry table (0-based), set by the ordering

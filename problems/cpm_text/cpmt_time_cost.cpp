@@ -140,7 +140,8 @@ int ask_limit(CrashAnalysis analysis, double low, double high, double *value) {
     g_help_context = 0;
     ts_clear_from(21, 0);
     if (g_last_key == tk_key::ESC) return 0;
-    *value = std::clamp(typed, low, high);
+    // Taken within the bounds exactly by the analysis.
+    *value = typed;
     return 1;
 }
 
@@ -164,7 +165,6 @@ int cpmt_time_cost(CrashAnalysis analysis) {
         tk_message(failed);
         return 0;
     }
-    cpmt_tableau_clear();
 
     double limit = 0;
     int solved;
@@ -173,7 +173,6 @@ int cpmt_time_cost(CrashAnalysis analysis) {
     } else {
         if (!ask_limit(analysis, 0, g_crash_max_cost, &limit)) return 0;
     }
-    g_crash_limit = limit;
     solved = cpmt_crash_solve(analysis, limit);
     if (!solved) {
         tk_message(failed);

@@ -147,6 +147,40 @@ TEST(CpmText, WideNumbersAreReportedAsAList) {
     EXPECT_NE(std::string::npos, trace.find(second)) << trace;
 }
 
+TEST(CpmText, AValueWiderThanItsCellIsRoundedToTheDecimalsThatFit) {
+    // Nine decimals make 11 characters of a 10-character cell (9 of the
+    // slack's): eight decimals (seven) fit, the value rounded to them.
+    // 1 -> 2 takes 0.000000004, 2 -> 3 takes 0.005699276: T = 0.005699280.
+    // With crash data, 2 -> 3 may lose 0.000699276 for 1: a budget of 0.5
+    // buys half of it, 0.000349638, so 2 -> 3 takes 0.005349638 and T =
+    // 0.005349642.
+    struct Case {
+        const char *what;
+        std::string task, script;
+        std::string first, second, total;  // the table's rows and its total line
+    } cases[] = {
+        {"the critical path method", "0\n3\n2\n1 2 0.000000004 0 0 0\n2 3 0.005699276 0 0 0\n",
+         SOLVE + "snap table\nEnter\n",
+         "  1  0.00000000 0.00000000 0.00000000 0.00000000 0.00000000 0.0000000 Tak",
+         "  2  0.00569928 0.00000000 0.00569928 0.00000000 0.00569928 0.0000000 Tak",
+         "Czas realizacji przedsięwzięcia: 0.005699280"},
+        {"the time analysis",
+         "1\n3\n2\n1 2 0.000000004 0.000000004 0 0\n2 3 0.005699276 0.005 0 1\n",
+         BY_TIME + "text 0.5\nEnter\nEnter\nsnap table\nEsc\n",
+         "  1  0.00000000 0.00000000 0.00000000 0.00000000 0.00000000 0.0000000 Tak",
+         "  2  0.00534964 0.00000000 0.00534964 0.00000000 0.00534964 0.0000000 Tak",
+         "Czas realizacji : 0.005349642      Koszt dodatkowy : 0.500000000"},
+    };
+    for (const Case &c : cases) {
+        RunResult r = run_program("cpm_text", LOAD + c.script + QUIT, with_file("WASKIE.Z71", c.task));
+        ASSERT_EQ(0, r.exit_code) << c.what << r.err;
+        const ScreenFile table = r.snap("table");
+        EXPECT_EQ(7, table.find_row(c.first)) << c.what << table.dump();
+        EXPECT_EQ(8, table.find_row(c.second)) << c.what;
+        EXPECT_EQ(10, table.find_row(c.total)) << c.what;
+    }
+}
+
 TEST(CpmText, ASlackOfOneBesideAThousandMillionIsASlack) {
     // 1-2 and 1-3 take 1000000000, 2-3 takes 1: T = 1000000001 along
     // 1-2-3, and 1-3 may start at 1 or finish at 1000000001: slack 1.

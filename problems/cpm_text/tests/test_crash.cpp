@@ -1,5 +1,6 @@
-// The time-cost analyses: longest paths, the two linear programmes and the
-// simplex with upper bounds.
+// The time-cost analyses: longest paths and the two linear programmes,
+// whose results are exact. Every expected value is a rational worked out
+// by hand or by brute force over whole reductions, compared exactly.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,14 @@ using cpmt_test::Row;
 
 namespace {
 
+using Q = mpq_class;
+
+Q frac(long long a, long long b) {
+    Q q(static_cast<long>(a), static_cast<long>(b));
+    q.canonicalize();
+    return q;
+}
+
 // One analysis of a task: ordered, set up, with its tableau and bounds.
 class CrashTest : public CpmtTest {
 public:
@@ -31,63 +40,71 @@ public:
         g_crash_step_limit = 0;
         CpmtTest::TearDown();
     }
-    // The smallest additional cost for a duration limit, and the solution.
-    // `scale`: the size of the task's costs (times for time_for), which
-    // the rounding of the optimum is a small share of; `over`: what the
-    // result may pass its limit by (the limit's rounding).
-    double cost_for(double limit, double scale = 1, double over = 1e-9) {
+    // The smallest additional cost for a duration limit (exact), the
+    // solution kept in the globals.
+    static Q cost_for(double limit) {
         EXPECT_EQ(1, cpmt_crash_solve(CPMT_COST_ANALYSIS, limit)) << limit;
-        const double optimum = cpmt_lp_objective();
-        EXPECT_NEAR(optimum, g_extra_cost, 1e-9 * std::max(scale, optimum)) << limit;
-        EXPECT_LE(g_project_time, limit + over);
-        return g_extra_cost;
+        EXPECT_LE(g_crash_exact.project_time, g_crash_exact.limit) << limit;
+        return g_crash_exact.extra;
     }
-    // The shortest duration for a cost limit, and the solution.
-    double time_for(double limit, double scale = 1, double over = 1e-9) {
+    // The shortest duration for a cost limit.
+    static Q time_for(double limit) {
         EXPECT_EQ(1, cpmt_crash_solve(CPMT_TIME_ANALYSIS, limit)) << limit;
-        const double optimum = cpmt_lp_objective();
-        EXPECT_NEAR(optimum, g_project_time, 1e-9 * std::max(scale, optimum)) << limit;
-        EXPECT_LE(g_extra_cost, limit + over);
-        return g_project_time;
+        EXPECT_LE(g_crash_exact.extra, g_crash_exact.limit) << limit;
+        return g_crash_exact.project_time;
     }
-    static double reduction_of(int entered) { return g_crash_reductions[cpmt_sorted_index(entered)]; }
+    static const Q &reduction_of(int entered) { return g_crash_exact.reduction[cpmt_sorted_index(entered)]; }
 };
 
 TEST_F(CrashTest, AChainOfTwoActivities) {
     // 5 -> 3 for 6 more (3 a unit) and 4 that cannot be shortened.
     start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
-    EXPECT_DOUBLE_EQ(9, g_crash_normal_duration);
-    EXPECT_DOUBLE_EQ(7, g_crash_shortest_duration);
-    EXPECT_NEAR(6, g_crash_max_cost, 1e-12);
-    EXPECT_DOUBLE_EQ(3, g_crash_activities[cpmt_sorted_index(0)].unit_cost);
-    EXPECT_DOUBLE_EQ(0, g_crash_activities[cpmt_sorted_index(1)].unit_cost);
+    EXPECT_EQ(9, g_crash_exact.normal_duration);
+    EXPECT_EQ(7, g_crash_exact.shortest_duration);
+    EXPECT_EQ(6, g_crash_exact.max_cost);
+    EXPECT_EQ(3, g_crash_exact.unit_cost[cpmt_sorted_index(0)]);
+    EXPECT_EQ(0, g_crash_exact.unit_cost[cpmt_sorted_index(1)]);
 
-    EXPECT_NEAR(3, cost_for(8), 1e-9);
-    EXPECT_NEAR(1, reduction_of(0), 1e-9);
-    EXPECT_DOUBLE_EQ(0, reduction_of(1));
-    EXPECT_NEAR(4, g_cpmt_results[cpmt_sorted_index(0)].duration, 1e-9);
-
-    // No money, no shortening: the normal durations.
-    EXPECT_NEAR(9, time_for(0), 1e-9);
-    EXPECT_DOUBLE_EQ(0, reduction_of(0));
-    EXPECT_DOUBLE_EQ(5, g_cpmt_results[cpmt_sorted_index(0)].duration);
+    struct Case {
+        double limit;
+        Q optimum, reduction;  // of 1 -> 2
+    };
+    // Duration limit -> cost, and cost limit -> duration.
+    const Case costs[] = {{9, 0, 0}, {8, 3, 1}, {7.5, frac(9, 2), frac(3, 2)}, {7, 6, 2}};
+    const Case durations[] = {{0, 9, 0}, {1.5, frac(17, 2), frac(1, 2)}, {3, 8, 1}, {6, 7, 2}};
+    for (const Case &c : costs) {
+        EXPECT_EQ(c.optimum, cost_for(c.limit)) << c.limit;
+        EXPECT_EQ(c.reduction, reduction_of(0)) << c.limit;
+        EXPECT_EQ(0, reduction_of(1)) << c.limit;
+        EXPECT_EQ(5 - c.reduction, g_crash_exact.duration[cpmt_sorted_index(0)]) << c.limit;
+    }
+    for (const Case &c : durations) {
+        EXPECT_EQ(c.optimum, time_for(c.limit)) << c.limit;
+        EXPECT_EQ(c.reduction, reduction_of(0)) << c.limit;
+    }
+    // What is shown comes from the exact values.
+    time_for(1.5);
+    EXPECT_EQ(8.5, g_project_time);
+    EXPECT_EQ(4.5, g_cpmt_results[cpmt_sorted_index(0)].duration);
+    EXPECT_EQ(0.5, g_crash_reductions[cpmt_sorted_index(0)]);
 }
 
 TEST_F(CrashTest, TwoParallelCriticalPathsAreShortenedTogether) {
     // 1-2-4 and 1-3-4 both take 8; 1->2 saves a unit for 2, 1->3 for 3.
     start(make_task(1, 4, {{1, 2, 4, 2, 10, 14}, {2, 4, 4, 4, 5, 5}, {1, 3, 3, 1, 6, 12}, {3, 4, 5, 5, 7, 7}}));
     struct Case {
-        double budget, duration, reduction;  // both paths lose the same
+        double budget;
+        Q duration, reduction;  // both paths lose the same
     } cases[] = {
         {0, 8, 0},
-        {4, 7.2, 0.8},  // 2r + 3r = 4
+        {4, frac(36, 5), frac(4, 5)},  // 2r + 3r = 4
         {5, 7, 1},
         {10, 6, 2},
     };
     for (const Case &c : cases) {
-        EXPECT_NEAR(c.duration, time_for(c.budget), 1e-9) << c.budget;
-        EXPECT_NEAR(c.reduction, reduction_of(0), 1e-9) << c.budget;
-        EXPECT_NEAR(c.reduction, reduction_of(2), 1e-9) << c.budget;
+        EXPECT_EQ(c.duration, time_for(c.budget)) << c.budget;
+        EXPECT_EQ(c.reduction, reduction_of(0)) << c.budget;
+        EXPECT_EQ(c.reduction, reduction_of(2)) << c.budget;
         for (int k = 0; k < 4; ++k)
             EXPECT_STREQ("Tak", g_cpmt_results[cpmt_sorted_index(k)].critical_mark) << c.budget << " " << k;
     }
@@ -97,65 +114,75 @@ TEST_F(CrashTest, TwoParallelCriticalPathsAreShortenedTogether) {
 // 1-2-3-4-5 (13), 1-3-4-5 (12); units cost 3, 2, -, 4, 5, 3, 1. By hand,
 // with a dual solution to confirm each: C(13) = 3, C(12) = 6 (1-2 and 3-5
 // one unit each), C(11) = 10, C(10) = 15, C(9) = 27.
+CpmTextTask house() {
+    return make_task(1, 5,
+                     {{1, 2, 4, 2, 10, 16},
+                      {1, 3, 6, 4, 20, 24},
+                      {2, 3, 3, 3, 15, 15},
+                      {2, 4, 5, 3, 12, 20},
+                      {3, 4, 2, 1, 8, 13},
+                      {3, 5, 7, 4, 30, 39},
+                      {4, 5, 4, 3, 9, 10}});
+}
+
 TEST_F(CrashTest, AHouseOfSevenActivities) {
-    start(make_task(1, 5,
-                    {{1, 2, 4, 2, 10, 16},
-                     {1, 3, 6, 4, 20, 24},
-                     {2, 3, 3, 3, 15, 15},
-                     {2, 4, 5, 3, 12, 20},
-                     {3, 4, 2, 1, 8, 13},
-                     {3, 5, 7, 4, 30, 39},
-                     {4, 5, 4, 3, 9, 10}}));
-    EXPECT_DOUBLE_EQ(14, g_crash_normal_duration);
-    EXPECT_DOUBLE_EQ(9, g_crash_shortest_duration);
-    EXPECT_NEAR(27, g_crash_max_cost, 1e-9);
-    const double cost[] = {27, 15, 10, 6, 3, 0};  // t = 9 .. 14
-    for (int t = 9; t <= 14; ++t) EXPECT_NEAR(cost[t - 9], cost_for(t), 1e-9) << t;
+    start(house());
+    EXPECT_EQ(14, g_crash_exact.normal_duration);
+    EXPECT_EQ(9, g_crash_exact.shortest_duration);
+    EXPECT_EQ(27, g_crash_exact.max_cost);
+    const int cost[] = {27, 15, 10, 6, 3, 0};  // t = 9 .. 14
+    for (int t = 9; t <= 14; ++t) EXPECT_EQ(cost[t - 9], cost_for(t)) << t;
 
     cost_for(12);
-    const double reductions[] = {1, 0, 0, 0, 0, 1, 0};
-    for (int k = 0; k < 7; ++k) EXPECT_NEAR(reductions[k], reduction_of(k), 1e-9) << k;
+    const int reductions[] = {1, 0, 0, 0, 0, 1, 0};
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(reductions[k], reduction_of(k)) << k;
 
     // Between the integer limits the cost is linear: 12 lies between
     // C(11) = 10 and C(10) = 15, so T = 11 - 2 / 5.
     struct Case {
-        double budget, duration;
-    } cases[] = {{0, 14}, {3, 13}, {5, 13 - 2.0 / 3}, {12, 10.6}, {27, 9}};
-    for (const Case &c : cases) EXPECT_NEAR(c.duration, time_for(c.budget), 1e-9) << c.budget;
+        double budget;
+        Q duration;
+    } cases[] = {{0, 14}, {3, 13}, {5, 13 - frac(2, 3)}, {12, frac(53, 5)}, {27, 9}};
+    for (const Case &c : cases) EXPECT_EQ(c.duration, time_for(c.budget)) << c.budget;
 }
 
-TEST_F(CrashTest, TheFinerZeroTestOfTheSecondAttemptFindsTheSameOptima) {
-    // 5 -> 3 for 3 a unit, then 4 that cannot be shortened: each programme
-    // solved with either zero test.
-    start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
-    struct Case {
-        double limit, optimum;
-    };
-    const Case costs[] = {{9, 0}, {8, 3}, {7.5, 4.5}, {7, 6}};       // duration limit -> cost
-    const Case durations[] = {{0, 9}, {1.5, 8.5}, {3, 8}, {6, 7}};  // cost limit -> duration
-    for (const CrashReal share : {CPMT_ZERO_SHARE, CPMT_FINE_ZERO_SHARE}) {
-        for (const Case &c : costs) {
-            ASSERT_EQ(1, cpmt_cost_lp(c.limit, share)) << c.limit;
-            EXPECT_NEAR(c.optimum, cpmt_lp_objective(), 1e-9) << c.limit << " " << static_cast<double>(share);
-        }
-        for (const Case &c : durations) {
-            ASSERT_EQ(1, cpmt_time_lp(c.limit, share)) << c.limit;
-            EXPECT_NEAR(c.optimum, cpmt_lp_objective(), 1e-9) << c.limit << " " << static_cast<double>(share);
-        }
-    }
+TEST_F(CrashTest, ADoubleRunCutShortIsFinishedExactly) {
+    start(house());
+    // One move of the double run is far from the optimum at t = 10 (four
+    // reductions change): the exact method goes on from where it stopped.
+    g_crash_step_limit = 1;
+    EXPECT_EQ(15, cost_for(10));
+    EXPECT_EQ(frac(53, 5), time_for(12));
+}
+
+TEST_F(CrashTest, LimitsAreTakenWithinTheBoundsExactly) {
+    // 2.1 + 8.2 and 1.1 + 6.2: the bounds 10.3 and 7.3, which sums of
+    // binary fractions miss; unit costs 5 and 2, full shortening 9.
+    start(make_task(1, 3, {{1, 2, 2.1, 1.1, 10, 15}, {2, 3, 8.2, 6.2, 20, 24}}));
+    EXPECT_EQ(frac(103, 10), g_crash_exact.normal_duration);
+    EXPECT_EQ(frac(73, 10), g_crash_exact.shortest_duration);
+    EXPECT_EQ(9, g_crash_exact.max_cost);
+    EXPECT_EQ(9, cost_for(7.3));
+    EXPECT_EQ(0, cost_for(10.3));
+    // A limit typed within half a shown decimal past a bound is the bound.
+    EXPECT_EQ(9, cost_for(7.26));
+    EXPECT_EQ(frac(73, 10), g_crash_exact.limit);
+    // A budget beyond the full shortening buys it at its least cost.
+    EXPECT_EQ(frac(73, 10), time_for(9.04));
+    EXPECT_EQ(9, g_crash_exact.extra);
 }
 
 TEST_F(CrashTest, AnEventReachedOnlyThroughZeroDurationsHasItsTreeActivity) {
     // Fully shortened, 1 -> 2 takes 0: event 2 is reached at 0 exactly.
     start(make_task(1, 3, {{1, 2, 2, 0, 0, 4}, {2, 3, 3, 3, 5, 5}}));
-    for (int k = 0; k < 2; ++k) g_crash_activities[k].current_duration = g_cpmt_task.activities[k].crash_time;
+    for (int k = 0; k < 2; ++k) g_crash_exact.duration[k] = g_crash_exact.crash_time[k];
     cpmt_crash_paths();
     EXPECT_EQ(1, g_crash_tree[2]);
     EXPECT_EQ(2, g_crash_tree[3]);
     // So the cost programme may leave 1 -> 2 as it is.
-    EXPECT_NEAR(0, cost_for(5), 1e-9);
-    EXPECT_NEAR(2, cost_for(4), 1e-9);
-    EXPECT_NEAR(4, g_crash_max_cost, 1e-9);
+    EXPECT_EQ(0, cost_for(5));
+    EXPECT_EQ(2, cost_for(4));
+    EXPECT_EQ(4, g_crash_exact.max_cost);
 }
 
 TEST_F(CrashTest, ShortenedActivitiesWithoutSlackAreCritical) {
@@ -167,7 +194,7 @@ TEST_F(CrashTest, ShortenedActivitiesWithoutSlackAreCritical) {
         EXPECT_STREQ("Tak", g_cpmt_results[cpmt_sorted_index(k)].critical_mark) << k;
     cost_for(8);
     EXPECT_STREQ("Nie", g_cpmt_results[cpmt_sorted_index(2)].critical_mark);
-    EXPECT_NEAR(1, g_cpmt_results[cpmt_sorted_index(2)].slack, 1e-9);
+    EXPECT_EQ(1.0, g_cpmt_results[cpmt_sorted_index(2)].slack);
 }
 
 // Random networks with whole numbers against brute force. The constraints
@@ -190,8 +217,14 @@ double scaled(long long whole, int power) {
 // The random networks below, with their times written in units of
 // 10^time_power and their costs in units of 10^cost_power: every duration
 // and limit scales with the first, every cost and budget with the second.
+Q power_of_ten(int power) {
+    Q p = 1;
+    for (int i = 0; i < std::abs(power); ++i) p *= 10;
+    return power >= 0 ? p : Q(1 / p);
+}
+
 void agree_with_brute_force(CrashTest &test, unsigned seed, int trials, int time_power, int cost_power) {
-    const double time_unit = scaled(1, time_power), cost_unit = scaled(1, cost_power);
+    const double time_unit = scaled(1, time_power);
     std::mt19937 rng(seed);
     for (int trial = 0; trial < trials; ++trial) {
         const int n = 2 + static_cast<int>(rng() % 5);
@@ -246,29 +279,31 @@ void agree_with_brute_force(CrashTest &test, unsigned seed, int trials, int time
         };
 
         test.start(t);
-        const int shortest = static_cast<int>(std::lround(g_crash_shortest_duration / time_unit)),
-                  normal = static_cast<int>(std::lround(g_crash_normal_duration / time_unit));
-        ASSERT_NEAR(cheapest(shortest) * cost_unit, g_crash_max_cost, 1e-9 * cost_unit) << trial;
+        const Q time_q = power_of_ten(time_power), cost_q = power_of_ten(cost_power);
+        const Q shortest_q = g_crash_exact.shortest_duration / time_q, normal_q = g_crash_exact.normal_duration / time_q;
+        ASSERT_EQ(1, shortest_q.get_den()) << trial;
+        ASSERT_EQ(1, normal_q.get_den()) << trial;
+        const int shortest = static_cast<int>(shortest_q.get_num().get_si()), normal = static_cast<int>(normal_q.get_num().get_si());
+        ASSERT_EQ(cheapest(shortest) * cost_q, g_crash_exact.max_cost) << trial;
         std::vector<int> c(normal + 1, 0);
         for (int limit = shortest; limit <= normal; ++limit) {
             c[limit] = cheapest(limit);
-            EXPECT_NEAR(c[limit] * cost_unit, test.cost_for(scaled(limit, time_power), cost_unit, 1e-9 * time_unit), 1e-7 * cost_unit)
-                << trial << " t=" << limit;
+            EXPECT_EQ(c[limit] * cost_q, CrashTest::cost_for(scaled(limit, time_power))) << trial << " t=" << limit;
         }
         for (int limit = shortest; limit <= normal; ++limit) {
-            for (double budget : {static_cast<double>(c[limit]), limit > shortest ? (c[limit] + c[limit - 1]) / 2.0 : -1.0}) {
-                if (budget < 0) continue;
+            for (int twice : {2 * c[limit], limit > shortest ? c[limit] + c[limit - 1] : -1}) {
+                if (twice < 0) continue;
+                const Q budget = frac(twice, 2);
                 // The smallest whole limit the budget pays for, then back
                 // along the line towards the next shorter one.
                 int whole = normal;
                 while (whole > shortest && c[whole - 1] <= budget) --whole;
-                double expected = whole;
+                Q expected = whole;
                 if (whole > shortest && c[whole - 1] > c[whole])
                     expected = whole - (budget - c[whole]) / (c[whole - 1] - c[whole]);
                 // A budget of half units is typed with one more decimal.
-                const double typed = budget == std::floor(budget) ? scaled(static_cast<long long>(budget), cost_power)
-                                                                  : scaled(static_cast<long long>(budget * 2) * 5, cost_power - 1);
-                EXPECT_NEAR(expected * time_unit, test.time_for(typed, time_unit, 1e-9 * cost_unit), 1e-7 * time_unit) << trial << " k=" << budget;
+                const double typed = twice % 2 == 0 ? scaled(twice / 2, cost_power) : scaled(twice * 5LL, cost_power - 1);
+                EXPECT_EQ(expected * time_q, CrashTest::time_for(typed)) << trial << " k=" << budget;
             }
         }
         cpmt_tableau_free();
@@ -294,13 +329,13 @@ TEST_F(CrashTest, BothProgrammesAgreeWithBruteForceOverTheWholeRange) {
 TEST_F(CrashTest, ASmallReductionOfALargeBoundStaysAsItIs) {
     start(make_task(1, 3, {{1, 2, 1000000.00, 0.00, 0.00, 1000000.00}, {2, 3, 1.00, 1.00, 0.00, 0.00},
                            {1, 3, 10.00, 10.00, 0.00, 0.00}}));
-    EXPECT_NEAR(0.05, cost_for(1000000.95), 1e-6);
-    EXPECT_NEAR(1000000.95, g_project_time, 1e-6);
-    EXPECT_NEAR(0.05, reduction_of(0), 1e-6);
-    EXPECT_NEAR(999999.95, g_cpmt_results[cpmt_sorted_index(0)].duration, 1e-6);
+    EXPECT_EQ(frac(5, 100), cost_for(1000000.95));
+    EXPECT_EQ(frac(100000095, 100), g_crash_exact.project_time);
+    EXPECT_EQ(frac(5, 100), reduction_of(0));
+    EXPECT_EQ(frac(99999995, 100), g_crash_exact.duration[cpmt_sorted_index(0)]);
     // The budget 0.05 buys the same.
-    EXPECT_NEAR(1000000.95, time_for(0.05), 1e-6);
-    EXPECT_NEAR(0.05, g_extra_cost, 1e-6);
+    EXPECT_EQ(frac(100000095, 100), time_for(0.05));
+    EXPECT_EQ(frac(5, 100), g_crash_exact.extra);
 }
 
 // Times of 1e12 and costs of 1e-10: unit costs near 1e-22, two pairs of
@@ -313,66 +348,20 @@ TEST_F(CrashTest, EqualUnitCostsOfAnyMagnitudeCancel) {
                            {1, 4, 7e12, 4e12, 4e-10, 16e-10}, {2, 3, 2e12, 0, 6e-10, 10e-10},
                            {3, 4, 1e12, 0, 2e-10, 6e-10}, {4, 5, 3e12, 1e12, 1e-10, 11e-10},
                            {5, 6, 4e12, 3e12, 9e-10, 14e-10}}));
-    EXPECT_NEAR(8e12, time_for(36e-10, 1e12, 1e-19), 1e-3);
-    EXPECT_NEAR(36e-10, cost_for(8e12, 1e-10, 1e-3), 1e-19);
+    EXPECT_EQ(Q(8000000000000L), time_for(36e-10));
+    EXPECT_EQ(frac(36, 10000000000L), cost_for(8e12));
 }
 
-// A solution is checked against its limit before it is shown.
-TEST_F(CrashTest, AResultIsCheckedAgainstItsLimit) {
-    start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {2, 3, 4, 4, 8, 8}}));
-    ASSERT_EQ(1, cpmt_crash_solve(CPMT_COST_ANALYSIS, 8));
-    EXPECT_EQ(1, cpmt_crash_result_holds(CPMT_COST_ANALYSIS, 8));
-    EXPECT_EQ(0, cpmt_crash_result_holds(CPMT_COST_ANALYSIS, 7.99));
-    ASSERT_EQ(1, cpmt_crash_solve(CPMT_TIME_ANALYSIS, 3));
-    EXPECT_EQ(1, cpmt_crash_result_holds(CPMT_TIME_ANALYSIS, 3));
-    EXPECT_EQ(0, cpmt_crash_result_holds(CPMT_TIME_ANALYSIS, 2.99));
-}
-
-TEST_F(CrashTest, TheSimplexReportsFailureInsteadOfGoingOn) {
-    start(make_task(1, 5,
-                    {{1, 2, 4, 2, 10, 16},
-                     {1, 3, 6, 4, 20, 24},
-                     {2, 3, 3, 3, 15, 15},
-                     {2, 4, 5, 3, 12, 20},
-                     {3, 4, 2, 1, 8, 13},
-                     {3, 5, 7, 4, 30, 39},
-                     {4, 5, 4, 3, 9, 10}}));
-    // Reaching 10 takes several steps (four reductions change); one is not
-    // enough, and running out is a failure.
-    g_crash_step_limit = 1;
-    EXPECT_EQ(0, cpmt_cost_lp(10));
-    g_crash_step_limit = 0;
-    EXPECT_EQ(1, cpmt_cost_lp(10));
-
-    // An idle time at zero that would improve the objective and that no row
-    // limits: there is nothing to pivot on.
-    const int m = g_cpmt_task.activity_count;
-    int idle = 0;
-    for (int c = m + 1; c <= 2 * m && !idle; ++c)
-        if (cpmt_column_state(c) == 0) idle = c;
-    ASSERT_NE(0, idle);
-    cpmt_cell(0, idle) = 1;
-    for (int r = 1; r <= m + 1; ++r) cpmt_cell(r, idle) = 0;
-    EXPECT_EQ(0, cpmt_bounded_simplex());
-}
-
-TEST_F(CrashTest, APivotScalesItsRowAndClearsItsColumn) {
-    start(make_task(1, 3, {{1, 2, 5, 3, 10, 16}, {1, 3, 4, 4, 8, 8}, {2, 3, 1, 1, 1, 1}}));
-    cpmt_tableau_clear();
-    // Rows 0 and 1 over columns 0 .. 2: [6 2 4] and [3 1 1e-9].
-    const double values[2][3] = {{6, 2, 4}, {3, 1, 1e-9}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c) cpmt_cell(r, c) = values[r][c];
-    EXPECT_EQ(0, cpmt_pivot(1, 2, 1, 2, 1e-7));  // 1e-9 is no pivot
-    EXPECT_DOUBLE_EQ(3, cpmt_cell(1, 0));
-    ASSERT_EQ(1, cpmt_pivot(1, 2, 0, 2, 1e-7));
-    // Row 0 / 4 = [1.5 0.5 1]; row 1 - 1e-9 * row 0.
-    EXPECT_DOUBLE_EQ(1.5, cpmt_cell(0, 0));
-    EXPECT_DOUBLE_EQ(0.5, cpmt_cell(0, 1));
-    EXPECT_DOUBLE_EQ(1, cpmt_cell(0, 2));
-    EXPECT_DOUBLE_EQ(3 - 1.5e-9, cpmt_cell(1, 0));
-    EXPECT_DOUBLE_EQ(1 - 0.5e-9, cpmt_cell(1, 1));
-    EXPECT_DOUBLE_EQ(0, cpmt_cell(1, 2));
+// Numbers whose digits together span more than a double holds as a whole
+// number (a reduction of 999999999999 - 0.000000000001) cannot be handed
+// to the exact method: the analysis says it failed rather than show a
+// result it could not prove.
+TEST_F(CrashTest, NumbersTooWideForTheCertificateAreRefused) {
+    g_cpmt_task = make_task(1, 3, {{1, 2, 999999999999, 0.000000000001, 0, 1}, {2, 3, 1, 1, 0, 0}});
+    ASSERT_EQ(1, cpmt_order_events());
+    cpmt_crash_setup();
+    ASSERT_EQ(1, cpmt_tableau_alloc());
+    EXPECT_EQ(0, cpmt_crash_bounds());
 }
 
 }  // namespace
@@ -400,11 +389,11 @@ struct Chains {
     std::vector<long long> normal, saving, extra;  // units of the last decimal
 
     // The cheapest extra cost (units) to bring every chain to `limit`.
-    long double cost_at(long double limit) const {
-        long double total = 0;
+    Q cost_at(const Q &limit) const {
+        Q total = 0;
         for (const std::vector<int> &chain : chains) {
-            long double excess = -limit;
-            for (int k : chain) excess += normal[k];
+            Q excess = -limit;
+            for (int k : chain) excess += static_cast<long>(normal[k]);
             std::vector<int> order = chain;
             std::sort(order.begin(), order.end(), [&](int a, int b) {
                 // extra[a] / saving[a] < extra[b] / saving[b]; no saving last
@@ -413,8 +402,8 @@ struct Chains {
             });
             for (int k : order) {
                 if (excess <= 0 || !saving[k]) break;
-                const long double part = std::min<long double>(excess, saving[k]);
-                total += extra[k] * part / saving[k];
+                const Q part = std::min(excess, Q(static_cast<long>(saving[k])));
+                total += static_cast<long>(extra[k]) * part / static_cast<long>(saving[k]);
                 excess -= part;
             }
         }
@@ -422,8 +411,8 @@ struct Chains {
     }
     // Durations at which some chain's cheapest shortening changes its
     // unit cost: the cost is linear between neighbouring ones.
-    std::vector<long double> corners() const {
-        std::vector<long double> list;
+    std::vector<long long> corners() const {
+        std::vector<long long> list;
         for (const std::vector<int> &chain : chains) {
             long long length = 0;
             for (int k : chain) length += normal[k];
@@ -498,45 +487,41 @@ TEST_F(CrashTest, BothProgrammesAgreeOnChainsOfEverySize) {
         if (cpmt_check_task(c.task, nullptr, 0) != CPMT_OK) continue;  // two one-activity chains
         ++tried;
         SCOPED_TRACE(testing::Message() << "round " << round << " decimals " << c.decimals);
-        const double unit = std::pow(10.0, -c.decimals);
+        const Q unit = 1 / power_of_ten(c.decimals);
         const long long normal = c.duration(false), crashed = c.duration(true);
         start(c.task);
-        EXPECT_NEAR(static_cast<double>(normal) * unit, g_crash_normal_duration, 1e-14 * g_crash_normal_duration);
-        EXPECT_NEAR(static_cast<double>(crashed) * unit, g_crash_shortest_duration, 1e-14 * g_crash_normal_duration);
-        const long double full = c.cost_at(crashed);
-        EXPECT_NEAR(static_cast<double>(full * unit), g_crash_max_cost, 1e-9 * static_cast<double>(full * unit) + unit);
+        EXPECT_EQ(Q(static_cast<long>(normal)) * unit, g_crash_exact.normal_duration);
+        EXPECT_EQ(Q(static_cast<long>(crashed)) * unit, g_crash_exact.shortest_duration);
+        const Q full = c.cost_at(Q(static_cast<long>(crashed)));
+        EXPECT_EQ(full * unit, g_crash_exact.max_cost);
 
         // A duration limit of whole units between the bounds.
         const long long limit = crashed + static_cast<long long>(rng() % static_cast<unsigned long long>(normal - crashed + 1));
         const double t = units_value(limit, c.decimals);
-        long double all = 0;  // every unit of time saved
-        for (long long e : c.extra) all += e;
-        const double cost = cost_for(t, static_cast<double>(all * unit), 1e-3 * unit);
-        const long double expected = c.cost_at(limit) * unit;
-        EXPECT_NEAR(static_cast<double>(expected), cost, 1e-9 * static_cast<double>(full * unit) + 1e-3 * unit) << "t " << t;
+        EXPECT_EQ(c.cost_at(Q(static_cast<long>(limit))) * unit, cost_for(t)) << "t " << t;
 
         // A budget of whole units up to the full cost, and the shortest
         // duration it buys: on the line between the corners around it.
-        const long long budget = static_cast<long long>(std::floor(full * static_cast<long double>(rng() % 1001) / 1000));
-        const std::vector<long double> corner = c.corners();
-        long double best = normal;
+        Q share = full * static_cast<long>(rng() % 1001) / 1000;
+        const Q budget = Q(share.get_num() / share.get_den());  // whole units, rounded down
+        const std::vector<long long> corner = c.corners();
+        Q best = static_cast<long>(normal);
         for (size_t i = 0; i < corner.size(); ++i) {
-            if (corner[i] < crashed || corner[i] > normal || c.cost_at(corner[i]) > budget) continue;
-            best = corner[i];  // the smallest affordable corner
-            long double below = crashed;
-            for (long double x : corner)
-                if (x < best && x >= crashed) below = std::max(below, x);
+            const Q at = static_cast<long>(corner[i]);
+            if (corner[i] < crashed || corner[i] > normal || c.cost_at(at) > budget) continue;
+            best = at;  // the smallest affordable corner
+            Q below = static_cast<long>(crashed);
+            for (long long x : corner)
+                if (x < corner[i] && x >= crashed) below = std::max(below, Q(static_cast<long>(x)));
             if (below < best) {
-                const long double high = c.cost_at(below), low = c.cost_at(best);
+                const Q high = c.cost_at(below), low = c.cost_at(best);
                 if (high > budget) best -= (budget - low) * (best - below) / (high - low);
                 else best = below;
             }
             break;
         }
-        const double k = units_value(budget, c.decimals);
-        const double duration = time_for(k, static_cast<double>(normal) * unit, 1e-3 * unit);
-        EXPECT_NEAR(static_cast<double>(best * unit), duration, 1e-9 * static_cast<double>(normal) * unit + 1e-3 * unit)
-            << "k " << k;
+        const double k = units_value(budget.get_num().get_si(), c.decimals);
+        EXPECT_EQ(best * unit, time_for(k)) << "k " << k;
         cpmt_tableau_free();
     }
     EXPECT_GT(tried, 250);
