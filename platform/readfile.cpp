@@ -11,12 +11,19 @@
 namespace {
 
 // Reads f to its end and closes it; nothing is appended unless all of it
-// was read.
-bool read_all(FILE *f, std::string *out) {
+// was read within max bytes (EFBIG beyond them).
+bool read_all(FILE *f, std::string *out, std::size_t max) {
     std::string bytes;
     char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
-    const bool ok = !std::ferror(f);
+    bool ok = true;
+    for (std::size_t n; ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
+        if (bytes.size() + n > max) {
+            ok = false;
+            errno = EFBIG;
+        }
+        bytes.append(buf, n);
+    }
+    ok = ok && !std::ferror(f);
     const int e = errno;
     std::fclose(f);
     if (ok) out->append(bytes);
@@ -28,7 +35,7 @@ bool read_all(FILE *f, std::string *out) {
 
 bool pl_read_whole_file(const char *path, std::string *out, std::size_t max) {
     FILE *f = pl_fopen_read(path, 0, max);
-    return f && read_all(f, out);
+    return f && read_all(f, out, max);
 }
 
 bool pl_read_key_script(const char *path, std::string *out) {
@@ -43,21 +50,5 @@ bool pl_read_key_script(const char *path, std::string *out) {
         ::close(fd);
         return false;
     }
-    // The limit holds for a pipe too, however much its writer sends.
-    std::string bytes;
-    char buf[4096];
-    bool ok = true;
-    for (std::size_t n; ok && (n = std::fread(buf, 1, sizeof buf, f)) > 0;) {
-        if (bytes.size() + n > PL_READ_WHOLE_MAX) {
-            ok = false;
-            errno = EFBIG;
-        }
-        bytes.append(buf, n);
-    }
-    ok = ok && !std::ferror(f);
-    const int e = errno;
-    std::fclose(f);
-    if (ok) out->append(bytes);
-    errno = e;
-    return ok;
+    return read_all(f, out, PL_READ_WHOLE_MAX);
 }

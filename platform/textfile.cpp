@@ -173,7 +173,7 @@ int open_writing(const char *path, int flags, bool fresh) {
         }
     }
     for (int attempt = 0;; ++attempt) {
-        const int fd = ::open(path, flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        const int fd = ::open(path, flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
         const bool may_replace = fresh && attempt == 0;
         if (fd < 0) {
             if (errno == ELOOP && may_replace && is_link(path) && ::unlink(path) == 0) continue;
@@ -201,8 +201,8 @@ FILE *open_stream(const char *path, const char *mode, unsigned long long max, bo
     int fd;
     switch (mode[0]) {
     case 'r': fd = plus ? open_writing(path, O_RDWR, false) : open_reading(path, O_RDONLY, max); break;
-    case 'w': fd = open_writing(path, plus ? O_RDWR : O_WRONLY, true); break;
-    case 'a': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_APPEND, false); break;
+    case 'w': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_CREAT, true); break;
+    case 'a': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND, false); break;
     default: errno = EINVAL; return nullptr;
     }
     if (fd < 0) return nullptr;

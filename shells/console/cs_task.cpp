@@ -1,12 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "consolekit.h"
 #include "consoleshell.h"
