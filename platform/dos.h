@@ -37,12 +37,18 @@ std::vector<PlFileInfo> pl_dir_search(const char *pattern);
 // as on disk; 0 with on_disk = path when there is none.
 int pl_find_file(const char *path, char *on_disk, std::size_t size);
 
+// The exit code of a program whose "@NAME" argument was refused. The
+// launcher's codes 0 to 18 name the programs, 97 and 98 are the headless
+// backend's; this one says only that the command line could not be read.
+constexpr int PL_EXIT_ARGUMENT_FILE = 64;
+
 // Replaces every "@NAME" argument by the words of the environment variable
 // NAME or, failing that, of the file NAME; the result holds at most 32
-// words (argv[0] included). Unknown "@NAME" arguments stay as they are;
-// when something stands under NAME that is not a regular file of at most
-// 64 KiB, or cannot be read, the program says so in one line on stderr
-// and ends with exit code 1.
+// words (argv[0] included). "@NAME" stays as it is when nothing at all
+// stands under NAME; when something does that is not a regular file of at
+// most 64 KiB that can be read (a folder, a FIFO, a device, a link that
+// leads nowhere or round in a loop), the program says why in one Polish
+// line on stderr and ends with PL_EXIT_ARGUMENT_FILE.
 std::vector<std::string> pl_expand_args(int argc, char **argv);
 
 // The command interpreter. It knows "cls", "type error" and the Polish-letter

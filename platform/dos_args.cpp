@@ -30,6 +30,46 @@ void add_words(const std::string &text, std::vector<std::string> *words) {
     }
 }
 
+// Whether anything at all stands under the name: a link counts even when
+// it leads nowhere or round in a loop; only a name that is free is none.
+bool something_stands(const char *name) {
+    struct stat st;
+    if (::lstat(name, &st) == 0) return true;
+    return errno != ENOENT && errno != ENOTDIR && errno != ENAMETOOLONG;
+}
+
+// Says on the console, in the words the student reads, why the file of
+// arguments named by "@NAME" was refused.
+void say_refused(const char *arg, int why) {
+    const char *name = arg + 1;
+    switch (why) {
+    case EISDIR:
+        std::fprintf(stderr, "%s: nie można odczytać argumentów z pliku %s: to folder, a nie plik.\n", arg, name);
+        break;
+    case EINVAL:
+        std::fprintf(stderr,
+                     "%s: nie można odczytać argumentów z pliku %s: "
+                     "to nie jest zwykły plik (urządzenie lub potok).\n",
+                     arg, name);
+        break;
+    case EFBIG:
+        std::fprintf(stderr, "%s: nie można odczytać argumentów z pliku %s: plik jest większy niż 64 KiB.\n", arg,
+                     name);
+        break;
+    case ELOOP:
+        std::fprintf(stderr, "%s: nie można odczytać argumentów z pliku %s: dowiązania tworzą pętlę.\n", arg, name);
+        break;
+    case ENOENT:
+        std::fprintf(stderr, "%s: nie można odczytać argumentów z pliku %s: dowiązanie prowadzi donikąd.\n", arg,
+                     name);
+        break;
+    case EACCES:
+        std::fprintf(stderr, "%s: nie można odczytać argumentów z pliku %s: brak prawa do odczytu.\n", arg, name);
+        break;
+    default: std::fprintf(stderr, "%s: nie można odczytać argumentów z pliku %s.\n", arg, name); break;
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> pl_expand_args(int argc, char **argv) {
@@ -51,12 +91,12 @@ std::vector<std::string> pl_expand_args(int argc, char **argv) {
             }
             // A name that is nothing stays a plain argument; anything that
             // stands under it but cannot be read as a small file of words
-            // (a device, a FIFO, a folder, a huge file) ends the start.
+            // (a device, a FIFO, a folder, a huge file, a link that leads
+            // nowhere or round in a loop) ends the start.
             const int why = errno;
-            struct stat st;
-            if (::stat(arg + 1, &st) == 0) {
-                std::fprintf(stderr, "%s: %s\n", arg, std::strerror(why));
-                std::exit(1);
+            if (something_stands(arg + 1)) {
+                say_refused(arg, why);
+                std::exit(PL_EXIT_ARGUMENT_FILE);
             }
         }
         out.emplace_back(arg);

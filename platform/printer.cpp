@@ -55,9 +55,10 @@ bool file_ready(const char *path) {
     return stat(dir.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode) && access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-// The spooler as found on PATH. Empty entries (the working directory) are
-// skipped on purpose: a program named lp lying among the student's files
-// must not be what prints.
+// The spooler as found on PATH. Only absolute entries are searched: an
+// empty one, "." or any other relative one names a folder by the working
+// directory, and a program named lp lying among the student's files must
+// not be what prints.
 std::string find_lp() {
     const char *path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/bin:/bin";
@@ -67,7 +68,7 @@ std::string find_lp() {
         if (end == std::string::npos) end = dirs.size();
         std::string dir = dirs.substr(start, end - start);
         start = end + 1;
-        if (dir.empty()) continue;
+        if (dir.empty() || dir[0] != '/') continue;
         std::string cand = dir + "/lp";
         struct stat sb;
         if (stat(cand.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) && access(cand.c_str(), X_OK) == 0) return cand;

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -14,9 +15,14 @@ struct TextCookie {
     int fd = -1;
     bool text = true;
     bool failed = false;
+    // Bytes a reading stream may still deliver before it fails with EFBIG.
+    unsigned long long read_left = PL_READ_ANY;
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
 };
+
+// The open replacing streams, so that a caller can give one up.
+std::vector<std::pair<FILE *, TextCookie *>> replacing;
 
 bool write_all(int fd, const char *p, size_t n) {
     while (n > 0) {
@@ -55,9 +61,18 @@ ssize_t cookie_write(void *c, const char *buf, size_t size) {
 ssize_t cookie_read(void *c, char *buf, size_t size) {
     auto *k = static_cast<TextCookie *>(c);
     for (;;) {
-        ssize_t n = ::read(k->fd, buf, size);
+        // One byte past the limit is asked for, so that a file that has
+        // grown beyond it fails rather than seems to end there.
+        const size_t want = k->read_left < size ? static_cast<size_t>(k->read_left) + 1 : size;
+        ssize_t n = ::read(k->fd, buf, want);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || !k->text) return n;
+        if (n <= 0) return n;
+        if (static_cast<unsigned long long>(n) > k->read_left) {
+            errno = EFBIG;
+            return -1;
+        }
+        if (k->read_left != PL_READ_ANY) k->read_left -= static_cast<unsigned long long>(n);
+        if (!k->text) return n;
         size_t out = 0;
         for (ssize_t i = 0; i < n; ++i)
             if (buf[i] != '\r') buf[out++] = buf[i];
@@ -76,6 +91,11 @@ int cookie_seek(void *c, off64_t *offset, int whence) {
 
 int cookie_close(void *c) {
     auto *k = static_cast<TextCookie *>(c);
+    for (auto i = replacing.begin(); i != replacing.end(); ++i)
+        if (i->second == k) {
+            replacing.erase(i);
+            break;
+        }
     int result = 0;
     if (!k->temp_path.empty()) {
         if (!k->failed && ::fsync(k->fd) != 0) k->failed = true;
@@ -101,60 +121,126 @@ FILE *wrap(TextCookie *k, const char *mode) {
     return f;
 }
 
-}  // namespace
+// Closes fd, leaving errno as `why`; -1.
+int refuse(int fd, int why) {
+    ::close(fd);
+    errno = why;
+    return -1;
+}
 
-FILE *pl_fopen_text(const char *path, const char *mode) {
-    if (!path || !mode) return nullptr;
-    int flags;
-    bool plus = std::strchr(mode, '+') != nullptr;
-    switch (mode[0]) {
-    case 'r': flags = plus ? O_RDWR : O_RDONLY; break;
-    case 'w': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
-    case 'a': flags = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
-    default: errno = EINVAL; return nullptr;
-    }
-    // Non-blocking while it is looked at, so that a FIFO under the name
-    // (a report, the log, a task) cannot hold the program up; only a plain
-    // file is a file here.
-    int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (fd < 0) return nullptr;
+// What is refused for standing under a file's name: a folder (EISDIR), a
+// FIFO, a device or a socket (EINVAL); 0 for a plain file.
+int refusal(const struct stat &st) {
+    if (S_ISREG(st.st_mode)) return 0;
+    return S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+}
+
+// The descriptor back to blocking I/O, once the file is known to be plain.
+int blocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return refuse(fd, errno);
+    return fd;
+}
+
+// Opens a plain file for reading without waiting on it; EFBIG when it holds
+// more than max bytes.
+int open_reading(const char *path, int flags, unsigned long long max) {
+    const int fd = ::open(path, flags | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int refused = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        errno = refused;
+    if (::fstat(fd, &st) != 0) return refuse(fd, errno);
+    if (const int why = refusal(st)) return refuse(fd, why);
+    if (static_cast<unsigned long long>(st.st_size) > max) return refuse(fd, EFBIG);
+    return blocking(fd);
+}
+
+bool is_link(const char *path) {
+    struct stat st;
+    return ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+// Opens a file for writing in place, never through a link. What the name
+// leads to decides first: a folder, a FIFO or a device is refused, through
+// a link too. A link under the name (or, with `fresh`, a second name of a
+// file) is then taken away and a new file made in its place, so that only
+// this name's bytes change. `fresh` truncates what it opened.
+int open_writing(const char *path, int flags, bool fresh) {
+    struct stat st;
+    if (::stat(path, &st) == 0) {
+        if (const int why = refusal(st)) {
+            errno = why;
+            return -1;
+        }
+    }
+    for (int attempt = 0;; ++attempt) {
+        const int fd = ::open(path, flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        const bool may_replace = fresh && attempt == 0;
+        if (fd < 0) {
+            if (errno == ELOOP && may_replace && is_link(path) && ::unlink(path) == 0) continue;
+            return -1;
+        }
+        if (::fstat(fd, &st) != 0) return refuse(fd, errno);
+        if (const int why = refusal(st)) return refuse(fd, why);
+        if (st.st_nlink > 1 && may_replace) {
+            ::close(fd);
+            if (::unlink(path) != 0) return -1;
+            continue;
+        }
+        if (st.st_nlink > 1) return refuse(fd, EMLINK);
+        if (fresh && ::ftruncate(fd, 0) != 0) return refuse(fd, errno);
+        return blocking(fd);
+    }
+}
+
+FILE *open_stream(const char *path, const char *mode, unsigned long long max, bool text) {
+    if (!path || !mode) {
+        errno = EINVAL;
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    int fd;
+    switch (mode[0]) {
+    case 'r': fd = plus ? open_writing(path, O_RDWR, false) : open_reading(path, O_RDONLY, max); break;
+    case 'w': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_CREAT, true); break;
+    case 'a': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND, false); break;
+    default: errno = EINVAL; return nullptr;
+    }
+    if (fd < 0) return nullptr;
     auto *k = new TextCookie;
     k->fd = fd;
-    char m[4] = {mode[0], plus ? '+' : '\0', '\0', '\0'};
+    k->text = text;
+    k->read_left = max;
+    const char m[3] = {mode[0], plus ? '+' : '\0', '\0'};
     return wrap(k, m);
 }
 
-namespace {
-
-// Something other than a plain file stands under the name.
-bool other_than_a_file(const char *path) {
+mode_t replacement_mode(const char *path) {
     struct stat st;
-    return ::stat(path, &st) == 0 && !S_ISREG(st.st_mode);
-}
-
-}  // namespace
-
-unsigned pl_replacement_mode(const char *path) {
-    struct stat st;
-    if (path && ::stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
+}  // namespace
+
+FILE *pl_fopen_text(const char *path, const char *mode) { return open_stream(path, mode, PL_READ_ANY, true); }
+
+FILE *pl_fopen_read(const char *path, int text, unsigned long long max) {
+    return open_stream(path, "r", max, text != 0);
+}
+
 FILE *pl_fopen_replace(const char *path, int text) {
-    if (!path || !*path) return nullptr;
-    if (other_than_a_file(path)) {
-        errno = EISDIR;
+    if (!path || !*path) {
+        errno = ENOENT;
         return nullptr;
+    }
+    struct stat st;
+    if (::stat(path, &st) == 0) {
+        if (const int why = refusal(st)) {
+            errno = why;
+            return nullptr;
+        }
     }
     std::string p = path;
     size_t slash = p.find_last_of('/');
@@ -163,11 +249,28 @@ FILE *pl_fopen_replace(const char *path, int text) {
     std::string tmpl = dir + "/." + base + ".XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
-    ::fchmod(fd, pl_replacement_mode(path));
+    if (::fchmod(fd, replacement_mode(path)) != 0) {
+        const int why = errno;
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        errno = why;
+        return nullptr;
+    }
     auto *k = new TextCookie;
     k->fd = fd;
     k->text = text != 0;
     k->final_path = p;
     k->temp_path = tmpl;
-    return wrap(k, "w");
+    FILE *f = wrap(k, "w");
+    if (f) replacing.emplace_back(f, k);
+    return f;
+}
+
+int pl_fclose_replace(FILE *f, int keep) {
+    if (!f) return EOF;
+    if (!keep)
+        for (const auto &r : replacing)
+            if (r.first == f) r.second->failed = true;
+    const int closed = std::fclose(f);
+    return keep ? closed : EOF;
 }

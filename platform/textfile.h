@@ -1,24 +1,46 @@
-// Files in text mode, as the programs' run time had them: lines written
-// with "\n" reach the disk as CR LF, and reading turns CR LF (and any stray
-// CR) back into "\n", so every reader accepts files with either line end.
+// The files the programs read and write, under one rule: a file is a plain
+// file. Nothing is written through a link, no FIFO or device is ever opened
+// as a file (so nothing waits on one), and a file read for its contents is
+// read only up to a size its reader gives.
+//
+// Files in text mode behave as the programs' run time had them: lines
+// written with "\n" reach the disk as CR LF, and reading turns CR LF (and
+// any stray CR) back into "\n", so every reader accepts files with either
+// line end.
 #pragma once
 #include <cstdio>
 
-// Opens path like fopen ("r", "w", "w+", "a", "r+") with text-mode line ends.
-// Only a plain file is opened: a folder gives EISDIR, a FIFO or a device
-// EINVAL, at once.
+// A reading stream without a size limit (the reports the programs write
+// themselves, viewed a few lines at a time).
+constexpr unsigned long long PL_READ_ANY = ~0ull;
+
+// Opens path like fopen ("r", "w", "w+", "a", "r+") with text-mode line
+// ends. Only a plain file is opened, at once: a folder under the name gives
+// EISDIR, a FIFO or a device EINVAL, also when a link leads to it. Writing
+// never goes through a link: "w" takes a symbolic link under the name away
+// (and a plain file that has a second name) and makes a new file in its
+// place, which gets what the umask leaves of 0666; what the link led to is
+// not touched. "a" and "r+" refuse a link (ELOOP) or a file with a second
+// name (EMLINK). Reading follows a link to a plain file.
 FILE *pl_fopen_text(const char *path, const char *mode);
+
+// Opens a plain file for reading (text = 1 in text mode, 0 its bytes as
+// they are), refused as above, or with EFBIG when it holds more than max
+// bytes; a read beyond max bytes (a file that grew) fails with EFBIG.
+FILE *pl_fopen_read(const char *path, int text, unsigned long long max);
 
 // Opens path for writing so that it is written whole or not at all: the
 // bytes go to a temporary file in the same directory, and fclose renames it
 // over path only when every write succeeded. fclose reports a failed write
 // or rename with EOF; the old file is then untouched. text = 1 writes "\n"
-// as CR LF, text = 0 writes the bytes as they are. A folder or a device
-// under path can never be replaced by a file: nullptr at once. A file it
-// replaces keeps its mode; a new file gets what the umask leaves of 0666,
-// as every other file the programs create.
+// as CR LF, text = 0 writes the bytes as they are. A folder (EISDIR) or a
+// FIFO or device (EINVAL) under path, directly or through a link, is never
+// replaced: nullptr at once. A link to a plain file is itself replaced, the
+// file it led to untouched. A file it replaces keeps its mode; a new file
+// gets what the umask leaves of 0666, as every other file the programs
+// create.
 FILE *pl_fopen_replace(const char *path, int text);
 
-// The mode of a file written in path's place: the replaced file's own, or
-// for a new file what the umask leaves of 0666.
-unsigned pl_replacement_mode(const char *path);
+// Closes a stream of pl_fopen_replace. keep = 1 is fclose; keep = 0 gives
+// the writing up: the old file stays as it was, and the result is EOF.
+int pl_fclose_replace(FILE *f, int keep);

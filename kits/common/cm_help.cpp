@@ -5,9 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "textfile.h"
 
 namespace {
 
@@ -15,22 +16,7 @@ constexpr int HEADER_CHARS = 8;
 
 // A help file no larger than any help the package could hold; F1 must
 // never wait on a device, a pipe or a file of a gigabyte.
-FILE *open_help(const char *path) {
-    // Opened without blocking, so that a FIFO under the name cannot hold
-    // the open up; only a regular file is then read.
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > CM_HELP_FILE_MAX) {
-        ::close(fd);
-        return nullptr;
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    FILE *f = ::fdopen(fd, "rb");
-    if (!f) ::close(fd);
-    return f;
-}
+FILE *open_help(const char *path) { return pl_fopen_read(path, 0, CM_HELP_FILE_MAX); }
 
 FILE *open_in(const std::string &dir, const char *name) {
     if (dir.empty()) return nullptr;

@@ -68,7 +68,7 @@ void name_message(const char *lead, const char *name, const char *without_name) 
 }  // namespace
 
 int ck_view_file(const char *name) {
-    FILE *f = name ? std::fopen(name, "rb") : nullptr;
+    FILE *f = name ? pl_fopen_read(name, 0, PL_READ_ANY) : nullptr;
     if (!f) return 0;
     ReportWindow w;
     // A ring line keeps one character less than its length, and a report

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 #include "ck_grid.h"
@@ -9,6 +10,7 @@
 #include "ck_keys.h"
 #include "cm_options.h"
 #include "platform.h"
+#include "readfile.h"
 #include "tk_state.h"
 
 int16_t g_console_colours[CK_COLOUR_WORDS] = {
@@ -84,26 +86,25 @@ void ck_use_colour(int slot) { pl_set_attr(ck_colour(slot)); }
 int ck_hex_pair_to_byte(int high, int low) { return hex_digit(high) * 16 + hex_digit(low); }
 
 void ck_read_colors_def() {
-    FILE *f = std::fopen("colors.def", "rb");
-    if (!f) return;
+    std::string bytes;
+    if (!pl_read_whole_file("colors.def", &bytes, CK_COLORS_DEF_MAX)) return;
     char line[CK_COLORS_LINE + 1];
     int length = 0;
     bool too_long = false;
-    for (int c; (c = std::getc(f)) != EOF;) {
+    for (const char c : bytes) {
         if (c == '\n') {
             line[length] = 0;
             if (!too_long) apply_colour_line(line);
             length = 0;
             too_long = false;
         } else if (length < CK_COLORS_LINE) {
-            line[length++] = static_cast<char>(c);
+            line[length++] = c;
         } else {
             // Read to its end and dropped: its rest must not pass for a
             // line of its own.
             too_long = true;
         }
     }
-    std::fclose(f);
 }
 
 void ck_screen_init() {

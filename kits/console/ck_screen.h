@@ -56,10 +56,13 @@ void ck_use_colour(int slot);
 void ck_screen_init();
 // Replaces colour slots from "colors.def" in the current directory: lines
 // such as "color_normal=1F" (key without regard to case, two hexadecimal
-// digits). A missing file changes nothing; a last line without a line end,
-// a line longer than CK_COLORS_LINE characters, a line that names no slot
-// are not used.
+// digits). A missing file changes nothing, and so does anything that is
+// no plain file of at most CK_COLORS_DEF_MAX bytes (a FIFO, a device, a
+// huge file: never waited for, never read); a last line without a line
+// end, a line longer than CK_COLORS_LINE characters, a line that names no
+// slot are not used.
 constexpr int CK_COLORS_LINE = 280;
+constexpr std::size_t CK_COLORS_DEF_MAX = 64 * 1024;
 void ck_read_colors_def();
 // Two characters as two hexadecimal digits; a character that is no digit
 // counts as 0.

@@ -64,8 +64,11 @@ int take_press() {
 
 namespace {
 
-// Steps 1 to 3 of the waits for a key or a press. With `help` F1 and a
-// left click on the "F1-pomoc" box show help while there is a context.
+// What every wait for a key or a press does first: forgets the keys and
+// presses that came before it, then waits for the next key or mouse press
+// (g_last_key, or g_mouse_event with its place). With `help` F1 and a left
+// click on the "F1-pomoc" box show help while there is a context, and the
+// wait goes on.
 void wait_key_or_press(bool help) {
     flush_keys();
     flush_mouse();

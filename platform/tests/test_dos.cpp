@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
@@ -138,9 +139,11 @@ TEST(Dos, AtArgumentsExpandFromTheEnvironmentOrAFile) {
 
 TEST(DosDeathTest, AnAtArgumentThatIsNoSmallPlainFileEndsTheStart) {
     // Only a regular file of words is read: a device, a FIFO, a folder or a
-    // huge file would hang the start or fill the memory. Each ends it at
-    // once with one line naming the argument; an alarm turns a hang into a
-    // failure.
+    // huge file would hang the start or fill the memory, and a link that
+    // leads nowhere or round in a loop is no file of words either. Each
+    // ends the start at once, with the code of its own (no program's
+    // number) and one Polish line naming the argument and saying why; an
+    // alarm turns a hang into a failure.
     TempDir dir;
     const std::string fifo = (dir / "fifo").string();
     ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
@@ -155,14 +158,36 @@ TEST(DosDeathTest, AnAtArgumentThatIsNoSmallPlainFileEndsTheStart) {
     }
     const std::string just_over = (dir / "over").string();
     test_env::write_file(just_over, std::string(64 * 1024 + 1, ' '));
-    for (const std::string &name : {fifo, zero, sparse, just_over, dir.path.string()}) {
+    const std::string loop = (dir / "loop").string();
+    ASSERT_EQ(0, symlink("loop", loop.c_str()));
+    const std::string nowhere = (dir / "nowhere").string();
+    ASSERT_EQ(0, symlink("missing", nowhere.c_str()));
+    const struct {
+        std::string name, why;
+    } cases[] = {
+        {fifo, "to nie jest zwykły plik (urządzenie lub potok)"},
+        {zero, "to nie jest zwykły plik (urządzenie lub potok)"},
+        {sparse, "plik jest większy niż 64 KiB"},
+        {just_over, "plik jest większy niż 64 KiB"},
+        {dir.path.string(), "to folder, a nie plik"},
+        {loop, "dowiązania tworzą pętlę"},
+        {nowhere, "dowiązanie prowadzi donikąd"},
+    };
+    EXPECT_GT(PL_EXIT_ARGUMENT_FILE, 18);
+    auto literal = [](const std::string &text) {
+        std::string out;
+        for (char ch : text) out += std::string(std::strchr("().", ch) ? "\\" : "") + ch;
+        return out;
+    };
+    for (const auto &c : cases) {
         EXPECT_EXIT(
             {
                 alarm(10);
-                expand({"prog", "@" + name});
+                expand({"prog", "@" + c.name});
             },
-            ::testing::ExitedWithCode(1), "^@" + name + ": [^\n]+\n$")
-            << name;
+            ::testing::ExitedWithCode(PL_EXIT_ARGUMENT_FILE),
+            "^@" + c.name + ": nie można odczytać argumentów z pliku " + c.name + ": " + literal(c.why) + "\\.\n$")
+            << c.name;
     }
     // A file of exactly the limit is still an argument file.
     const std::string at_limit = (dir / "limit").string();

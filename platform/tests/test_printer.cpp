@@ -75,6 +75,27 @@ TEST(Printer, WithoutAFileOrASpoolerThePrinterIsNotReady) {
     EXPECT_EQ(1, pl_printer_end_job());  // nothing was spooled
 }
 
+TEST(Printer, OnlyAbsolutePathEntriesAreSearchedForLp) {
+    // An lp in the working folder and in a folder below it: PATH entries
+    // that name them relative to the working folder ("", ".", "bin",
+    // "./bin", "../x/bin") never reach them; the same folder named from the
+    // root does.
+    TempDir dir;
+    fs::create_directory(dir / "bin");
+    for (fs::path lp : {dir / "lp", dir / "bin" / "lp"}) fs::create_symlink(fs::read_symlink("/proc/self/exe"), lp);
+    test_env::Cwd cwd(dir.path);
+    Var printer("VESTRAL_PRINTER", nullptr);
+    const std::string up = "../" + dir.path.filename().string() + "/bin";
+    for (const std::string &entries : {std::string(":/nonexistent"), std::string("."), std::string(".:bin"),
+                                       std::string("./bin:/nonexistent"), up, std::string("bin:") + up}) {
+        Var path("PATH", entries.c_str());
+        EXPECT_EQ(PL_PRINTER_NOT_READY, pl_printer_status()) << entries;
+        EXPECT_EQ(0, pl_printer_write("x", 1)) << entries;
+    }
+    Var path("PATH", (".:" + (dir / "bin").string()).c_str());
+    EXPECT_EQ(PL_PRINTER_READY, pl_printer_status());
+}
+
 // A directory on PATH holding the stand-in spooler, and a spool directory
 // whose emptiness shows that jobs are cleaned up.
 struct Spooler {

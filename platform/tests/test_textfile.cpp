@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,11 @@ protected:
     void put(const std::string &name, const std::string &bytes) {
         std::ofstream f(dir + "/" + name, std::ios::binary);
         f << bytes;
+    }
+    int entries() const {
+        int n = 0;
+        for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir)) ++n;
+        return n;
     }
 };
 
@@ -79,22 +86,82 @@ TEST_F(TextFile, ReplacementIsAllOrNothing) {
     ASSERT_EQ(0, std::fclose(f));
     EXPECT_EQ("new\r\n", raw("TASK.Z71"));
 
-    // A write that fails leaves the old file and no temporary behind.
+    // A rename that fails (a folder has taken the name meanwhile) leaves
+    // what stands there and no temporary behind.
     f = pl_fopen_replace(path.c_str(), 1);
     ASSERT_NE(nullptr, f);
     std::fprintf(f, "partial\n");
     ASSERT_EQ(0, std::fflush(f));
-    // Simulate a full disk: the target's directory entry turns into a
-    // directory, so the rename cannot replace it.
     ASSERT_EQ(0, unlink(path.c_str()));
     ASSERT_EQ(0, mkdir(path.c_str(), 0755));
     EXPECT_EQ(EOF, std::fclose(f));
     struct stat st;
     ASSERT_EQ(0, stat(path.c_str(), &st));
     EXPECT_TRUE(S_ISDIR(st.st_mode));
-    int entries = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir)) ++entries;
-    EXPECT_EQ(1, entries);  // no temporary file left behind
+    EXPECT_EQ(1, entries());  // no temporary file left behind
+
+    // A writing given up by its caller replaces nothing either.
+    ASSERT_EQ(0, rmdir(path.c_str()));
+    put("TASK.Z71", "old\r\n");
+    f = pl_fopen_replace(path.c_str(), 1);
+    ASSERT_NE(nullptr, f);
+    std::fprintf(f, "half a task\n");
+    EXPECT_EQ(EOF, pl_fclose_replace(f, 0));
+    EXPECT_EQ("old\r\n", raw("TASK.Z71"));
+    EXPECT_EQ(1, entries());
+}
+
+// Sets a limit on the size of files this process writes until the end of
+// the scope; writing beyond it then fails with EFBIG (its signal ignored),
+// as a full disk fails a write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : old_signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        struct rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, old_signal_);
+    }
+
+private:
+    struct rlimit old_;
+    void (*old_signal_)(int);
+};
+
+TEST_F(TextFile, AWriteThatFailsLeavesTheOldFile) {
+    // The new task does not fit: the write itself fails, the close says so,
+    // and the old task stays, with no temporary beside it.
+    const std::string path = dir + "/TASK.Z71";
+    put("TASK.Z71", "old\r\n");
+    const std::string big(64 * 1024, '7');
+    for (int text : {1, 0}) {
+        FILE *f = pl_fopen_replace(path.c_str(), text);
+        ASSERT_NE(nullptr, f);
+        {
+            FileSizeLimit limit(4096);
+            std::fputs(big.c_str(), f);
+            std::fputc('\n', f);
+            std::fflush(f);
+        }
+        EXPECT_TRUE(std::ferror(f)) << text;
+        EXPECT_EQ(EOF, std::fclose(f)) << text;
+        EXPECT_EQ("old\r\n", raw("TASK.Z71")) << text;
+        EXPECT_EQ(1, entries()) << text;
+    }
+    // A trace file written in place tells the same failure at its close.
+    FILE *trace = pl_fopen_text((dir + "/trace.!!!").c_str(), "w");
+    ASSERT_NE(nullptr, trace);
+    {
+        FileSizeLimit limit(4096);
+        std::fputs(big.c_str(), trace);
+        std::fflush(trace);
+    }
+    EXPECT_TRUE(std::ferror(trace));
+    std::fclose(trace);
 }
 
 TEST_F(TextFile, BinaryReplacementKeepsBytes) {
@@ -113,19 +180,37 @@ TEST_F(TextFile, ReplacementInAMissingDirectoryFailsAtOnce) {
 
 TEST_F(TextFile, OnlyAPlainFileIsOpened) {
     // A FIFO, a device or a folder under the name of a report, the log or
-    // a task is refused at once, for reading and for writing; an alarm
-    // turns a hang into a failure.
+    // a task, directly or through a link, is refused at once, for reading
+    // and for writing, in place or by replacement, each with the same
+    // error; an alarm turns a hang into a failure.
     ASSERT_EQ(0, mkfifo((dir + "/trace.!!!").c_str(), 0600));
     ASSERT_EQ(0, symlink("/dev/zero", (dir + "/error").c_str()));
+    ASSERT_EQ(0, symlink("trace.!!!", (dir + "/trace1.!!!").c_str()));
     ASSERT_EQ(0, mkdir((dir + "/TASK.Z71").c_str(), 0755));
+    ASSERT_EQ(0, symlink("TASK.Z71", (dir + "/TASK.Z70").c_str()));
+    const struct {
+        const char *name;
+        int error;
+    } cases[] = {{"trace.!!!", EINVAL}, {"error", EINVAL}, {"trace1.!!!", EINVAL}, {"TASK.Z71", EISDIR}, {"TASK.Z70", EISDIR}};
     alarm(10);
-    for (const char *name : {"trace.!!!", "error", "TASK.Z71"})
-        for (const char *mode : {"r", "w", "a"}) {
+    for (const auto &c : cases) {
+        const std::string path = dir + "/" + c.name;
+        for (const char *mode : {"r", "w", "w+", "a", "r+"}) {
             errno = 0;
-            EXPECT_EQ(nullptr, pl_fopen_text((dir + "/" + name).c_str(), mode)) << name << " " << mode;
-            EXPECT_NE(0, errno) << name << " " << mode;
+            EXPECT_EQ(nullptr, pl_fopen_text(path.c_str(), mode)) << c.name << " " << mode;
+            EXPECT_EQ(c.error, errno) << c.name << " " << mode;
         }
+        for (int text : {0, 1}) {
+            errno = 0;
+            EXPECT_EQ(nullptr, pl_fopen_read(path.c_str(), text, 1024)) << c.name;
+            EXPECT_EQ(c.error, errno) << c.name;
+            errno = 0;
+            EXPECT_EQ(nullptr, pl_fopen_replace(path.c_str(), text)) << c.name;
+            EXPECT_EQ(c.error, errno) << c.name;
+        }
+    }
     alarm(0);
+    EXPECT_EQ(5, entries());  // nothing replaced, no temporary left
     // A plain file reads as before.
     put("PLAIN.TXT", "a\r\n");
     FILE *f = pl_fopen_text((dir + "/PLAIN.TXT").c_str(), "r");
@@ -136,6 +221,85 @@ TEST_F(TextFile, OnlyAPlainFileIsOpened) {
     std::fclose(f);
 }
 
+TEST_F(TextFile, NothingIsWrittenThroughALink) {
+    // Links under the names of the files a program writes at its start and
+    // for its reports lead out of the working folder: to a file, to nowhere,
+    // round in a loop, or a second name of a file. Writing takes the link
+    // away and writes a new file of its own; what it led to keeps its bytes.
+    char outer[] = "/tmp/vestral-outer-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(outer));
+    const std::string kept = std::string(outer) + "/x.txt";
+    {
+        std::ofstream(kept, std::ios::binary) << "keep me\n";
+    }
+    ASSERT_EQ(0, symlink(kept.c_str(), (dir + "/trace.!!!").c_str()));
+    ASSERT_EQ(0, symlink((std::string(outer) + "/none").c_str(), (dir + "/trace1.!!!").c_str()));
+    ASSERT_EQ(0, symlink("error", (dir + "/error").c_str()));
+    ASSERT_EQ(0, link(kept.c_str(), (dir + "/hard.txt").c_str()));
+    for (const char *name : {"trace.!!!", "trace1.!!!", "error", "hard.txt"})
+        for (const char *mode : {"w", "w+"}) {
+            FILE *f = pl_fopen_text((dir + "/" + name).c_str(), mode);
+            ASSERT_NE(nullptr, f) << name << " " << mode;
+            std::fputs("report\n", f);
+            ASSERT_EQ(0, std::fclose(f)) << name << " " << mode;
+            struct stat st;
+            ASSERT_EQ(0, lstat((dir + "/" + name).c_str(), &st));
+            EXPECT_TRUE(S_ISREG(st.st_mode)) << name << " " << mode;
+            EXPECT_EQ(1u, st.st_nlink) << name << " " << mode;
+            EXPECT_EQ("report\r\n", raw(name)) << name << " " << mode;
+        }
+    EXPECT_EQ("keep me\n", [&] {
+        std::ifstream in(kept, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }());
+    EXPECT_FALSE(std::filesystem::exists(std::string(outer) + "/none"));
+
+    // Appending or writing in place never takes a link away: refused.
+    ASSERT_EQ(0, symlink(kept.c_str(), (dir + "/append.txt").c_str()));
+    ASSERT_EQ(0, link(kept.c_str(), (dir + "/second.txt").c_str()));
+    for (const char *mode : {"a", "r+"}) {
+        errno = 0;
+        EXPECT_EQ(nullptr, pl_fopen_text((dir + "/append.txt").c_str(), mode)) << mode;
+        EXPECT_EQ(ELOOP, errno) << mode;
+        errno = 0;
+        EXPECT_EQ(nullptr, pl_fopen_text((dir + "/second.txt").c_str(), mode)) << mode;
+        EXPECT_EQ(EMLINK, errno) << mode;
+    }
+    std::filesystem::remove_all(outer);
+}
+
+TEST_F(TextFile, AReadStopsAtItsLimit) {
+    // A file of exactly the limit is read whole; one byte more is refused
+    // at the open, and a file that grows past the limit while it is read
+    // fails the read instead of seeming to end there.
+    put("EXACT.Z71", std::string(100, ' ') + "7\r\n");
+    put("OVER.Z71", std::string(101, ' ') + "7\r\n");
+    FILE *f = pl_fopen_read((dir + "/EXACT.Z71").c_str(), 1, 103);
+    ASSERT_NE(nullptr, f);
+    int n = 0;
+    EXPECT_EQ(1, std::fscanf(f, "%d", &n));
+    EXPECT_EQ(7, n);
+    EXPECT_FALSE(std::ferror(f));
+    std::fclose(f);
+    errno = 0;
+    EXPECT_EQ(nullptr, pl_fopen_read((dir + "/OVER.Z71").c_str(), 1, 103));
+    EXPECT_EQ(EFBIG, errno);
+
+    f = pl_fopen_read((dir + "/EXACT.Z71").c_str(), 0, 103);
+    ASSERT_NE(nullptr, f);
+    {
+        std::ofstream grow(dir + "/EXACT.Z71", std::ios::binary | std::ios::app);
+        grow << "8\r\n";
+    }
+    std::string all;
+    for (int c; (c = std::fgetc(f)) != EOF;) all += static_cast<char>(c);
+    EXPECT_TRUE(std::ferror(f));
+    EXPECT_LE(all.size(), 103u);
+    std::fclose(f);
+}
+
 TEST_F(TextFile, AFolderUnderTheNameIsNoFileToReplace) {
     // A folder can never be replaced by a file: the replacement fails at
     // once, leaves no temporary behind, and the folder counts as no file.
@@ -143,9 +307,7 @@ TEST_F(TextFile, AFolderUnderTheNameIsNoFileToReplace) {
     ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
     put("TASK.Z71", "old\r\n");
     EXPECT_EQ(nullptr, pl_fopen_replace(folder.c_str(), 1));
-    int entries = 0;
-    for ([[maybe_unused]] const auto &e : std::filesystem::directory_iterator(dir)) ++entries;
-    EXPECT_EQ(2, entries);
+    EXPECT_EQ(2, entries());
     char found[4096];
     EXPECT_EQ(0, pl_find_file(folder.c_str(), found, sizeof found));
     EXPECT_EQ(1, pl_find_file((dir + "/TASK.Z71").c_str(), found, sizeof found));

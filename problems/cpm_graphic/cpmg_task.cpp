@@ -9,7 +9,10 @@
 #include "graphicshell.h"
 #include "mazovia.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1, 5};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1, 5,
+                          // three counts, each event's place, each activity's events,
+                          // times, costs, label place and name
+                          cm_task_file_max(3 + 2 * CPMG_MAX_EVENTS + 8 * CPMG_MAX_ACTIVITIES)};
 
 CpmTask g_cpm_task = {};
 CpmTask g_cpm_committed = {};
@@ -58,10 +61,7 @@ int prog_validate_task() {
 
 int prog_write_task() {
     cpmg_write_task(g_main_stream, g_cpm_task);
-    const bool written = !std::ferror(g_main_stream);
-    const bool closed = std::fclose(g_main_stream) == 0;
-    g_main_stream = nullptr;
-    return written && closed ? 1 : 0;
+    return std::ferror(g_main_stream) ? 0 : 1;
 }
 
 int prog_read_task() {

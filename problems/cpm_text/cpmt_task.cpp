@@ -9,7 +9,9 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z71", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z71", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1,
+                          // three counts, then each activity's events, times and costs
+                          cm_task_file_max(3 + 6 * CPMT_MAX_ACTIVITIES)};
 
 CpmTextTask g_cpmt_task = {};
 CpmTextTask g_cpmt_committed = {};
@@ -313,7 +315,5 @@ int prog_write_task() {
         std::fprintf(f, "%2d %2d %*.*f %*.*f %*.*f %*.*f \n", a.start, a.end, w, d, a.normal_time, w, d, a.crash_time,
                      w, d, a.normal_cost, w, d, a.crash_cost);
     }
-    const bool written = !std::ferror(f);
-    const bool closed = std::fclose(f) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(f) ? 0 : 1;
 }

@@ -113,7 +113,5 @@ int prog_read_task() {
 
 int prog_write_task() {
     dpg_write_stream(g_main_stream);
-    const bool written = !std::ferror(g_main_stream);
-    const bool closed = std::fclose(g_main_stream) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(g_main_stream) ? 0 : 1;
 }

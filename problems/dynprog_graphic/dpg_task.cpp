@@ -12,7 +12,10 @@
 #include "pertg_arc_data.h"
 #include "platform.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z90", "PROGRAMOWANIE DYNAMICZNE", 1, 4};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z90", "PROGRAMOWANIE DYNAMICZNE", 1, 4,
+                          // four counts, each state's place and boundary, each
+                          // decision's states, value, label place and name
+                          cm_task_file_max(4 + 3 * DPG_MAX_STATES + 5 * DPG_MAX_DECISIONS)};
 NdNetwork g_network = nd_network(&g_dpg_task.state_count, g_dpg_task.states, &g_dpg_task.decision_count,
                                  g_dpg_task.decisions, &g_nd_texts_decisions);
 const ArcNameFn g_arc_name = [](int i) -> const char * { return g_dpg_task.decisions[i].name; };

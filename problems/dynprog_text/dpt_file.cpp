@@ -85,7 +85,5 @@ int prog_write_task() {
     for (int p = 0; p < t.decision_count; ++p)
         std::fprintf(f, "%2d %2d %*.*f\n", t.decision_start[p], t.decision_end[p], g_real_width, g_real_decimals,
                      t.decision_value[p]);
-    const bool written = !std::ferror(f);
-    const bool closed = std::fclose(f) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(f) ? 0 : 1;
 }

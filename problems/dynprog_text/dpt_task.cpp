@@ -9,7 +9,10 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z91", "PROGRAMOWANIE DYNAMICZNE", 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z91", "PROGRAMOWANIE DYNAMICZNE", 1,
+                          // four counts, the states of each boundary, each decision's
+                          // two states and value
+                          cm_task_file_max(4 + (DPT_MAX_STAGES + 1) + 3 * DPT_MAX_DECISIONS)};
 
 DpTextTask g_dpt_task = {};
 DpTextTask g_dpt_committed = {};

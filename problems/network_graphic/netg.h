@@ -17,6 +17,10 @@ extern NetworkTask g_network_committed;
 // The program kind of g_config (NETG_SPANTREE, NETG_SHORTPATH, NETG_MAXFLOW).
 int netg_kind();
 
+// The largest task file: two counts, each vertex's place, each edge's
+// vertices, two values and label place.
+constexpr unsigned long long NETG_TASK_FILE_MAX = cm_task_file_max(2 + 2 * NETG_VERTEX_MAX + 5 * NETG_EDGE_MAX);
+
 // Beeps with a timer divisor, as every refusal of the graphic programs.
 void netg_beep(unsigned divisor);
 constexpr unsigned NETG_BEEP_REFUSED = 4000;

@@ -42,7 +42,5 @@ int prog_write_task() {
     float fx[NETG_VERTEX_MAX] = {}, fy[NETG_VERTEX_MAX] = {};
     for (int v = 0; v < t.vertex_count; ++v) nd_vertex_fractions(t.vertices[v], &fx[v], &fy[v]);
     netg_write_numbers(out, t, fx, fy);
-    const bool written = std::fflush(out) == 0 && !std::ferror(out);
-    const bool closed = std::fclose(out) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(out) ? 0 : 1;
 }

@@ -81,9 +81,7 @@ int nett_write_task(const NetTextTask<Edge> &task) {
             std::fprintf(out, "%*.*f ", g_real_width, g_real_decimals, nett_real(e, k));
         std::fprintf(out, "\n");
     }
-    const bool written = std::fflush(out) == 0 && !std::ferror(out);
-    const bool closed = std::fclose(out) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(out) ? 0 : 1;
 }
 
 template NettFileFault nett_parse_task(FlowTextTask &, FILE *, int *, int *);

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "cm_taskfile.h"
 #include "cm_tolerance.h"
 
 constexpr int NETT_NODE_MAX = 20;
@@ -50,6 +51,10 @@ template <>
 inline constexpr int nett_reals<FlowTextEdge> = 2;
 template <>
 inline constexpr int nett_reals<NetTextEdge> = 1;
+
+// The largest task file: two counts, then each edge's nodes and values.
+template <class Edge>
+inline constexpr unsigned long long nett_task_file_max = cm_task_file_max(2 + NETT_EDGE_MAX * (2 + nett_reals<Edge>));
 
 inline double &nett_real(FlowTextEdge &e, int k) { return k == 0 ? e.capacity : e.reverse_capacity; }
 inline double nett_real(const FlowTextEdge &e, int k) { return k == 0 ? e.capacity : e.reverse_capacity; }

@@ -126,7 +126,5 @@ int prog_write_task() {
         std::fprintf(f, "%2d %2d %5.1f %5.1f %5.1f %f %s \n", a.start, a.end, a.optimistic, a.most_likely,
                      a.pessimistic, a.label_pos, a.name);
     }
-    const bool written = !std::ferror(f);
-    const bool closed = std::fclose(f) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(f) ? 0 : 1;
 }

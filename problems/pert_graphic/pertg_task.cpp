@@ -10,7 +10,10 @@
 #include "pertg_task.h"
 #include "platform.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z72", "METODA PERT", 1, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z72", "METODA PERT", 1, 1,
+                          // two counts, each event's place, each activity's events,
+                          // three times, label place and name
+                          cm_task_file_max(2 + 2 * PERTG_MAX_EVENTS + 7 * PERTG_MAX_ACTIVITIES)};
 
 PertTask g_pertg_task;
 PertTask g_pertg_committed;

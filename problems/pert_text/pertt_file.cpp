@@ -89,9 +89,4 @@ int prog_read_task() {
     return 1;
 }
 
-int prog_write_task() {
-    const int written = pertt_write_stream(g_main_stream);
-    const int closed = std::fclose(g_main_stream) == 0;
-    g_main_stream = nullptr;
-    return written && closed ? 1 : 0;
-}
+int prog_write_task() { return pertt_write_stream(g_main_stream) ? 1 : 0; }

@@ -7,7 +7,9 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z73", "METODA PERT", 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z73", "METODA PERT", 1,
+                          // two counts, then each activity's events and three times
+                          cm_task_file_max(2 + 5 * PERTT_MAX_ACTIVITIES)};
 
 PertTextTask g_pertt_task;
 PertTextTask g_pertt_committed;

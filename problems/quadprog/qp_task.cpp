@@ -10,7 +10,11 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2,
+                          // the sizes, the linear part, the quadratic matrix, the rows
+                          // of the constraints with their right-hand sides
+                          cm_task_file_max(2 + QP_MAX_VARIABLES * (1 + QP_MAX_VARIABLES) +
+                                           QP_MAX_CONSTRAINTS * (QP_MAX_VARIABLES + 1))};
 
 QpTask *g_qp_task = nullptr;
 QpTask *g_qp_committed = nullptr;
@@ -270,9 +274,4 @@ int prog_read_task() {
     return 1;
 }
 
-int prog_write_task() {
-    const int written = qp_write_file(g_main_stream, *g_qp_task);
-    const int closed = std::fclose(g_main_stream) == 0;
-    g_main_stream = nullptr;
-    return written && closed ? 1 : 0;
-}
+int prog_write_task() { return qp_write_file(g_main_stream, *g_qp_task) ? 1 : 0; }

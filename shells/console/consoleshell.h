@@ -8,6 +8,7 @@
 // its title (g_program_title) and the task hooks below; its main starts up
 // and runs the main menu (cs_main_menu) with the program's own commands.
 #pragma once
+#include "cm_taskfile.h"
 #include "tk_picker.h"
 #include <cstdint>
 #include <cstdio>
@@ -56,9 +57,12 @@ constexpr int CS_FILE_NAME_SIZE = 13;
 // for a new task. Shown in the reports.
 extern char g_task_name[CS_NAME_CHARS + 1];
 // The task-file extension with its dot (".Z50", ".Z20") and the chooser's
-// search pattern ("*.Z50"); cs_set_task_ext sets both.
+// search pattern ("*.Z50"); cs_set_task_kind sets both.
 extern char g_task_ext[CS_EXT_SIZE];
 extern char g_task_mask[CS_EXT_SIZE + 1];
+// The largest task file a load reads (cm_taskfile.h): no valid task of the
+// program's kind is longer.
+extern unsigned long long g_task_file_max;
 // The file name in use, shown by the title bar (row 0, column 62).
 extern char g_task_file_name[CS_FILE_NAME_SIZE];
 // The file (its name as on disk) that the committed task was loaded from
@@ -67,8 +71,9 @@ extern char g_task_source_file[CS_FILE_NAME_SIZE];
 // The task file while it is read or written; null otherwise.
 extern FILE *g_task_stream;
 
-// Sets g_task_ext and g_task_mask from an extension such as ".Z50".
-void cs_set_task_ext(const char *ext);
+// Sets g_task_ext and g_task_mask from an extension such as ".Z50", and
+// g_task_file_max.
+void cs_set_task_kind(const char *ext, unsigned long long file_max);
 // The names of a new task: "ZADANIE " in g_task_name, "ZADANIE" and the
 // extension in the title bar, and no file it came from. The programs' new
 // task command calls it.

@@ -1,12 +1,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "consolekit.h"
 #include "consoleshell.h"
@@ -95,8 +91,8 @@ int choose_file(int n, int start) {
     return chosen;
 }
 
-// g_task_stream writes a task: it goes to the disk before it is closed,
-// so that a full disk shows as a failed close.
+// g_task_stream writes a task (pl_fopen_replace): it replaces the old file
+// only when it was written whole and closed without error.
 bool task_stream_writing = false;
 
 }  // namespace
@@ -106,9 +102,8 @@ int cs_close_task_stream(int result) {
     if (!f) return result;
     g_task_stream = nullptr;
     bool ok = std::ferror(f) == 0;
-    if (std::fflush(f) != 0) ok = false;
-    if (task_stream_writing && ok && ::fsync(fileno(f)) != 0) ok = false;
-    if (std::fclose(f) != 0) ok = false;
+    if (task_stream_writing) ok = pl_fclose_replace(f, ok && result == 1) == 0 && ok;
+    else if (std::fclose(f) != 0) ok = false;
     task_stream_writing = false;
     return ok ? result : 0;
 }
@@ -133,7 +128,7 @@ void cs_load_task() {
         start = chosen;
         const FileEntry &file = g_file_entries[chosen - 1];
         std::snprintf(g_task_file_name, sizeof g_task_file_name, "%s", file.name);
-        g_task_stream = std::fopen(file.name, "rb");
+        g_task_stream = pl_fopen_read(file.name, 0, g_task_file_max);
         task_stream_writing = false;
         if (!g_task_stream) {
             message_and_wait("Wystąpił błąd przy otwarciu pliku"_mz);
@@ -213,22 +208,15 @@ int cs_save_task() {
             }
         }
 
-        // The task goes to a file of its own beside the target, which takes
-        // the target's place only when the whole task was written: a failed
-        // save leaves an older task file as it was.
-        std::string temp = std::string(".") + target + ".XXXXXX";
-        const int fd = ::mkstemp(temp.data());
-        g_task_stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        // The task takes the target's place only when it was written whole:
+        // a failed save leaves an older task file as it was. A folder, a
+        // FIFO or a device under the name is never replaced.
+        g_task_stream = pl_fopen_replace(target, 0);
         if (!g_task_stream) {
-            if (fd >= 0) {
-                ::close(fd);
-                ::unlink(temp.c_str());
-            }
             under.restore();
             message_and_wait("Błąd otwarcia pliku"_mz);
             continue;
         }
-        ::fchmod(fd, pl_replacement_mode(target));
         task_stream_writing = true;
 
         const unsigned char opis = ck_colour(CK_OPIS);
@@ -238,13 +226,12 @@ int cs_save_task() {
         ck_use_colour(CK_NORMAL);
         int written = prog_write_task();
         written = cs_close_task_stream(written);  // in case the hook left it open
-        if (written == 1 && std::rename(temp.c_str(), target) == 0) {
+        if (written == 1) {
             std::snprintf(g_task_source_file, sizeof g_task_source_file, "%s", target);
             g_help_context = 0;
             ck_use_colour(CK_NORMAL);
             return 1;
         }
-        ::unlink(temp.c_str());
         g_task_file_name[0] = 0;
         under.restore();
         message_and_wait("Błąd zapisu"_mz);

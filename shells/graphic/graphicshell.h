@@ -7,7 +7,7 @@
 // A graphic program is a thin main over this shell:
 //
 //     ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z80",
-//                               "NAJKRÓTSZE DROGI W SIECI"_mz, 0, 2};
+//                               "NAJKRÓTSZE DROGI W SIECI"_mz, 0, 2, NETG_TASK_FILE_MAX};
 //     NdNetwork g_network = nd_network(&g_task.vertex_count, g_task.vertices,
 //                                      &g_task.edge_count, g_task.edges, &g_nd_texts_edges);
 //     int main(int argc, char **argv) { pl_start_graphic(&argc, &argv); return gs_main(argc, argv); }
@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "cm_options.h"
+#include "cm_taskfile.h"
 #include "graphickit.h"
 #include "nd_network.h"
 #include "ts_lines.h"
@@ -44,6 +45,9 @@ struct ProgramConfig {
     // character widths otherwise; the network editor picks its value entry
     // by it.
     int16_t program_kind;
+    // The largest task file a load reads (cm_taskfile.h): no valid task of
+    // the program's kind is longer.
+    unsigned long long task_file_max;
 };
 extern ProgramConfig g_config;
 
@@ -74,9 +78,9 @@ void prog_copy_task(int direction);
 // the task was read and is valid. The shell closes the file.
 int prog_read_task();
 // g_main_stream is open for writing on the chosen file (written whole or
-// not at all: it replaces the file only when it is closed without error).
-// Writes the working task and closes the stream; 1 when the close
-// succeeded. The shell clears g_main_stream afterwards.
+// not at all). Writes the working task; 1 when the stream took it without
+// error. The shell closes the stream, which replaces the file only after
+// a 1 and a close without error.
 int prog_write_task();
 // Runs the edit menu on the working task, which the shell has restored and
 // drawn. Non-zero when the student accepted the changes, 0 for Esc.

@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "cm_text.h"
 #include "graphicshell.h"
@@ -55,9 +54,10 @@ int ask_name(char *name) {
     return 1;
 }
 
-// The task save dialogue. `own` is the file the working copy belongs to:
-// saving over it needs no question ("" for a task that has none yet).
-int save_task(const char *own) {
+// The task save dialogue. `own` is the file the working copy belongs to,
+// spelled as on disk: saving over it needs no question ("" for a task that
+// has none yet). On success `saved` receives the file written, as on disk.
+int save_task(const char *own, char (&saved)[GS_TASK_NAME_SIZE]) {
     for (;;) {
         char name[NAME_CHARS + 1];
         std::memset(name, ' ', NAME_CHARS);
@@ -73,10 +73,13 @@ int save_task(const char *own) {
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
         // The file of that name, in whatever case it stands on disk, is the
-        // one replaced: the folder never holds the task twice.
+        // one replaced: the folder never holds the task twice. Only the
+        // task's own file, byte for byte the name it came from, is replaced
+        // without a question; a name that differs in case alone is another
+        // file with another task.
         char target[GS_TASK_NAME_SIZE];
         const int exists = pl_find_file(file, target, sizeof target);
-        if (exists && strcasecmp(target, own) != 0) {
+        if (exists && std::strcmp(target, own) != 0) {
             MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
                         file);
             pl_beep(BEEP_QUESTION, 60);
@@ -91,13 +94,16 @@ int save_task(const char *own) {
             gk_error_box("Błąd zapisu pliku"_mz);
             return 0;
         }
+        // The task replaces the old file only when the hook wrote it whole.
         const int written = prog_write_task();
-        g_main_stream = nullptr;  // the hook has closed it
-        if (written != 1) {
+        const bool closed = pl_fclose_replace(g_main_stream, written == 1) == 0;
+        g_main_stream = nullptr;
+        if (!closed) {
             gk_error_box("Błąd zapisu pliku"_mz);
             return 0;
         }
         set_name(g_task_name, file);
+        set_name(saved, target);
         return 1;
     }
 }
@@ -161,8 +167,9 @@ void gs_new_task() {
     prog_clear_task();
     // A new task belongs to no file yet: saving it over any existing file,
     // the committed task's own included, asks first.
-    if (prog_new_task() && prog_validate_task() && save_task("")) {
-        commit(g_task_name);
+    char saved[GS_TASK_NAME_SIZE];
+    if (prog_new_task() && prog_validate_task() && save_task("", saved)) {
+        commit(saved);
         return;
     }
     back_to_committed(previous);
@@ -180,7 +187,7 @@ void gs_load_task() {
     // The reader may use the shared buffer for its own texts.
     char file[GS_TASK_NAME_SIZE];
     set_name(file, g_text_buffer);
-    g_main_stream = pl_fopen_text(file, "r");
+    g_main_stream = pl_fopen_read(file, 1, g_config.task_file_max);
     if (!g_main_stream) {
         gk_error_box("Błąd odczytu pliku"_mz);
         back_to_committed(previous);
@@ -208,14 +215,18 @@ void gs_edit_task() {
     prog_copy_task(1);
     nd_show_work_screen(1, "Edycja zadania");
     nd_redraw_network();
-    if (prog_edit_task() && prog_validate_task() && save_task(g_task_file)) {
-        commit(g_task_name);
+    char saved[GS_TASK_NAME_SIZE];
+    if (prog_edit_task() && prog_validate_task() && save_task(g_task_file, saved)) {
+        commit(saved);
         return;
     }
     back_to_committed(previous);
 }
 
-int gs_save_task() { return save_task(g_task_file); }
+int gs_save_task() {
+    char saved[GS_TASK_NAME_SIZE];
+    return save_task(g_task_file, saved);
+}
 
 void gs_solve_task() {
     if (!g_task_entered) {

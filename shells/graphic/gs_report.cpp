@@ -39,7 +39,7 @@ void gs_view_cursor(int row, int col, int old_row, int old_col, int first) {
 }
 
 void gs_view_report(const char *name) {
-    FILE *report = std::fopen(name, "rb");
+    FILE *report = pl_fopen_read(name, 0, PL_READ_ANY);
     if (!report) {
         gk_error_box("Nie można odczytać zbioru do wyświetlenia"_mz);
         return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_taskfile.h"
 #include "ts_print.h"
 
 // Per-program constants, one initialised g_config in every program. Texts
@@ -15,6 +16,9 @@ struct ProgramConfig {
     const char *task_ext;     // task-file extension with its dot, e.g. ".Z71"
     const char *title;        // upper case, at most 28 characters
     int16_t report_kinds;     // 2 with a full and a short report, else 1
+    // The largest task file a load reads (cm_taskfile.h): no valid task of
+    // the program's kind is longer.
+    unsigned long long task_file_max;
 };
 extern ProgramConfig g_config;
 
@@ -24,7 +28,7 @@ void prog_clear_task();      // empties the working copy, default real width/dec
 int prog_new_task();         // non-zero: a valid task was entered
 int prog_edit_task();        // non-zero: the edited working copy is accepted
 int prog_read_task();        // 1: read and valid (g_main_stream open for reading)
-int prog_write_task();       // 1: written and the stream closed without error
+int prog_write_task();       // 1: written without a stream error (the shell closes it)
 void prog_copy_task(int to_working);  // 0 commits the working copy, 1 restores it
 int prog_solve();            // non-zero: solved
 

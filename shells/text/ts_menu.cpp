@@ -1,6 +1,5 @@
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 #include "platform.h"
 #include "textkit.h"
@@ -60,9 +59,10 @@ void back_to_committed(const char *name) {
     g_real_decimals = committed_decimals;
 }
 
-// The save dialogue. `own` is the file the working copy came from: saving
-// over it needs no question ("" for a task never saved).
-int save_task(const char *own) {
+// The save dialogue. `own` is the file the working copy came from, spelled
+// as on disk: saving over it needs no question ("" for a task never
+// saved). On success `saved` receives the file written, as on disk.
+int save_task(const char *own, char (&saved)[TS_TASK_NAME_SIZE]) {
     for (;;) {
         char name[TS_FILE_NAME_CHARS + 1];
         if (!ts_ask_file_name(name, 0)) return 0;
@@ -74,10 +74,13 @@ int save_task(const char *own) {
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
         // The file of that name, in whatever case it stands on disk, is the
-        // one replaced: the folder never holds the task twice.
+        // one replaced: the folder never holds the task twice. Only the
+        // task's own file, byte for byte the name it came from, is replaced
+        // without a question; a name that differs in case alone is another
+        // file with another task.
         char target[TS_TASK_NAME_SIZE];
         const int exists = pl_find_file(file, target, sizeof target);
-        if (exists && strcasecmp(target, own) != 0) {
+        if (exists && std::strcmp(target, own) != 0) {
             MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
                         file);
             pl_put_char(7);
@@ -89,13 +92,16 @@ int save_task(const char *own) {
             tk_message("Błąd zapisu pliku"_mz);
             return 0;
         }
+        // The task replaces the old file only when the hook wrote it whole.
         const int written = prog_write_task();
-        g_main_stream = nullptr;  // the hook has closed it
-        if (written != 1) {
+        const int closed = pl_fclose_replace(g_main_stream, written == 1) == 0;
+        g_main_stream = nullptr;
+        if (!closed) {
             tk_message("Błąd zapisu pliku"_mz);
             return 0;
         }
         set_name(g_task_name, file);
+        set_name(saved, target);
         return 1;
     }
 }
@@ -190,8 +196,9 @@ void ts_new_task() {
     prog_clear_task();
     // A new task belongs to no file yet: saving it over any existing one,
     // the committed task's own included, asks first.
-    if (prog_new_task() && save_task("")) {
-        commit(g_task_name);
+    char saved[TS_TASK_NAME_SIZE];
+    if (prog_new_task() && save_task("", saved)) {
+        commit(saved);
         return;
     }
     back_to_committed(previous);
@@ -210,7 +217,7 @@ void ts_load_task() {
     // The reader may use the shared buffer for its numbers.
     char file[TS_TASK_NAME_SIZE];
     set_name(file, g_text_buffer);
-    g_main_stream = pl_fopen_text(file, "r");
+    g_main_stream = pl_fopen_read(file, 1, g_config.task_file_max);
     if (!g_main_stream) {
         tk_message("Błąd odczytu pliku"_mz);
         back_to_committed(previous);
@@ -235,14 +242,18 @@ void ts_edit_task() {
     char previous[TS_TASK_NAME_SIZE];
     set_name(previous, g_task_name);
     restore_working();
-    if (prog_edit_task() && save_task(g_task_file)) {
-        commit(g_task_name);
+    char saved[TS_TASK_NAME_SIZE];
+    if (prog_edit_task() && save_task(g_task_file, saved)) {
+        commit(saved);
         return;
     }
     back_to_committed(previous);
 }
 
-int ts_save_task() { return save_task(g_task_file); }
+int ts_save_task() {
+    char saved[TS_TASK_NAME_SIZE];
+    return save_task(g_task_file, saved);
+}
 
 void ts_solve_task() {
     if (!g_task_entered) {

@@ -37,7 +37,7 @@ int read_key() {
 }  // namespace
 
 void ts_view_report(const char *name) {
-    FILE *report = std::fopen(name, "rb");
+    FILE *report = pl_fopen_read(name, 0, PL_READ_ANY);
     if (!report) {
         tk_message("Nie można odczytać zbioru do wyświetlenia"_mz);
         return;

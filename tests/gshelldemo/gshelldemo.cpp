@@ -123,7 +123,7 @@ void write_reports(int best) {
 
 }  // namespace
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z99", "PRÓBA POWŁOKI GRAFICZNEJ"_mz, 1, 3};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z99", "PRÓBA POWŁOKI GRAFICZNEJ"_mz, 1, 3, 4096};
 NdNetwork g_network =
     nd_network(&g_work.vertex_count, g_work.vertices, &g_work.arc_count, g_work.arcs, &g_nd_texts_edges);
 
@@ -214,7 +214,7 @@ int prog_write_task() {
         const NetEdge &e = g_work.arcs[i];
         std::fprintf(f, "%d %d %d %f\n", e.from, e.to, e.value1, static_cast<double>(e.label_pos));
     }
-    return std::fclose(f) == 0 ? 1 : 0;
+    return std::ferror(f) ? 0 : 1;
 }
 
 int prog_edit_task() {

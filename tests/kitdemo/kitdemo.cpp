@@ -11,7 +11,7 @@
 #include "tk_field.h"
 #include "tk_numtext.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PRÓBA ZESTAWU"_mz, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PRÓBA ZESTAWU"_mz, 1, 4096};
 
 namespace {
 
@@ -120,9 +120,7 @@ int prog_read_task() {
 int prog_write_task() {
     std::fprintf(g_main_stream, "%d\n", working.count);
     for (int i = 0; i < working.count; ++i) std::fprintf(g_main_stream, "%d\n", working.numbers[i]);
-    const bool written = !std::ferror(g_main_stream);
-    const bool closed = std::fclose(g_main_stream) == 0;
-    return written && closed ? 1 : 0;
+    return std::ferror(g_main_stream) ? 0 : 1;
 }
 
 void prog_copy_task(int to_working) {

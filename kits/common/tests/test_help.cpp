@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,11 +128,16 @@ TEST(HelpSectionReader, AFileThatEndsTooSoonFindsNothing) {
     }
 }
 
-// Which file a lookup opened: compared by identity, not by content.
+// Which file a lookup opened: the stream gives that file's bytes (every
+// candidate below holds other ones).
 bool opened_is(FILE *f, const std::string &path) {
-    struct stat a, b;
-    return f && fstat(fileno(f), &a) == 0 && stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    if (!f) return false;
+    std::string got;
+    for (int c; (c = std::fgetc(f)) != EOF;) got += static_cast<char>(c);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream want;
+    want << in.rdbuf();
+    return in && got == want.str();
 }
 
 // The unit tests run from the build tree, where ctest points

@@ -49,7 +49,13 @@ TEST(ReportHeading, TheProgramsLayouts) {
 }
 
 TEST(ReportHeading, AClosedReportGetsNothing) {
-    cm_report_heading(nullptr, std::tm{}, {.titles = {"A"}});
+    // A report that could not be opened is a null stream: the heading goes
+    // nowhere - neither to the console in its place nor anywhere else.
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    cm_report_heading(nullptr, std::tm{}, {.task_name = "BUDOWA", .titles = {"A"}});
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ TEST_F(CpmtTest, AWrittenTaskReadsBackTheSame) {
     g_main_stream = pl_fopen_replace("OUT.Z71", 1);
     ASSERT_NE(nullptr, g_main_stream);
     ASSERT_EQ(1, prog_write_task());
+    ASSERT_EQ(0, std::fclose(g_main_stream));
     g_main_stream = nullptr;
     // "%2d %2d " and four "%7.2f " a line, with CR LF.
     EXPECT_EQ("1\r\n4\r\n4\r\n"
@@ -345,6 +346,7 @@ TEST_F(CpmtTest, SmallestAndLargestTasksReadBackAsWritten) {
         g_main_stream = pl_fopen_replace("OUT.Z71", 1);
         ASSERT_NE(nullptr, g_main_stream);
         ASSERT_EQ(1, prog_write_task()) << c.what;
+        ASSERT_EQ(0, std::fclose(g_main_stream));
         g_main_stream = nullptr;
         g_real_width = 7;
         g_real_decimals = 1;

@@ -88,39 +88,56 @@ TEST(DpgFile, RefusesWhatNoDrawnTaskHolds) {
     }
 }
 
+// The task in g_dpg_task written and read back into g_dpg_task; the
+// reader's result, the text written into *text.
+int write_and_read_back(std::string *text) {
+    std::FILE *f = std::tmpfile();
+    if (!f) return -1;
+    dpg_write_stream(f);
+    std::rewind(f);
+    text->clear();
+    for (int c; (c = std::fgetc(f)) != EOF;) text->push_back(static_cast<char>(c));
+    std::rewind(f);
+    g_dpg_task = DpTask{};
+    const int ok = dpg_read_stream(f);
+    std::fclose(f);
+    return ok;
+}
+
+// What was read back holds what was written: every field the same, the
+// states' places within `pixels`.
+void expect_read_back(const DpTask &written, int pixels) {
+    const DpTask &t = g_dpg_task;
+    EXPECT_EQ(written.kind, t.kind);
+    EXPECT_EQ(written.stage_count, t.stage_count);
+    ASSERT_EQ(written.state_count, t.state_count);
+    for (int s = 0; s < written.state_count; ++s) {
+        EXPECT_NEAR(written.states[s].x, t.states[s].x, pixels) << s;
+        EXPECT_NEAR(written.states[s].y, t.states[s].y, pixels) << s;
+        EXPECT_EQ(written.states[s].boundary, t.states[s].boundary) << s;
+    }
+    ASSERT_EQ(written.decision_count, t.decision_count);
+    for (int i = 0; i < written.decision_count; ++i) {
+        EXPECT_EQ(written.decisions[i].start, t.decisions[i].start) << i;
+        EXPECT_EQ(written.decisions[i].end, t.decisions[i].end) << i;
+        EXPECT_EQ(written.decisions[i].value, t.decisions[i].value) << i;
+        EXPECT_FLOAT_EQ(written.decisions[i].label_pos, t.decisions[i].label_pos) << i;
+        EXPECT_STREQ(written.decisions[i].name, t.decisions[i].name) << i;
+    }
+}
+
 TEST(DpgFile, AWrittenTaskReadsBackTheSame) {
     set_task(DPG_KIND_MIN, GRID, GRID_DECISIONS);
     g_dpg_task.decisions[2].label_pos = 0.3f;
     const DpTask written = g_dpg_task;
-    std::FILE *f = std::tmpfile();
-    ASSERT_NE(nullptr, f);
-    dpg_write_stream(f);
-    std::rewind(f);
-    char first[64] = "";
-    for (int i = 0; i < 4 + 6 + 1; ++i) ASSERT_NE(nullptr, std::fgets(first, sizeof first, f));
-    EXPECT_STREQ(" 1  3   4 0.500000 A \n", first);
-    std::rewind(f);
-    g_dpg_task = DpTask{};
-    ASSERT_EQ(1, dpg_read_stream(f));
-    std::fclose(f);
-    const DpTask &t = g_dpg_task;
-    EXPECT_EQ(written.kind, t.kind);
-    EXPECT_EQ(written.stage_count, t.stage_count);
-    ASSERT_EQ(written.decision_count, t.decision_count);
-    for (int s = 0; s < written.state_count; ++s) {
-        // Four decimals of a fraction of the area keep a place within a
-        // pixel.
-        EXPECT_NEAR(written.states[s].x, t.states[s].x, 1);
-        EXPECT_NEAR(written.states[s].y, t.states[s].y, 1);
-        EXPECT_EQ(written.states[s].boundary, t.states[s].boundary);
-    }
-    for (int i = 0; i < written.decision_count; ++i) {
-        EXPECT_EQ(written.decisions[i].start, t.decisions[i].start);
-        EXPECT_EQ(written.decisions[i].end, t.decisions[i].end);
-        EXPECT_EQ(written.decisions[i].value, t.decisions[i].value);
-        EXPECT_FLOAT_EQ(written.decisions[i].label_pos, t.decisions[i].label_pos);
-        EXPECT_STREQ(written.decisions[i].name, t.decisions[i].name);
-    }
+    std::string text;
+    ASSERT_EQ(1, write_and_read_back(&text));
+    // Four counts and six states come before the first decision's line.
+    size_t at = 0;
+    for (int i = 0; i < 4 + 6; ++i) at = text.find('\n', at) + 1;
+    EXPECT_EQ(" 1  3   4 0.500000 A \n", text.substr(at, text.find('\n', at) + 1 - at));
+    // Four decimals of a fraction of the area keep a place within a pixel.
+    expect_read_back(written, 1);
 }
 
 TEST(DpgFile, SmallestAndLargestTasksReadBackAsWritten) {
@@ -165,29 +182,9 @@ TEST(DpgFile, SmallestAndLargestTasksReadBackAsWritten) {
         char message[200] = "";
         ASSERT_EQ(1, dpg_find_fault(message, sizeof message)) << message;
         const DpTask written = g_dpg_task;
-        std::FILE *f = std::tmpfile();
-        dpg_write_stream(f);
-        std::rewind(f);
-        g_dpg_task = DpTask{};
-        ASSERT_EQ(1, dpg_read_stream(f));
-        std::fclose(f);
-        const DpTask &t = g_dpg_task;
-        EXPECT_EQ(written.kind, t.kind);
-        EXPECT_EQ(written.stage_count, t.stage_count);
-        ASSERT_EQ(written.state_count, t.state_count);
-        for (int s = 0; s < written.state_count; ++s) {
-            EXPECT_EQ(written.states[s].x, t.states[s].x) << s;
-            EXPECT_EQ(written.states[s].y, t.states[s].y) << s;
-            EXPECT_EQ(written.states[s].boundary, t.states[s].boundary) << s;
-        }
-        ASSERT_EQ(written.decision_count, t.decision_count);
-        for (int i = 0; i < written.decision_count; ++i) {
-            EXPECT_EQ(written.decisions[i].start, t.decisions[i].start) << i;
-            EXPECT_EQ(written.decisions[i].end, t.decisions[i].end) << i;
-            EXPECT_EQ(written.decisions[i].value, t.decisions[i].value) << i;
-            EXPECT_EQ(written.decisions[i].label_pos, t.decisions[i].label_pos) << i;
-            EXPECT_STREQ(written.decisions[i].name, t.decisions[i].name) << i;
-        }
+        std::string text;
+        ASSERT_EQ(1, write_and_read_back(&text));
+        expect_read_back(written, 0);
     }
 }
 

@@ -54,6 +54,7 @@ TEST_F(TaskFile, TheWriterStoresTheNumbersInTheCommonWidth) {
     g_real_decimals = 2;
     g_main_stream = pl_fopen_replace("W.Z91", 1);
     ASSERT_EQ(1, prog_write_task());
+    ASSERT_EQ(0, std::fclose(g_main_stream));
     g_main_stream = nullptr;
     EXPECT_EQ("1\r\n4\r\n4\r\n2\r\n 1  2  1 \r\n"
               " 1  2    1.50\r\n 1  3    2.25\r\n 2  4   10.00\r\n 3  4   -0.50\r\n",
@@ -155,6 +156,7 @@ TEST_F(TaskFile, ATaskWrittenAndReadBackIsTheSame) {
     const int16_t width = g_real_width, decimals = g_real_decimals;
     g_main_stream = pl_fopen_replace("ROUTE.Z91", 1);
     ASSERT_EQ(1, prog_write_task());
+    ASSERT_EQ(0, std::fclose(g_main_stream));
     g_main_stream = nullptr;
     const std::string written = slurp("ROUTE.Z91");
 
@@ -211,6 +213,7 @@ TEST_F(TaskFile, SmallestAndLargestTasksReadBackAsWritten) {
         g_real_decimals = static_cast<int16_t>(c.decimals);
         g_main_stream = pl_fopen_replace("BIG.Z91", 1);
         ASSERT_EQ(1, prog_write_task());
+        ASSERT_EQ(0, std::fclose(g_main_stream));
         g_main_stream = nullptr;
         g_real_width = 7;
         g_real_decimals = 1;

@@ -3,7 +3,7 @@
 #include "graphics.h"
 
 ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z82", "MAKSYMALNY PRZEPŁYW W SIECI"_mz, 0,
-                          NETG_MAXFLOW};
+                          NETG_MAXFLOW, NETG_TASK_FILE_MAX};
 
 int prog_solve() { return flowg_solve(); }
 

@@ -3,7 +3,7 @@
 #include "pathg.h"
 
 ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z80", "NAJKRÓTSZE DROGI W SIECI"_mz, 0,
-                          NETG_SHORTPATH};
+                          NETG_SHORTPATH, NETG_TASK_FILE_MAX};
 
 int prog_solve() { return pathg_solve(); }
 

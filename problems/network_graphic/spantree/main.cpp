@@ -3,7 +3,7 @@
 #include "treeg.h"
 
 ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z80", "MINIMALNE DRZEWO ROZPINAJĄCE"_mz, 0,
-                          NETG_SPANTREE};
+                          NETG_SPANTREE, NETG_TASK_FILE_MAX};
 
 int prog_solve() { return treeg_solve(); }
 

@@ -5,7 +5,8 @@
 #include "platform.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "NAJKRÓTSZE DROGI W SIECI"_mz, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "NAJKRÓTSZE DROGI W SIECI"_mz, 1,
+                          nett_task_file_max<NetTextEdge>};
 
 int prog_solve() { return patht_prog_solve(nett_length_working()); }
 

@@ -5,7 +5,8 @@
 #include "textshell.h"
 #include "treet.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "MINIMALNE DRZEWO ROZPINAJĄCE"_mz, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "MINIMALNE DRZEWO ROZPINAJĄCE"_mz, 1,
+                          nett_task_file_max<NetTextEdge>};
 
 int prog_solve() { return treet_prog_solve(nett_length_working()); }
 

@@ -2,7 +2,8 @@
 // calls a program's hooks: these stand in for a program the tests never run.
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z83", "PROGRAM SIECIOWY", 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z83", "PROGRAM SIECIOWY", 1,
+                          4096};
 
 int prog_init() { return 1; }
 void prog_clear_task() {}

@@ -246,6 +246,8 @@ void expect_read_back(const NetTextTask<Edge> &task, int width, int decimals) {
     g_real_decimals = static_cast<int16_t>(decimals);
     g_main_stream = std::fopen(name, "w");
     ASSERT_EQ(1, nett_write_task(task));
+    ASSERT_EQ(0, std::fclose(g_main_stream));
+    g_main_stream = nullptr;
     FILE *in = std::fopen(name, "r");
     NetTextTask<Edge> back{};
     int read_width = 0, read_decimals = 0;

@@ -151,6 +151,7 @@ TEST_F(PertgFileTest, WrittenAndReadBackTheSame) {
     const PertTask written = t;
     g_main_stream = pl_fopen_replace("ROUND.Z72", 1);
     ASSERT_EQ(1, prog_write_task());
+    ASSERT_EQ(0, std::fclose(g_main_stream));
     g_main_stream = nullptr;
 
     std::ifstream in("ROUND.Z72", std::ios::binary);
@@ -206,6 +207,7 @@ TEST_F(PertgFileTest, SmallestAndLargestTasksReadBackAsWritten) {
         g_pertg_task = task;
         g_main_stream = pl_fopen_replace("ROUND.Z72", 1);
         ASSERT_EQ(1, prog_write_task());
+        ASSERT_EQ(0, std::fclose(g_main_stream));
         g_main_stream = nullptr;
         std::ifstream in("ROUND.Z72", std::ios::binary);
         const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -93,7 +93,7 @@ protected:
 
         g_task_entered = g_task_solved = g_auto_mode = g_final_mode = g_final_only = 0;
         g_full_stream = g_short_stream = g_task_stream = nullptr;
-        cs_set_task_ext(".Z20");
+        cs_set_task_kind(".Z20", 4096);
         cs_new_task_name();
         g_real_width = 7;
         g_real_decimals = 1;

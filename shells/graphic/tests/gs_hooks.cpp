@@ -10,7 +10,7 @@
 TestTask g_work, g_committed;
 TestHooks g_hooks;
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z99", "PRÓBA"_mz, 1, 3};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z99", "PRÓBA"_mz, 1, 3, 4096};
 NdNetwork g_network =
     nd_network(&g_work.vertex_count, g_work.vertices, &g_work.arc_count, g_work.arcs, &g_nd_texts_edges);
 
@@ -20,7 +20,7 @@ void reset_hooks() {
     g_hooks.validate = [] { return 1; };
     g_hooks.write = [] {
         std::fprintf(g_main_stream, "%d\n", g_work.vertex_count);
-        return std::fclose(g_main_stream) == 0 ? 1 : 0;
+        return std::ferror(g_main_stream) ? 0 : 1;
     };
     g_hooks.read = [] {
         int n = 0;

@@ -27,7 +27,7 @@ struct TestHooks {
 };
 extern TestHooks g_hooks;
 // The defaults: a new task and an edit succeed, validation passes, writing
-// writes one line and closes, reading takes the file's first word as the
+// writes one line, reading takes the file's first word as the
 // task's vertex count, the solve writes a line into each trace file, an arc
 // pick gives -1.
 void reset_hooks();

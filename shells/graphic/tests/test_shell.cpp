@@ -266,7 +266,8 @@ TEST_F(Shell, ATaskThatCannotBeWrittenWholeLeavesTheOldFile) {
     g_hooks.write = [] {
         SizeLimit limit(1000);
         for (int i = 0; i < 1000; ++i) std::fprintf(g_main_stream, "%d\n", i);
-        return std::fclose(g_main_stream) == 0 ? 1 : 0;
+        std::fflush(g_main_stream);
+        return std::ferror(g_main_stream) ? 0 : 1;
     };
     bool reported = false;
     gscript::key(pl_key::ENTER);

@@ -12,7 +12,7 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PROGRAM PRÓBNY"_mz, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PROGRAM PRÓBNY"_mz, 1, 4096};
 
 namespace {
 

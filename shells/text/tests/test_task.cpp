@@ -6,7 +6,7 @@
 #include "shell_fixture.h"
 #include "tk_numtext.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PROGRAM PRÓBNY"_mz, 1};
+ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PROGRAM PRÓBNY"_mz, 1, 4096};
 
 namespace {
 
@@ -63,8 +63,7 @@ int prog_read_task() {
 
 int prog_write_task() {
     std::fprintf(g_main_stream, "%d %d %.*f\n", g_real_width, g_real_decimals, g_real_decimals, working.value);
-    const bool written = !std::ferror(g_main_stream);
-    return std::fclose(g_main_stream) == 0 && written ? 1 : 0;
+    return std::ferror(g_main_stream) ? 0 : 1;
 }
 
 void prog_copy_task(int to_working) {
