@@ -204,6 +204,27 @@ int gk_edit_real(float *value, int y, int x, float min, float max, const GkNumbe
     return key == gk_key::ESC ? 0 : 1;
 }
 
+int gk_edit_int_pair(int16_t *first, int16_t *second, int min, int max, int width, int help) {
+    int16_t *values[2] = {first, second};
+    for (int f = 0; f < 2; ++f)
+        gk_show_int(*values[f], g_prompt_field_y[f], g_prompt_field_x[f], width, g_colours.select_text,
+                    g_colours.select_back);
+    for (int field = 0;;) {
+        g_help_context = static_cast<int16_t>(help);
+        const GkNumberField options{
+            .width = width, .end_when_full = true, .up_ends = field == 1, .down_ends = field == 0, .home_ends = true};
+        if (!gk_edit_int(values[field], g_prompt_field_y[field], g_prompt_field_x[field], min, max, options)) return 0;
+        const int key = g_field_end_key;
+        if (field == 0) {
+            if (key == gk_key::END) return 1;
+            if (key != gk_key::HOME) field = 1;
+        } else {
+            if (key != gk_key::HOME && key != gk_key::UP) return 1;
+            field = 0;
+        }
+    }
+}
+
 int gk_edit_name(char *buffer, int y, int x, int width, int end_when_full, int text_colour, int fill_colour) {
     width = clamp_width(width);
     std::memcpy(g_text_buffer, buffer, width);

@@ -33,6 +33,14 @@ int gk_edit_int(int16_t *value, int y, int x, int min, int max, const GkNumberFi
 // The same for a real shown with "%*.*f"; one "." is accepted (typed in the
 // first cell it becomes "0.").
 int gk_edit_real(float *value, int y, int x, float min, float max, const GkNumberField &options);
+// The two integer fields of the open two-line prompt box (with or without
+// the keypad), both values shown first: min ... max, `width` cells, each
+// field ending when full, g_help_context `help` while one is typed. From
+// the first field Down or any ending but End and Home goes to the second
+// (Home stays); from the second Up or Home goes back to the first. End in
+// either, or any other ending of the second, ends the form. Returns 0 for
+// Esc, else 1; g_field_end_key tells the key that ended it.
+int gk_edit_int_pair(int16_t *first, int16_t *second, int min, int max, int width, int help);
 // Types a file name into `buffer` (width characters, blank padded, no
 // terminator needed beyond them): letters, digits and "_", letters stored
 // in upper case. Enter, Esc, End and a single left click end it. The buffer

@@ -12,38 +12,16 @@ void prompt_with_number(const char *format, int number) {
     gk_show_prompt(g_text_buffer);
 }
 
-// A form of two integer fields 0..999 over *first and *second, moved
-// between with Down/Up and Home, ended with End or from the second field;
-// `check` refuses a pair with a beep and the first field again. 0 for Esc.
+// A form of two integer fields 0..999 over *first and *second
+// (gk_edit_int_pair); `check` refuses a pair with a beep and the form
+// again. 0 for Esc.
 int two_fields(const char *prompt1, const char *prompt2, int16_t *first, int16_t *second,
                bool (*check)(const CpmActivity &), const CpmActivity &a) {
     gk_prompt_box2_keypad(prompt1, prompt2);
-    const int y0 = g_prompt_field_y[0], x0 = g_prompt_field_x[0];
-    const int y1 = g_prompt_field_y[1], x1 = g_prompt_field_x[1];
-    const int ink = g_colours.select_text, back = g_colours.select_back;
-    gk_show_int(*first, y0, x0, 3, ink, back);
-    gk_show_int(*second, y1, x1, 3, ink, back);
-    int field = 0;
     for (;;) {
-        g_help_context = 105;
-        bool to_check = false;
-        if (field == 0) {
-            if (!gk_edit_int(first, y0, x0, 0, CPMG_MAX_VALUE,
-                             {.width = 3, .end_when_full = true, .down_ends = true, .home_ends = true}))
-                return 0;
-            if (g_field_end_key == gk_key::END) to_check = true;
-            else if (g_field_end_key != gk_key::HOME) field = 1;
-        } else {
-            if (!gk_edit_int(second, y1, x1, 0, CPMG_MAX_VALUE,
-                             {.width = 3, .end_when_full = true, .up_ends = true, .home_ends = true}))
-                return 0;
-            if (g_field_end_key == gk_key::HOME || g_field_end_key == gk_key::UP) field = 0;
-            else to_check = true;
-        }
-        if (!to_check) continue;
+        if (!gk_edit_int_pair(first, second, 0, CPMG_MAX_VALUE, 3, 105)) return 0;
         if (check(a)) return 1;
         cpmg_beep();
-        field = 0;
     }
 }
 

@@ -120,7 +120,6 @@ int netg_enter_edge(int i) {
 
 int netg_enter_edge_values(int i) {
     NetEdge &e = g_network_task.edges[i];
-    const int text = g_colours.select_text, back = g_colours.select_back;
     g_help_context = 105;
     if (netg_kind() != NETG_MAXFLOW) {
         gk_prompt_box_keypad("Podaj długość krawędzi    "_mz);
@@ -134,25 +133,7 @@ int netg_enter_edge_values(int i) {
         MZ_SNPRINTF(line1, sizeof line1, "Podaj przepływ od %1d do %1d    ", e.from, e.to);
         MZ_SNPRINTF(line2, sizeof line2, "Podaj przepływ od %1d do %1d    ", e.to, e.from);
         gk_prompt_box2_keypad(line1, line2);
-        gk_show_int(e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 3, text, back);
-        gk_show_int(e.value2, g_prompt_field_y[1], g_prompt_field_x[1], 3, text, back);
-        int field = 0;
-        for (;;) {
-            g_help_context = 105;
-            int16_t *value = field == 0 ? &e.value1 : &e.value2;
-            gk_edit_int(
-                value, g_prompt_field_y[field], g_prompt_field_x[field], 0, NETG_VALUE_MAX,
-                {.width = 3, .end_when_full = true, .up_ends = field == 1, .down_ends = field == 0, .home_ends = true});
-            const int key = g_field_end_key;
-            if (key == gk_key::ESC) break;
-            if (field == 0) {
-                if (key == gk_key::END) break;
-                if (key != gk_key::HOME) field = 1;
-            } else {
-                if (key == gk_key::HOME || key == gk_key::UP) field = 0;
-                else break;
-            }
-        }
+        gk_edit_int_pair(&e.value1, &e.value2, 0, NETG_VALUE_MAX, 3, 105);
     }
     gk_keypad_close();
     gk_show_prompt("");

@@ -1,5 +1,6 @@
 // The input fields.
 #include <cstring>
+#include <vector>
 
 #include "gk_fixture.h"
 
@@ -112,6 +113,44 @@ TEST_F(Fields, ArrowsAndHomeEndAFieldOnlyWhenTheirFlagsSaySo) {
         gk_edit_int(&v, 100, 200, 0, 999, field);
         EXPECT_EQ(c.code, g_field_end_key);
         EXPECT_EQ(4, v);
+    }
+}
+
+TEST_F(Fields, APairOfFieldsIsWalkedWithTheArrowsHomeAndEnd) {
+    struct Step {
+        const char *typed;
+        uint16_t key;  // 0: the typing fills the field
+    };
+    struct Case {
+        const char *what;
+        std::vector<Step> steps;
+        int result;
+        int16_t first, second;
+        int end_key;
+    } cases[] = {
+        {"Enter passes on, then ends", {{"5", pl_key::ENTER}, {"7", pl_key::ENTER}}, 1, 5, 7, 13},
+        {"End ends at once", {{"5", pl_key::END}}, 1, 5, 20, 479},
+        {"Home stays in the first", {{"5", pl_key::HOME}, {"8", pl_key::ENTER}, {"", pl_key::ENTER}}, 1, 8, 20, 13},
+        {"Down goes on, Up back",
+         {{"5", pl_key::DOWN}, {"", pl_key::UP}, {"6", pl_key::ENTER}, {"", pl_key::ENTER}},
+         1,
+         6,
+         20,
+         13},
+        {"Home in the second goes back", {{"", pl_key::ENTER}, {"3", pl_key::HOME}, {"", pl_key::END}}, 1, 10, 3, 479},
+        {"a full field passes on", {{"123", 0}, {"4", pl_key::ENTER}}, 1, 123, 4, 13},
+        {"Esc gives up with the old value back", {{"5", pl_key::ENTER}, {"9", pl_key::ESC}}, 0, 5, 20, 27},
+    };
+    for (const Case &c : cases) {
+        for (const Step &s : c.steps) {
+            gscript::text(s.typed);
+            if (s.key) gscript::key(s.key);
+        }
+        int16_t first = 10, second = 20;
+        EXPECT_EQ(c.result, gk_edit_int_pair(&first, &second, 0, 999, 3, 105)) << c.what;
+        EXPECT_EQ(c.first, first) << c.what;
+        EXPECT_EQ(c.second, second) << c.what;
+        EXPECT_EQ(c.end_key, g_field_end_key) << c.what;
     }
 }
 
