@@ -15,11 +15,6 @@ using namespace gk_detail;
 
 namespace {
 
-// Which keys end a number field besides Enter, Esc and End.
-struct EndKeys {
-    bool up, down, left, right, home;
-};
-
 // A field being typed: g_text_buffer holds its `width` cells.
 struct Field {
     int x, y, width;
@@ -102,29 +97,29 @@ float read_real(int width) {
     return std::strtof(text, nullptr);
 }
 
-bool ends_number_field(int key, const EndKeys &e) {
+bool ends_number_field(int key, const GkNumberField &e) {
     switch (key) {
     case gk_key::ENTER:
     case gk_key::ESC:
     case gk_key::END: return true;
-    case gk_key::HOME: return e.home;
-    case gk_key::UP: return e.up;
-    case gk_key::DOWN: return e.down;
-    case gk_key::LEFT: return e.left;
-    case gk_key::RIGHT: return e.right;
+    case gk_key::HOME: return e.home_ends;
+    case gk_key::UP: return e.up_ends;
+    case gk_key::DOWN: return e.down_ends;
+    case gk_key::LEFT: return e.left_ends;
+    case gk_key::RIGHT: return e.right_ends;
     default: return false;
     }
 }
 
 // Types over the field until a key ends it (or, with end_when_full, the
 // last cell is typed: that ends as Enter). Returns the ending key.
-int type_number(Field &f, bool real, int end_when_full, const EndKeys &e) {
+int type_number(Field &f, bool real, const GkNumberField &options) {
     for (;;) {
         gk_wait_keypad();
         const int key = g_last_key;
-        if (ends_number_field(key, e)) return key;
+        if (ends_number_field(key, options)) return key;
         f.number_key(key, real);
-        if (end_when_full && f.cursor == f.width) return gk_key::ENTER;
+        if (options.end_when_full && f.cursor == f.width) return gk_key::ENTER;
     }
 }
 
@@ -149,6 +144,33 @@ int type_inline(Field &f, bool real, bool *shortcut) {
     }
 }
 
+// The typing of a number field: `shown` put into the cells and typed
+// over until Esc puts the old *value back or `takes` accepts the value read
+// back from the cells, which becomes *value (any other beeps and is shown
+// for editing again). Returns the key that ended the field.
+template <class Value, class Shown, class Put, class Read, class Takes>
+int type_until_taken(Value *value, Shown shown, int y, int x, const GkNumberField &options, bool real, Put put,
+                     Read read, Takes takes) {
+    const int width = clamp_width(options.width);
+    const Value old = *value;
+    for (;;) {
+        Field f{x, y, width, options.text_colour, options.fill_colour};
+        put(shown);
+        f.draw();
+        const int key = type_number(f, real, options);
+        if (key == gk_key::ESC) {
+            *value = old;
+            return key;
+        }
+        shown = read();
+        if (takes(shown)) {
+            *value = static_cast<Value>(shown);
+            return key;
+        }
+        beep(BEEP_REFUSED);
+    }
+}
+
 void show_placement_mouse() {
     const Box &p = g_placement_box;
     gk_mouse_show((p.x1 + p.x2) / 2, (p.y1 + p.y2) / 2, display_box());
@@ -156,65 +178,51 @@ void show_placement_mouse() {
 
 }  // namespace
 
-int gk_edit_int(int16_t *value, int y, int x, int width, int end_when_full, int min, int max, int text_colour,
-                int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends, int home_ends) {
-    width = clamp_width(width);
-    const EndKeys e{up_ends != 0, down_ends != 0, left_ends != 0, right_ends != 0, home_ends != 0};
-    const int16_t old = *value;
-    long shown = *value;
-    int key;
-    for (;;) {
-        Field f{x, y, width, text_colour, fill_colour};
-        put_int(shown, width);
-        f.draw();
-        key = type_number(f, false, end_when_full, e);
-        if (key == gk_key::ESC) {
-            *value = old;
-            break;
-        }
-        shown = read_int(width);
-        if (shown >= min && shown <= max && shown >= INT16_MIN && shown <= INT16_MAX) {
-            *value = static_cast<int16_t>(shown);
-            break;
-        }
-        beep(BEEP_REFUSED);
-    }
+int gk_edit_int(int16_t *value, int y, int x, int min, int max, const GkNumberField &options) {
+    const int width = clamp_width(options.width);
+    const int key = type_until_taken(
+        value, long{*value}, y, x, options, false, [width](long v) { put_int(v, width); },
+        [width] { return read_int(width); },
+        [min, max](long v) { return v >= min && v <= max && v >= INT16_MIN && v <= INT16_MAX; });
     g_field_end_key = static_cast<int16_t>(key);
-    gk_show_int(*value, y, x, width, text_colour, fill_colour);
+    gk_show_int(*value, y, x, width, options.text_colour, options.fill_colour);
     g_help_context = 0;
     return key == gk_key::ESC ? 0 : 1;
 }
 
-int gk_edit_real(float *value, int y, int x, int width, int decimals, int end_when_full, float min, float max,
-                 int text_colour, int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends,
-                 int home_ends) {
-    width = clamp_width(width);
-    const EndKeys e{up_ends != 0, down_ends != 0, left_ends != 0, right_ends != 0, home_ends != 0};
-    const float old = *value;
-    float shown = *value;
-    int key;
-    for (;;) {
-        Field f{x, y, width, text_colour, fill_colour};
-        put_real(shown, width, decimals);
-        f.draw();
-        key = type_number(f, true, end_when_full, e);
-        if (key == gk_key::ESC) {
-            *value = old;
-            break;
-        }
-        shown = read_real(width);
-        if (shown >= min && shown <= max) {
-            *value = shown;
-            break;
-        }
-        beep(BEEP_REFUSED);
-    }
+int gk_edit_real(float *value, int y, int x, float min, float max, const GkNumberField &options) {
+    const int width = clamp_width(options.width), decimals = options.decimals;
+    auto put = [width, decimals](float v) { put_real(v, width, decimals); };
+    const int key = type_until_taken(
+        value, *value, y, x, options, true, put, [width] { return read_real(width); },
+        [min, max](float v) { return v >= min && v <= max; });
     g_field_end_key = static_cast<int16_t>(key);
-    Field f{x, y, width, text_colour, fill_colour};
-    put_real(*value, width, decimals);
+    Field f{x, y, width, options.text_colour, options.fill_colour};
+    put(*value);
     f.draw();
     g_help_context = 0;
     return key == gk_key::ESC ? 0 : 1;
+}
+
+int gk_edit_int_pair(int16_t *first, int16_t *second, int min, int max, int width, int help) {
+    int16_t *values[2] = {first, second};
+    for (int f = 0; f < 2; ++f)
+        gk_show_int(*values[f], g_prompt_field_y[f], g_prompt_field_x[f], width, g_colours.select_text,
+                    g_colours.select_back);
+    for (int field = 0;;) {
+        g_help_context = static_cast<int16_t>(help);
+        const GkNumberField options{
+            .width = width, .end_when_full = true, .up_ends = field == 1, .down_ends = field == 0, .home_ends = true};
+        if (!gk_edit_int(values[field], g_prompt_field_y[field], g_prompt_field_x[field], min, max, options)) return 0;
+        const int key = g_field_end_key;
+        if (field == 0) {
+            if (key == gk_key::END) return 1;
+            if (key != gk_key::HOME) field = 1;
+        } else {
+            if (key != gk_key::HOME && key != gk_key::UP) return 1;
+            field = 0;
+        }
+    }
 }
 
 int gk_edit_name(char *buffer, int y, int x, int width, int end_when_full, int text_colour, int fill_colour) {

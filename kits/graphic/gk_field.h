@@ -13,20 +13,34 @@
 // Widest field: what g_text_buffer holds.
 constexpr int GK_FIELD_MAX = GK_TEXT_BUFFER_SIZE - 1;
 
-// Edits *value in the field at (x, y), `width` cells, until a value in
-// min ... max is given ("+" or "-" only in the first cell) or Esc puts the
-// old value back. Enter, Esc and End end it; Home, Up, Down, Left and Right
-// end it when their flag is set; with end_when_full it also ends, as Enter,
-// once the last cell is typed. A value out of range beeps and is shown for
-// editing again. A value wider than the field shows its first cells.
-// Returns 0 for Esc, else 1.
-int gk_edit_int(int16_t *value, int y, int x, int width, int end_when_full, int min, int max, int text_colour,
-                int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends, int home_ends);
+// How a number field is edited: its width in cells (and a real's
+// decimals), whether it also ends, as Enter, once its last cell is typed,
+// its colours, and which keys end it besides Enter, Esc and End.
+struct GkNumberField {
+    int width = 1;
+    int decimals = 0;  // real fields only
+    bool end_when_full = false;
+    int text_colour = g_colours.select_text;
+    int fill_colour = g_colours.select_back;
+    bool up_ends = false, down_ends = false, left_ends = false, right_ends = false, home_ends = false;
+};
+
+// Edits *value in the field at (x, y) until a value in min ... max is
+// given ("+" or "-" only in the first cell) or Esc puts the old value
+// back. A value out of range beeps and is shown for editing again. A value
+// wider than the field shows its first cells. Returns 0 for Esc, else 1.
+int gk_edit_int(int16_t *value, int y, int x, int min, int max, const GkNumberField &options);
 // The same for a real shown with "%*.*f"; one "." is accepted (typed in the
 // first cell it becomes "0.").
-int gk_edit_real(float *value, int y, int x, int width, int decimals, int end_when_full, float min, float max,
-                 int text_colour, int fill_colour, int up_ends, int down_ends, int left_ends, int right_ends,
-                 int home_ends);
+int gk_edit_real(float *value, int y, int x, float min, float max, const GkNumberField &options);
+// The two integer fields of the open two-line prompt box (with or without
+// the keypad), both values shown first: min ... max, `width` cells, each
+// field ending when full, g_help_context `help` while one is typed. From
+// the first field Down or any ending but End and Home goes to the second
+// (Home stays); from the second Up or Home goes back to the first. End in
+// either, or any other ending of the second, ends the form. Returns 0 for
+// Esc, else 1; g_field_end_key tells the key that ended it.
+int gk_edit_int_pair(int16_t *first, int16_t *second, int min, int max, int width, int help);
 // Types a file name into `buffer` (width characters, blank padded, no
 // terminator needed beyond them): letters, digits and "_", letters stored
 // in upper case. Enter, Esc, End and a single left click end it. The buffer

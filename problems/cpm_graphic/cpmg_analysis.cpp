@@ -259,8 +259,7 @@ int cpmg_enter_time_row(int limit) {
             open_keypad();
             g_help_context = 204;
             g_time_limit = 0;
-            if (!gk_edit_int(&g_time_limit, ch, limit_field, 4, 0, 0, CPMG_MAX_ANSWER, g_colours.select_text,
-                             g_colours.select_back, 0, 0, 0, 0, 0)) {
+            if (!gk_edit_int(&g_time_limit, ch, limit_field, 0, CPMG_MAX_ANSWER, {.width = 4})) {
                 if (!after_esc()) return 0;
                 continue;
             }
@@ -351,9 +350,7 @@ int cpmg_enter_cost_row(int limit) {
             open_keypad();
             g_help_context = 204;
             g_cost_limit = 0;
-            if (gk_edit_int(&g_cost_limit, last_y, limit_field, 4, 0, 0, CPMG_MAX_ANSWER, g_colours.select_text,
-                            g_colours.select_back, 0, 0, 0, 0, 0))
-                break;
+            if (gk_edit_int(&g_cost_limit, last_y, limit_field, 0, CPMG_MAX_ANSWER, {.width = 4})) break;
             if (!after_esc()) return 0;
         }
         if (g_solve_mode != 1) g_cost_limit = g_default_cost_limit;

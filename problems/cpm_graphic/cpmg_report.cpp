@@ -108,9 +108,15 @@ void lp_results(FILE *f) {
     rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
 }
 
-// "%1d" values separated by ", ".
-void values(FILE *f, const int *v, int count) {
-    for (int k = 0; k < count; ++k) out(f, k ? ", %1d" : "%1d", v[k]);
+// The times of the activities that end (or start) at `event`, as "%1d"
+// separated by ", ".
+void times_at_event(FILE *f, int16_t CpmActivity::*end, int event, float CpmActivityTimes::*time) {
+    bool first = true;
+    for (int k = 0; k < task().activity_count; ++k) {
+        if (activity(k).*end != event) continue;
+        out(f, first ? "%1d" : ", %1d", static_cast<int>(g_times[k].*time));
+        first = false;
+    }
 }
 
 }  // namespace
@@ -136,10 +142,7 @@ void cpmg_report_forward_step(int i) {
     if (a.start == 1) {
         out(f, "0");
     } else {
-        int v[CPMG_MAX_ACTIVITIES], count = 0;
-        for (int k = 0; k < task().activity_count; ++k)
-            if (activity(k).end == a.start) v[count++] = static_cast<int>(g_times[k].earliest_finish);
-        values(f, v, count);
+        times_at_event(f, &CpmActivity::end, a.start, &CpmActivityTimes::earliest_finish);
     }
     out(f, " } = %1d\n", static_cast<int>(r.earliest_start));
     out(f, "%s: %1d + %1d = %1d\n\n", "                       zakończenia"_mz, static_cast<int>(r.earliest_start),
@@ -149,10 +152,7 @@ void cpmg_report_forward_step(int i) {
 void cpmg_report_project_time() {
     FILE *f = g_main_stream;
     out(f, "%s", "Czas krytyczny przedsięwzięcia: max{ "_mz);
-    int v[CPMG_MAX_ACTIVITIES], count = 0;
-    for (int k = 0; k < task().activity_count; ++k)
-        if (activity(k).end == task().vertex_count) v[count++] = static_cast<int>(g_times[k].earliest_finish);
-    values(f, v, count);
+    times_at_event(f, &CpmActivity::end, task().vertex_count, &CpmActivityTimes::earliest_finish);
     out(f, " } = %1d\n\n\n", static_cast<int>(g_project_time));
 }
 
@@ -171,10 +171,7 @@ void cpmg_report_backward_step(int i) {
     if (a.end == task().vertex_count) {
         out(f, "%1d", static_cast<int>(g_project_time));
     } else {
-        int v[CPMG_MAX_ACTIVITIES], count = 0;
-        for (int k = 0; k < task().activity_count; ++k)
-            if (activity(k).start == a.end) v[count++] = static_cast<int>(g_times[k].latest_start);
-        values(f, v, count);
+        times_at_event(f, &CpmActivity::start, a.end, &CpmActivityTimes::latest_start);
     }
     out(f, " } = %1d\n", static_cast<int>(r.latest_finish));
     out(f, "%s: %1d - %1d = %1d\n\n", "                     rozpoczęcia"_mz, static_cast<int>(r.latest_finish),

@@ -42,8 +42,7 @@ int ask_value(const char *prompt, float value) {
         gk_prompt_box_keypad(prompt);
         int16_t answer = 0;
         g_help_context = 204;
-        if (!gk_edit_int(&answer, g_prompt_field_y[0], g_prompt_field_x[0], 4, 0, 0, CPMG_MAX_ANSWER,
-                         g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0)) {
+        if (!gk_edit_int(&answer, g_prompt_field_y[0], g_prompt_field_x[0], 0, CPMG_MAX_ANSWER, {.width = 4})) {
             if (!cpmg_mode_menu()) {
                 gk_keypad_close();
                 return 0;

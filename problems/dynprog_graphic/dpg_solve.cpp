@@ -157,6 +157,37 @@ struct PathField {
     }
 };
 
+constexpr int GIVEN_UP = -1, NONE_IN_FINAL = 0;
+
+// A state chosen in the mode of the solve: conversational, the state the
+// student points at (help 231) until `accepts` takes it, any other
+// refused; automatic, `shown`, pointed at by the hand. Esc opens the
+// solve-mode menu, which may change the mode. The state; NONE_IN_FINAL in
+// final mode; GIVEN_UP when the student gave up in the menu.
+template <class Accepts>
+int choose_state(Accepts accepts, int shown) {
+    for (;;) {
+        if (mode() == CONVERSATIONAL) {
+            g_help_context = HELP_STATE;
+            const int v = nd_pick_vertex();
+            if (v == 0) {
+                if (!mode_menu()) return GIVEN_UP;
+                continue;
+            }
+            if (accepts(v)) return v;
+            wrong_choice();
+            continue;
+        }
+        if (mode() != AUTOMATIC) return NONE_IN_FINAL;
+        point_at_state(shown);
+        if (g_last_key == gk_key::ESC) {
+            if (!mode_menu()) return GIVEN_UP;
+            if (mode() == CONVERSATIONAL) continue;
+        }
+        return mode() == AUTOMATIC ? shown : NONE_IN_FINAL;
+    }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -197,35 +228,15 @@ int dpg_choose_state() {
     sv.state = static_cast<int16_t>(highest_undone());
     if (mode() == FINAL) return 1;
     gk_show_prompt("Wskaż rozpatrywany stan"_mz);
-    for (;;) {
-        if (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_STATE;
-            const int v = nd_pick_vertex();
-            if (v == 0) {
-                if (!mode_menu()) return 0;
-                continue;
-            }
-            if (may_consider(v)) {
-                sv.state = static_cast<int16_t>(v);
-                break;
-            }
-            wrong_choice();
-            continue;
-        }
-        if (mode() == AUTOMATIC) {
-            sv.state = static_cast<int16_t>(highest_undone());
-            point_at_state(sv.state);
-            if (g_last_key == gk_key::ESC) {
-                if (!mode_menu()) return 0;
-                if (mode() == CONVERSATIONAL) continue;
-            }
-            if (mode() == AUTOMATIC) break;
-        }
+    const int chosen = choose_state([](int v) { return may_consider(v); }, sv.state);
+    if (chosen == GIVEN_UP) return 0;
+    if (chosen == NONE_IN_FINAL) {
         // Final from here on: nothing is marked.
         sv.state = static_cast<int16_t>(highest_undone());
         gk_show_prompt("");
         return 1;
     }
+    sv.state = static_cast<int16_t>(chosen);
     nd_draw_vertex_marker(sv.state, 1, 1);
     sv.marked = 1;
     sv.drawn = 1;
@@ -308,8 +319,8 @@ int dpg_optimal_value() {
             bool right = false;
             for (;;) {
                 g_help_context = HELP_VALUE;
-                if (!gk_edit_int(&answer, g_prompt_field_y[0], g_prompt_field_x[0], 4, 1, 0, 9999,
-                                 g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0))
+                if (!gk_edit_int(&answer, g_prompt_field_y[0], g_prompt_field_x[0], 0, 9999,
+                                 {.width = 4, .end_when_full = true}))
                     break;
                 if (answer == f) {
                     right = true;
@@ -390,30 +401,9 @@ int dpg_optimal_initial_state() {
     for (int s = 1; s <= states(); ++s)
         if (dpg_boundary_of(s) == 0) dpg_draw_state_values(s, s, 1);
     if (mode() != FINAL) gk_show_prompt("Wskaż optymalny stan początkowy"_mz);
-    for (;;) {
-        if (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_STATE;
-            const int v = nd_pick_vertex();
-            if (v == 0) {
-                if (!mode_menu()) return 0;
-                continue;
-            }
-            if (dpg_initial_state_optimal(v)) {
-                sv.initial_state = static_cast<int16_t>(v);
-                break;
-            }
-            wrong_choice();
-            continue;
-        }
-        if (mode() == AUTOMATIC) {
-            point_at_state(best);
-            if (g_last_key == gk_key::ESC) {
-                if (!mode_menu()) return 0;
-                if (mode() == CONVERSATIONAL) continue;
-            }
-        }
-        break;
-    }
+    const int chosen = choose_state([](int v) { return dpg_initial_state_optimal(v) != 0; }, best);
+    if (chosen == GIVEN_UP) return 0;
+    if (chosen != NONE_IN_FINAL) sv.initial_state = static_cast<int16_t>(chosen);
     dpg_draw_state_values(1, states(), 0);
     gk_show_prompt("");
     return 1;

@@ -22,10 +22,16 @@ const ArcNameFn g_arc_name = [](int i) -> const char * { return g_dpg_task.decis
 
 namespace {
 
-constexpr unsigned BEEP_REFUSED = 4000;
 constexpr int HELP_KIND = 3, HELP_COUNTS = 101, HELP_VALUE = 105, HELP_EDIT = 9;
-constexpr int HELP_START_STATE = 141, HELP_END_STATE = 142;
-constexpr int PICK_ENTER = -1, PICK_ESC = -2;
+// A decision's two states; the order and the stages are checked here.
+const NdArcEntry DECISION_ENTRY = {
+    .start_prompt = "Wskaż stan początkowy"_mz,
+    .end_prompt = "Wskaż stan, do którego prowadzi decyzja"_mz,
+    .start_help = 141,
+    .end_help = 142,
+    .reversed = {nullptr, nullptr},
+    .joined = nullptr,
+};
 
 const PertgArcDataEntry VALUE_CHANGE = {143, "Wskaż decyzję, dla której należy zmienić wartość funkcji celu"_mz,
                                         dpg_enter_decision_value};
@@ -34,10 +40,6 @@ const int16_t &w = g_char_width;
 const int16_t &h = g_char_height;
 
 int16_t i16(double v) { return static_cast<int16_t>(v); }
-
-void beep() { pl_beep(BEEP_REFUSED, 60); }
-
-Box display() { return Box{0, 0, i16(g_screen_width - 1), i16(g_screen_height - 1)}; }
 
 DpTask &task() { return g_dpg_task; }
 
@@ -49,46 +51,8 @@ void draw_kind() {
 
 // A number typed into the open keypad prompt's field; 0 for Esc.
 int edit_number(int16_t *value, int width, int min, int max) {
-    return gk_edit_int(value, g_prompt_field_y[0], g_prompt_field_x[0], width, 1, min, max, g_colours.select_text,
-                       g_colours.select_back, 0, 0, 0, 0, 0);
-}
-
-// A state chosen by a click or its digit (not `except`): its number,
-// PICK_ENTER or PICK_ESC. Enter beeps unless enter_ends.
-int pick_entry_state(int except, bool enter_ends) {
-    const int n = task().state_count;
-    auto named = [&](int key) { return key >= '1' && key < '1' + n && key - '0' != except ? key - '0' : 0; };
-    if (g_mouse_present) gk_mouse_show(g_placement_centre_x, g_placement_centre_y, display());
-    int chosen = 0;
-    for (;;) {
-        if (g_mouse_present) gk_wait_event();
-        else gk_wait_key();
-        if (g_last_key == gk_key::ESC) {
-            chosen = PICK_ESC;
-            break;
-        }
-        if (g_last_key == gk_key::ENTER && enter_ends) {
-            chosen = PICK_ENTER;
-            break;
-        }
-        if (g_last_key == gk_key::NONE && g_mouse_event == 1) {
-            const int v = nd_vertex_at(g_mouse_x, g_mouse_y);
-            if (v && v != except) {
-                chosen = v;
-                break;
-            }
-        } else if ((chosen = named(g_last_key)) != 0) {
-            break;
-        }
-        beep();
-    }
-    if (g_mouse_present) gk_mouse_hide(0, 0);
-    return chosen;
-}
-
-void remove_marks() {
-    nd_remove_vertex_marker(2);
-    nd_remove_vertex_marker(1);
+    return gk_edit_int(value, g_prompt_field_y[0], g_prompt_field_x[0], min, max,
+                       {.width = width, .end_when_full = true});
 }
 
 // The states of boundary b, n of them, placed in its column from the top
@@ -185,25 +149,10 @@ int dpg_enter_decision_value(int i) {
 int dpg_enter_decision(int count) {
     DpTask &t = task();
     for (;;) {
-        gk_show_prompt("Wskaż stan początkowy"_mz);
-        g_help_context = HELP_START_STATE;
-        const int start = pick_entry_state(0, true);
-        if (start < 0) {
-            gk_show_prompt("");
-            return start == PICK_ENTER ? 1 : 2;
-        }
-        nd_draw_vertex_marker(start, 1, 0);
-
-        gk_show_prompt("Wskaż stan, do którego prowadzi decyzja"_mz);
-        g_help_context = HELP_END_STATE;
-        const int end = pick_entry_state(start, false);
-        if (end < 0) {
-            gk_show_prompt("");
-            nd_remove_vertex_marker(1);
-            return 2;
-        }
-        nd_draw_vertex_marker(end, 2, 0);
-        gk_show_prompt("");
+        int start = 0, end = 0;
+        const int picked = nd_pick_arc_ends(DECISION_ENTRY, {.pointer_at_centre = true, .clears_prompt = true},
+                                            count + 1, &start, &end);
+        if (picked != ND_ARC_ENDS_CHOSEN) return picked;
 
         char message[GK_TEXT_BUFFER_SIZE] = "";
         if (end < start)
@@ -217,7 +166,7 @@ int dpg_enter_decision(int count) {
                         "Nie można wprowadzić decyzji, która prowadzi od stanu %1hd do stanu %1hd", start, end);
         if (message[0]) {
             gk_error_box(message);
-            remove_marks();
+            nd_remove_vertex_markers();
             continue;
         }
 
@@ -230,7 +179,7 @@ int dpg_enter_decision(int count) {
         nd_draw_arc(count, g_colours.highlight, PL_GR_SOLID, 1);
         if (!dpg_enter_decision_value(count)) return 2;
         // The marks go first: the areas they saved hold no arc yet.
-        remove_marks();
+        nd_remove_vertex_markers();
         nd_draw_arc(count, g_colours.drawing_ink, PL_GR_SOLID, 1);
         return 0;
     }

@@ -134,7 +134,7 @@ int ask_value(int field, int expected, int width, int max) {
         }
         g_help_context = 204;
         int16_t value = 0;
-        gk_edit_int(&value, y, x, width, 1, 0, max, g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0);
+        gk_edit_int(&value, y, x, 0, max, {.width = width, .end_when_full = true});
         if (g_field_end_key == gk_key::ESC) {
             if (!gs_solve_mode_menu()) return 0;
             continue;

@@ -23,24 +23,14 @@ void show_prompt_number(const char *format, int number) {
     gk_show_prompt(text);
 }
 
-// A vertex for edge i: the first (Enter ends the entry) or the second
-// (different from `first`). The vertex number, -1 for Enter, -2 for Esc.
-int edge_vertex(int i, int first) {
-    if (first == 0) {
-        MZ_CALL(show_prompt_number, "Wskaż wierzchołek początkowy krawędzi nr %1hd", i + 1);
-        g_help_context = 103;
-    } else {
-        MZ_CALL(show_prompt_number, "Wskaż wierzchołek końcowy krawędzi nr %1hd", i + 1);
-        g_help_context = 104;
-    }
-    for (;;) {
-        const NetgPick pick = netg_wait_pick(first == 0 ? NETG_PICK_ENTER : 0, nullptr);
-        if (pick.key == gk_key::ESC) return -2;
-        if (pick.key == gk_key::ENTER) return -1;
-        if (pick.vertex != first) return pick.vertex;
-        netg_beep(NETG_BEEP_REFUSED);
-    }
-}
+const NdArcEntry EDGE_ENTRY = {
+    .start_prompt = MZ_FORMAT("Wskaż wierzchołek początkowy krawędzi nr %1d", 0),
+    .end_prompt = MZ_FORMAT("Wskaż wierzchołek końcowy krawędzi nr %1d", 0),
+    .start_help = 103,
+    .end_help = 104,
+    .reversed = {nullptr, nullptr},
+    .joined = MZ_FORMAT("Krawędź łącząca wierzchołki %1d i %1d już istnieje", 0, 0),
+};
 
 }  // namespace
 
@@ -68,8 +58,8 @@ int prog_new_task() {
     nd_show_work_screen(1, "Wprowadzanie zadania");
     g_help_context = 101;
     gk_prompt_box_keypad("Podaj liczbę wierzchołków (3-9)  "_mz);
-    gk_edit_int(&t.vertex_count, g_prompt_field_y[0], g_prompt_field_x[0], 1, 1, NETG_VERTEX_MIN, NETG_VERTEX_MAX,
-                g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0);
+    gk_edit_int(&t.vertex_count, g_prompt_field_y[0], g_prompt_field_x[0], NETG_VERTEX_MIN, NETG_VERTEX_MAX,
+                {.width = 1, .end_when_full = true});
     gk_keypad_close();
     gk_show_prompt("");
     if (g_field_end_key == gk_key::ESC || t.vertex_count == 0) return 0;
@@ -109,51 +99,32 @@ int prog_new_task() {
 
 int netg_enter_edge(int i) {
     NetworkTask &t = g_network_task;
-    for (;;) {
-        const int first = edge_vertex(i, 0);
-        if (first < 0) {
-            gk_show_prompt("");
-            return first == -1 ? 1 : 2;
-        }
-        nd_draw_vertex_marker(first, 1, 0);
-        const int second = edge_vertex(i, first);
-        if (second < 0) {
-            gk_show_prompt("");
-            nd_remove_vertex_marker(1);
-            return 2;
-        }
-        nd_draw_vertex_marker(second, 2, 0);
-        gk_show_prompt("");
-        if (nd_find_arc(first, second) >= 0) {
-            char text[GK_TEXT_BUFFER_SIZE];
-            MZ_SNPRINTF(text, sizeof text, "Krawędź łącząca wierzchołki %1hd i %1hd już istnieje",
-                        static_cast<short>(first), static_cast<short>(second));
-            gk_error_box(text);
-            nd_remove_vertex_marker(2);
-            nd_remove_vertex_marker(1);
-            continue;
-        }
-        NetEdge &e = t.edges[t.edge_count++];
-        e = NetEdge{static_cast<int16_t>(std::min(first, second)), static_cast<int16_t>(std::max(first, second)), 0, 0,
-                    0.5f, Box{0, 0, 0, 0}};
-        const int index = t.edge_count - 1;
-        nd_draw_arc(index, g_colours.highlight, PL_GR_SOLID, 1);
-        if (!netg_enter_edge_values(index)) return 2;
-        nd_draw_arc(index, g_colours.drawing_ink, PL_GR_SOLID, 1);
-        nd_remove_vertex_marker(2);
-        nd_remove_vertex_marker(1);
-        return 0;
-    }
+    int first = 0, second = 0;
+    const int picked =
+        nd_pick_arc_ends(EDGE_ENTRY, {.pointer_at_centre = false, .clears_prompt = true}, i + 1, &first, &second);
+    if (picked != ND_ARC_ENDS_CHOSEN) return picked;
+    NetEdge &e = t.edges[t.edge_count++];
+    e = NetEdge{static_cast<int16_t>(std::min(first, second)),
+                static_cast<int16_t>(std::max(first, second)),
+                0,
+                0,
+                0.5f,
+                Box{0, 0, 0, 0}};
+    const int index = t.edge_count - 1;
+    nd_draw_arc(index, g_colours.highlight, PL_GR_SOLID, 1);
+    if (!netg_enter_edge_values(index)) return 2;
+    nd_draw_arc(index, g_colours.drawing_ink, PL_GR_SOLID, 1);
+    nd_remove_vertex_markers();
+    return 0;
 }
 
 int netg_enter_edge_values(int i) {
     NetEdge &e = g_network_task.edges[i];
-    const int text = g_colours.select_text, back = g_colours.select_back;
     g_help_context = 105;
     if (netg_kind() != NETG_MAXFLOW) {
         gk_prompt_box_keypad("Podaj długość krawędzi    "_mz);
-        gk_edit_int(&e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 3, 1, 0, NETG_VALUE_MAX, text, back, 0, 0,
-                    0, 0, 0);
+        gk_edit_int(&e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 0, NETG_VALUE_MAX,
+                    {.width = 3, .end_when_full = true});
     } else {
         // The first field is the capacity from `from` to `to`, as the
         // prompt says: an edge read from a file may run from the larger
@@ -162,24 +133,7 @@ int netg_enter_edge_values(int i) {
         MZ_SNPRINTF(line1, sizeof line1, "Podaj przepływ od %1d do %1d    ", e.from, e.to);
         MZ_SNPRINTF(line2, sizeof line2, "Podaj przepływ od %1d do %1d    ", e.to, e.from);
         gk_prompt_box2_keypad(line1, line2);
-        gk_show_int(e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 3, text, back);
-        gk_show_int(e.value2, g_prompt_field_y[1], g_prompt_field_x[1], 3, text, back);
-        int field = 0;
-        for (;;) {
-            g_help_context = 105;
-            int16_t *value = field == 0 ? &e.value1 : &e.value2;
-            gk_edit_int(value, g_prompt_field_y[field], g_prompt_field_x[field], 3, 1, 0, NETG_VALUE_MAX, text, back,
-                        field == 1, field == 0, 0, 0, 1);
-            const int key = g_field_end_key;
-            if (key == gk_key::ESC) break;
-            if (field == 0) {
-                if (key == gk_key::END) break;
-                if (key != gk_key::HOME) field = 1;
-            } else {
-                if (key == gk_key::HOME || key == gk_key::UP) field = 0;
-                else break;
-            }
-        }
+        gk_edit_int_pair(&e.value1, &e.value2, 0, NETG_VALUE_MAX, 3, 105);
     }
     gk_keypad_close();
     gk_show_prompt("");

@@ -51,6 +51,31 @@ int point_at_vertex(int v) {
     return gs_solve_mode_menu();
 }
 
+constexpr int GIVEN_UP = -1, NOT_ASKED = 0;
+
+// Conversational mode: the vertex the student points at (help 201) until
+// `accepts` takes it, any other refused; Enter beeps and Esc opens the
+// solve-mode menu. The vertex; GIVEN_UP when the student gave up in the
+// menu; NOT_ASKED once the mode is automatic or final.
+template <class Accepts>
+int pick_accepted_vertex(Accepts accepts) {
+    for (;;) {
+        if (g_solve_mode == 2 || g_solve_mode == 3) return NOT_ASKED;
+        g_help_context = 201;
+        const NetgPick pick = pathg_pick_vertex();
+        if (pick.key == gk_key::ESC) {
+            if (!gs_solve_mode_menu()) return GIVEN_UP;
+            continue;
+        }
+        if (pick.key == gk_key::ENTER) {
+            netg_beep(NETG_BEEP_REFUSED);
+            continue;
+        }
+        if (accepts(pick.vertex)) return pick.vertex;
+        refused();
+    }
+}
+
 // The distance question of the label: o's new distance typed
 // (conversational) or shown (automatic). 0 when the student gave up.
 int ask_distance(int o) {
@@ -71,8 +96,7 @@ int ask_distance(int o) {
         }
         g_help_context = 204;
         int16_t value = 0;
-        gk_edit_int(&value, y, x, FIELD_DISTANCE, 1, 0, DISTANCE_MAX, g_colours.select_text, g_colours.select_back, 0,
-                    0, 0, 0, 0);
+        gk_edit_int(&value, y, x, 0, DISTANCE_MAX, {.width = FIELD_DISTANCE, .end_when_full = true});
         if (g_field_end_key == gk_key::ESC) {
             if (!gs_solve_mode_menu()) {
                 result = 0;
@@ -93,25 +117,14 @@ int ask_distance(int o) {
 int ask_predecessor(const PathOffer &offer, int c) {
     const int o = offer.far;
     gk_show_prompt("Wskaż wierzchołek poprzedzający"_mz);
-    for (;;) {
-        if (g_solve_mode == 3) return 1;
-        if (g_solve_mode == 2) return point_at_vertex(g_path_vertices[o].predecessor);
-        g_help_context = 201;
-        const NetgPick pick = pathg_pick_vertex();
-        if (pick.key == gk_key::ESC) {
-            if (!gs_solve_mode_menu()) return 0;
-            continue;
-        }
-        if (pick.key == gk_key::ENTER) {
-            netg_beep(NETG_BEEP_REFUSED);
-            continue;
-        }
-        if (pathg_predecessor_ok(offer, c, pick.vertex)) {
-            g_path_vertices[o].predecessor = static_cast<int16_t>(pick.vertex);
-            return 1;
-        }
-        refused();
+    const int v = pick_accepted_vertex([&](int p) { return pathg_predecessor_ok(offer, c, p); });
+    if (v == GIVEN_UP) return 0;
+    if (v != NOT_ASKED) {
+        g_path_vertices[o].predecessor = static_cast<int16_t>(v);
+        return 1;
     }
+    if (g_solve_mode == 2) return point_at_vertex(g_path_vertices[o].predecessor);
+    return 1;
 }
 
 void draw_result(const Box &window) {
@@ -313,28 +326,12 @@ int pathg_choose_permanent() {
         for (int v = 1; v <= count; ++v)
             if (g_path_vertices[v].state == 1) pathg_draw_vertex_labels(v, v, 1);
         gk_show_prompt("Wskaż wierzchołek cechowany na stałe"_mz);
-        for (;;) {
-            if (g_solve_mode == 3) break;
-            if (g_solve_mode == 2) {
-                if (!point_at_vertex(candidate)) return 0;
-                break;
-            }
-            g_help_context = 201;
-            const NetgPick pick = pathg_pick_vertex();
-            if (pick.key == gk_key::ESC) {
-                if (!gs_solve_mode_menu()) return 0;
-                continue;
-            }
-            if (pick.key == gk_key::ENTER) {
-                netg_beep(NETG_BEEP_REFUSED);
-                continue;
-            }
-            if (pathg_permanent_ok(g_path_vertices, count, pick.vertex)) {
-                chosen = pick.vertex;
-                break;
-            }
-            refused();
-        }
+        const int v = pick_accepted_vertex([&](int p) { return pathg_permanent_ok(g_path_vertices, count, p); });
+        if (v == GIVEN_UP) return 0;
+        if (v != NOT_ASKED)
+            chosen = v;
+        else if (g_solve_mode == 2 && !point_at_vertex(candidate))
+            return 0;
         draw_permanent(g_current_vertex);
         nd_draw_vertex_marker(chosen, 1, 1);
         draw_all_labels_normally();

@@ -10,48 +10,10 @@
 
 namespace {
 
-constexpr int NO_EVENT = 0, ENTER_PRESSED = -1, ESC_PRESSED = -2;
-
-Box display() { return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)}; }
-
 void prompt(const char *format, int value) {
     char text[GK_TEXT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, format, value);
     gk_show_prompt(text);
-}
-
-// The event the student points at or types: its number, ENTER_PRESSED
-// (only when Enter is allowed) or ESC_PRESSED. `except` (an event number,
-// 0 for none) is refused like a click beside every event.
-int choose_event(bool enter_allowed, int except) {
-    const int n = g_pertg_task.vertex_count;
-    auto digit = [n](int key) { return key >= '1' && key < '1' + n ? key - '0' : NO_EVENT; };
-    if (g_mouse_present) gk_mouse_show(g_mouse_x, g_mouse_y, display());
-    int chosen = NO_EVENT;
-    for (;;) {
-        if (g_mouse_present) gk_wait_event();
-        else gk_wait_key();
-        const int key = g_last_key;
-        if (key == gk_key::ESC) {
-            chosen = ESC_PRESSED;
-            break;
-        }
-        if (key == gk_key::ENTER && enter_allowed) {
-            chosen = ENTER_PRESSED;
-            break;
-        }
-        if (key == gk_key::NONE && g_mouse_event == 1) chosen = nd_vertex_at(g_mouse_x, g_mouse_y);
-        else chosen = digit(key);
-        if (chosen != NO_EVENT && chosen != except) break;
-        pertg_beep(PERTG_BEEP_REFUSED);
-    }
-    gk_mouse_hide(0, 0);
-    return chosen;
-}
-
-void remove_markers(bool both) {
-    if (both) nd_remove_vertex_marker(ND_MARKER_SAVE_2);
-    nd_remove_vertex_marker(ND_MARKER_SAVE_1);
 }
 
 // Each activity's letter by the order of its pair of events: "A" for the
@@ -77,8 +39,8 @@ int prog_new_task() {
     g_help_context = PERTG_HELP_COUNT;
     gk_prompt_box_keypad("Podaj liczbę zdarzeń (3-9)  "_mz);
     int16_t n = 0;
-    const int given = gk_edit_int(&n, g_prompt_field_y[0], g_prompt_field_x[0], 1, 1, PERTG_MIN_NEW_EVENTS,
-                                  PERTG_MAX_EVENTS, g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0);
+    const int given = gk_edit_int(&n, g_prompt_field_y[0], g_prompt_field_x[0], PERTG_MIN_NEW_EVENTS, PERTG_MAX_EVENTS,
+                                  {.width = 1, .end_when_full = true});
     gk_keypad_close();
     if (!given || n == 0) return 0;
 
@@ -117,51 +79,21 @@ int prog_new_task() {
 
 int pertg_enter_activity(int k) {
     PertTask &t = g_pertg_task;
-    for (;;) {
-        MZ_CALL(prompt, "Wskaż zdarzenie początkowe czynności nr %1d", k + 1);
-        g_help_context = PERTG_HELP_START;
-        const int start = choose_event(true, NO_EVENT);
-        if (start == ESC_PRESSED) return 2;
-        if (start == ENTER_PRESSED) return 1;
-        nd_draw_vertex_marker(start, 1, 0);
-
-        MZ_CALL(prompt, "Wskaż zdarzenie końcowe czynności nr %1d", k + 1);
-        g_help_context = PERTG_HELP_END;
-        const int end = choose_event(false, start);
-        if (end == ESC_PRESSED) {
-            remove_markers(false);
-            return 2;
-        }
-        nd_draw_vertex_marker(end, 2, 0);
-
-        if (end < start) {
-            gk_prompt_box2("Numer zdarzenia początkowego nie może być większy"_mz,
-                           "          od numeru zdarzenia końcowego          "_mz);
-            pertg_beep(PERTG_BEEP_REFUSED);
-            gk_wait_any();
-            remove_markers(true);
-            continue;
-        }
-        if (nd_find_arc(start, end) >= 0) {
-            char text[GK_TEXT_BUFFER_SIZE];
-            MZ_SNPRINTF(text, sizeof text, "Czynność łącząca zdarzenia %1d i %1d już istnieje", start, end);
-            gk_error_box(text);
-            remove_markers(true);
-            continue;
-        }
-
-        PertActivity &a = t.activities[k];
-        t.activity_count = static_cast<int16_t>(k + 1);
-        a.start = static_cast<int16_t>(start);
-        a.end = static_cast<int16_t>(end);
-        nd_draw_arc(k, g_colours.highlight, PL_GR_SOLID, 1);
-        if (!pertg_enter_activity_times(k)) return 2;
-        // The markers first: the areas they put back hold the arc's ends
-        // as they were before it was drawn.
-        remove_markers(true);
-        nd_draw_arc(k, g_colours.drawing_ink, PL_GR_SOLID, 1);
-        return 0;
-    }
+    int start = 0, end = 0;
+    const int picked = nd_pick_arc_ends(g_nd_activity_entry, {.pointer_at_centre = false, .clears_prompt = false},
+                                        k + 1, &start, &end);
+    if (picked != ND_ARC_ENDS_CHOSEN) return picked;
+    PertActivity &a = t.activities[k];
+    t.activity_count = static_cast<int16_t>(k + 1);
+    a.start = static_cast<int16_t>(start);
+    a.end = static_cast<int16_t>(end);
+    nd_draw_arc(k, g_colours.highlight, PL_GR_SOLID, 1);
+    if (!pertg_enter_activity_times(k)) return 2;
+    // The markers first: the areas they put back hold the arc's ends
+    // as they were before it was drawn.
+    nd_remove_vertex_markers();
+    nd_draw_arc(k, g_colours.drawing_ink, PL_GR_SOLID, 1);
+    return 0;
 }
 
 int pertg_enter_activity_times(int i) {
@@ -191,9 +123,8 @@ int pertg_enter_activity_times(int i) {
 
     for (int field = 0;;) {
         g_help_context = PERTG_HELP_NUMBER;
-        const int up_ends = field > 0 ? 1 : 0;
-        if (!gk_edit_real(values[field], row_y(field), field_x, 5, 1, 0, 0.0f, PERTG_MAX_TIME, g_colours.select_text,
-                          g_colours.select_back, up_ends, 1, 0, 0, 1)) {
+        if (!gk_edit_real(values[field], row_y(field), field_x, 0.0f, PERTG_MAX_TIME,
+                          {.width = 5, .decimals = 1, .up_ends = field > 0, .down_ends = true, .home_ends = true})) {
             gk_keypad_close();
             return 0;
         }

@@ -149,6 +149,32 @@ static void back_to_network(const char *message, int legend) {
     pertg_show_legend(legend);
 }
 
+// Conversational mode: the two-line prompt with the keypad and its value
+// typed (help 105, the field ending when full) from 0 until it lies in
+// lo ... hi. Esc opens the solve-mode menu: giving up there closes the
+// keypad and gives 0; a switch to another mode takes `fallback`. 1 with
+// the keypad closed.
+static int type_value(const char *ask, const char *range, float *value, float lo, float hi, GkNumberField field,
+                      float fallback) {
+    gk_prompt_box2_keypad(ask, range);
+    field.end_when_full = true;
+    for (;;) {
+        *value = 0;
+        g_help_context = PERTG_HELP_NUMBER;
+        if (gk_edit_real(value, g_prompt_field_y[0], g_prompt_field_x[0], lo, hi, field)) break;
+        if (!gs_solve_mode_menu()) {
+            gk_keypad_close();
+            return 0;
+        }
+        if (mode() != CONVERSATIONAL) {
+            *value = fallback;
+            break;
+        }
+    }
+    gk_keypad_close();
+    return 1;
+}
+
 // The deadline of the first question, typed or taken as T + 1.645 sigma.
 // 0 when the student gave up.
 static int ask_deadline() {
@@ -161,23 +187,7 @@ static int ask_deadline() {
                 high + std::strspn(high, " "));
     const char *ask = "Podaj czas realizacji projektu       ";
     if (mode() == CONVERSATIONAL) {
-        gk_prompt_box2_keypad(ask, range);
-        for (;;) {
-            g_pertg_deadline = 0;
-            g_help_context = PERTG_HELP_NUMBER;
-            if (gk_edit_real(&g_pertg_deadline, g_prompt_field_y[0], g_prompt_field_x[0], 6, g_te_decimals, 1, lo, hi,
-                             g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0))
-                break;
-            if (!gs_solve_mode_menu()) {
-                gk_keypad_close();
-                return 0;
-            }
-            if (mode() != CONVERSATIONAL) {
-                g_pertg_deadline = t0;
-                break;
-            }
-        }
-        gk_keypad_close();
+        if (!type_value(ask, range, &g_pertg_deadline, lo, hi, {.width = 6, .decimals = g_te_decimals}, t0)) return 0;
         if (mode() == AUTOMATIC) write_value(g_prompt_field_y[0], g_prompt_field_x[0], "%*.*f", 6, g_te_decimals, t0);
         return 1;
     }
@@ -269,24 +279,8 @@ static int ask_probability() {
     const char *ask = "Podaj prawdopodobieństwo     "_mz;
     const char *range = "  ( 0.50 ≤ p ≤ 0.99 )        "_mz;
     if (mode() == CONVERSATIONAL) {
-        gk_prompt_box2_keypad(ask, range);
-        for (;;) {
-            g_pertg_probability = 0;
-            g_help_context = PERTG_HELP_NUMBER;
-            if (gk_edit_real(&g_pertg_probability, g_prompt_field_y[0], g_prompt_field_x[0], 4, 2, 1, 0.50f, 0.99f,
-                             g_colours.select_text, g_colours.select_back, 0, 0, 0, 0, 0))
-                break;
-            if (!gs_solve_mode_menu()) {
-                gk_keypad_close();
-                return 0;
-            }
-            if (mode() != CONVERSATIONAL) {
-                g_pertg_probability = PERTG_DEFAULT_PROBABILITY;
-                break;
-            }
-        }
-        gk_keypad_close();
-        return 1;
+        return type_value(ask, range, &g_pertg_probability, 0.50f, 0.99f, {.width = 4, .decimals = 2},
+                          PERTG_DEFAULT_PROBABILITY);
     }
     gk_prompt_box2(ask, range);
     g_pertg_probability = PERTG_DEFAULT_PROBABILITY;

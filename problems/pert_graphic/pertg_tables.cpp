@@ -115,29 +115,29 @@ int show_cell(const Table &t, int target_row, int target_col) {
     return 1;
 }
 
-// The student moves the cursor to the target cell and confirms it. 1 when
-// done (in whatever mode the solve goes on), 0 when the student gave up.
-int point_at_cell(const Table &t, int target_row, int target_col, int help, unsigned wrong_beep) {
+// The pointing dialogue's cursor: its cell, shown inverted, and where the
+// mouse was last seen.
+struct Cursor {
+    const Table &t;
     int row = 0, col = 0;
-    invert(t, row, col);
-    auto move_to = [&](int r, int c) {
+    int mouse_x = 0, mouse_y = 0;
+
+    void move_to(int r, int c) {
         invert(t, row, col);
         row = r;
         col = c;
         invert(t, row, col);
-    };
-    int mouse_x = 0, mouse_y = 0;
+    }
     // The mouse shown over the cursor's cell; where it is counts as no move.
-    auto show_mouse = [&] {
+    void show_mouse() {
         if (!g_mouse_present) return;
         const Box b = cell_box(t, row, col);
         gk_mouse_show((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2, display());
         pl_gmouse_position(&mouse_x, &mouse_y);
-    };
-    show_mouse();
+    }
     // The cursor follows the mouse: to the cell under the pointer, or a
     // cell towards it when the pointer is off the table.
-    auto follow_mouse = [&] {
+    void follow_mouse() {
         int x, y;
         pl_gmouse_position(&x, &y);
         if (x == mouse_x && y == mouse_y) return;
@@ -152,7 +152,37 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
             else if (y < b.y1 && r < t.data_rows) ++r;
         }
         if (r != row || c != col) move_to(r, c);
-    };
+    }
+    // An arrow moves the cursor a cell (a beep at the table's edge); any
+    // other key beeps.
+    void arrow(int key) {
+        int r = row, c = col;
+        switch (key) {
+        case gk_key::UP: --r; break;
+        case gk_key::DOWN: ++r; break;
+        case gk_key::LEFT: --c; break;
+        case gk_key::RIGHT: ++c; break;
+        default: pertg_beep(PERTG_BEEP_KEY); return;
+        }
+        if (r < 0 || r > t.data_rows || c < 0 || c > COLUMNS)
+            pertg_beep(PERTG_BEEP_EDGE);
+        else
+            move_to(r, c);
+    }
+    // A click takes the cursor to the cell clicked.
+    void click() {
+        int r, c;
+        if (cell_at(t, g_mouse_x, g_mouse_y, &r, &c) && (r != row || c != col)) move_to(r, c);
+    }
+};
+
+// The student moves the cursor to the target cell and confirms it (Enter,
+// or a click, which counts as Enter where it takes the cursor). 1 when
+// done (in whatever mode the solve goes on), 0 when the student gave up.
+int point_at_cell(const Table &t, int target_row, int target_col, int help, unsigned wrong_beep) {
+    Cursor cursor{.t = t};
+    invert(t, cursor.row, cursor.col);
+    cursor.show_mouse();
     int result = 1;
     for (;;) {
         g_help_context = static_cast<int16_t>(help);
@@ -160,48 +190,16 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
         // A move made before the key arrived counts first; a press is
         // older than where the mouse is now, so a move after it waits for
         // the next poll.
-        if (g_mouse_present && g_mouse_event == 0) follow_mouse();
+        if (g_mouse_present && g_mouse_event == 0) cursor.follow_mouse();
         const int key = g_last_key;
-        bool confirm = false, esc = false;
-        if (key != gk_key::NONE) {
-            switch (key) {
-            case gk_key::UP:
-                if (row > 0) move_to(row - 1, col);
-                else pertg_beep(PERTG_BEEP_EDGE);
-                break;
-            case gk_key::LEFT:
-                if (col > 0) move_to(row, col - 1);
-                else pertg_beep(PERTG_BEEP_EDGE);
-                break;
-            case gk_key::RIGHT:
-                if (col < COLUMNS) move_to(row, col + 1);
-                else pertg_beep(PERTG_BEEP_EDGE);
-                break;
-            case gk_key::DOWN:
-                if (row < t.data_rows) move_to(row + 1, col);
-                else pertg_beep(PERTG_BEEP_EDGE);
-                break;
-            case gk_key::ENTER:
-                confirm = true;
-                break;
-            case gk_key::ESC:
-                esc = true;
-                break;
-            default:
-                pertg_beep(PERTG_BEEP_KEY);
-                break;
-            }
-        } else if (g_mouse_event == 1) {
-            // A click takes the cursor to the cell clicked, then counts as
-            // Enter there.
-            int r, c;
-            if (cell_at(t, g_mouse_x, g_mouse_y, &r, &c) && (r != row || c != col)) move_to(r, c);
-            confirm = true;
-        } else if (g_mouse_event == 2) {
-            esc = true;
-        }
+        const bool esc = key == gk_key::ESC || (key == gk_key::NONE && g_mouse_event == 2);
+        const bool confirm = key == gk_key::ENTER || (key == gk_key::NONE && g_mouse_event == 1);
+        if (key == gk_key::NONE && g_mouse_event == 1)
+            cursor.click();
+        else if (key != gk_key::NONE && !esc && !confirm)
+            cursor.arrow(key);
         if (confirm) {
-            if (row == target_row && col == target_col) break;
+            if (cursor.row == target_row && cursor.col == target_col) break;
             pertg_beep(wrong_beep);
         } else if (esc) {
             if (!gs_solve_mode_menu()) {
@@ -209,11 +207,11 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
                 break;
             }
             if (g_solve_mode != 1) {
-                invert(t, row, col);
+                invert(t, cursor.row, cursor.col);
                 break;
             }
             // The menu hid the mouse and moved it.
-            show_mouse();
+            cursor.show_mouse();
         }
     }
     gk_mouse_hide(0, 0);
@@ -226,6 +224,37 @@ int point(const Table &t, int target_row, int target_col, int help, unsigned wro
     if (g_solve_mode == 1) return point_at_cell(t, target_row, target_col, help, wrong_beep);
     if (g_solve_mode == 2) return show_cell(t, target_row, target_col);
     return 1;
+}
+
+// The text rows above a table's data: the title, a rule, the column
+// headings 0.00 ... 0.09 and a rule, the rules crossed by the bar that
+// ends the row headings.
+struct Heading {
+    const char *title;
+    int title_pos;
+    int rule_length;
+    int bar_pos;
+    int first_pos, step;  // where the column headings begin
+};
+
+void draw_heading(const Table &t, const Heading &h) {
+    Line title;
+    title.put(h.title_pos, h.title);
+    title.draw(t, 0);
+    Line top;
+    top.rule(h.rule_length, h.bar_pos, "┬"_mz);
+    top.draw(t, 1);
+    Line heading;
+    heading.put(h.bar_pos, "│"_mz);
+    char cell[16];
+    for (int j = 0; j < COLUMNS; ++j) {
+        std::snprintf(cell, sizeof cell, "%4.2f", 0.01 * j);
+        heading.put(h.first_pos + h.step * j, cell);
+    }
+    heading.draw(t, 2);
+    Line cross;
+    cross.rule(h.rule_length, h.bar_pos, "┼"_mz);
+    cross.draw(t, 3);
 }
 
 void write_below(int y, const char *format, double value) {
@@ -247,23 +276,8 @@ double pertg_distribution_cell(int row_index, int column, int negative_zero) {
 void pertg_show_distribution_table(int a, int negative_zero) {
     const Table t = distribution_table();
     fill_table(t, 75, 17);
-    Line title;
-    title.put(21, "DYSTRYBUANTA ROZKŁADU NORMALNEGO"_mz);
-    title.draw(t, 0);
-    Line top;
-    top.rule(75, 5, "┬"_mz);
-    top.draw(t, 1);
-    Line heading;
-    heading.put(5, "│"_mz);
+    draw_heading(t, {"DYSTRYBUANTA ROZKŁADU NORMALNEGO"_mz, 21, 75, 5, 8, 7});
     char cell[16];
-    for (int j = 0; j < COLUMNS; ++j) {
-        std::snprintf(cell, sizeof cell, "%4.2f", 0.01 * j);
-        heading.put(8 + 7 * j, cell);
-    }
-    heading.draw(t, 2);
-    Line cross;
-    cross.rule(75, 5, "┼"_mz);
-    cross.draw(t, 3);
     for (int k = 0; k < ROWS; ++k) {
         const int index = a + k;
         Line data;
@@ -282,23 +296,8 @@ void pertg_show_distribution_table(int a, int negative_zero) {
 void pertg_show_quantile_table() {
     const Table t = quantile_table();
     fill_table(t, 64, 12);
-    Line title;
-    title.put(19, "KWANTYLE ROZKŁADU NORMALNEGO"_mz);
-    title.draw(t, 0);
-    Line top;
-    top.rule(65, 4, "┬"_mz);
-    top.draw(t, 1);
-    Line heading;
-    heading.put(4, "│"_mz);
+    draw_heading(t, {"KWANTYLE ROZKŁADU NORMALNEGO"_mz, 19, 65, 4, 6, 6});
     char cell[16];
-    for (int j = 0; j < COLUMNS; ++j) {
-        std::snprintf(cell, sizeof cell, "%4.2f", 0.01 * j);
-        heading.put(6 + 6 * j, cell);
-    }
-    heading.draw(t, 2);
-    Line cross;
-    cross.rule(65, 4, "┼"_mz);
-    cross.draw(t, 3);
     for (int r = 0; r < PERTT_QUANTILE_ROWS; ++r) {
         Line data;
         std::snprintf(cell, sizeof cell, "%3.1f", 0.5 + 0.1 * r);

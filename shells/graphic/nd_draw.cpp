@@ -164,3 +164,8 @@ void nd_draw_vertex_marker(int number, int slot, int style) {
 }
 
 void nd_remove_vertex_marker(int slot) { pl_gr_restore_area(slot == 1 ? ND_MARKER_SAVE_1 : ND_MARKER_SAVE_2); }
+
+void nd_remove_vertex_markers() {
+    nd_remove_vertex_marker(2);
+    nd_remove_vertex_marker(1);
+}

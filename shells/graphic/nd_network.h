@@ -194,6 +194,8 @@ void nd_draw_arc(int arc, int colour, int style, int width);
 void nd_draw_vertex_marker(int number, int slot, int style);
 // Puts back the area saved under a marker (slot 1, or 2 for any other).
 void nd_remove_vertex_marker(int slot);
+// Both markers removed, the second one first.
+void nd_remove_vertex_markers();
 // The graphics kit's save slots the two markers use.
 constexpr int ND_MARKER_SAVE_1 = 1, ND_MARKER_SAVE_2 = 2;
 // Distance between (x, y) and (px, py), truncated.
@@ -221,6 +223,33 @@ int nd_arc_label_at(int x, int y);
 int nd_find_arc(int p, int q);
 // The vertex the student chose by a click or its digit; 0 on Esc.
 int nd_pick_vertex();
+
+// Entering an arc by pointing at its two end vertices: the prompts
+// ("%1d": the arc's number, where they show it) and help sections, and the
+// pairs refused.
+struct NdArcEntry {
+    const char *start_prompt, *end_prompt;
+    int16_t start_help, end_help;
+    const char *reversed[2];  // the two lines refusing a start above the end; null: no such refusal
+    const char *joined;       // the error box for a pair already joined ("%1d" twice); null: the caller checks
+};
+// Critical path and PERT: an activity from a lower event to a higher one.
+extern const NdArcEntry g_nd_activity_entry;
+// How the pointing goes in a program.
+struct NdPickManner {
+    bool pointer_at_centre;  // the pointer starts at the placement box's centre, else where it is
+    bool clears_prompt;      // the prompt is cleared as each end is given and when the entry ends
+};
+constexpr int ND_PICK_ENTER = -1, ND_PICK_ESC = -2;
+constexpr int ND_ARC_ENDS_CHOSEN = 0, ND_ARC_ENTRY_ENDED = 1, ND_ARC_ENTRY_ESC = 2;
+// Asks for the two ends of arc number `number`: a click on a vertex or its
+// digit, the end other than the start (Enter is taken only for the start,
+// anything else beeps). Enter at the start ends the entry
+// (ND_ARC_ENTRY_ENDED); Esc at either gives up (ND_ARC_ENTRY_ESC, no marker
+// left). A refused pair (the reversed box with a beep and a wait, or the
+// joined error box) takes the markers away and is asked again.
+// ND_ARC_ENDS_CHOSEN: *start and *end are marked (marker slots 1 and 2).
+int nd_pick_arc_ends(const NdArcEntry &entry, NdPickManner manner, int number, int *start, int *end);
 // 1 when the point may hold the centre of a vertex: inside g_placement_box
 // and at least 2R + 3 from the centre of every other vertex among the first
 // `count` (`except`, 0-based, is left out; -1 for none).

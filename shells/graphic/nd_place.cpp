@@ -27,6 +27,16 @@ const NdTexts g_nd_texts_decisions = {
     "Wskaż miejsce w którym należy umieścić opis decyzji"_mz,
 };
 
+const NdArcEntry g_nd_activity_entry = {
+    .start_prompt = MZ_FORMAT("Wskaż zdarzenie początkowe czynności nr %1d", 0),
+    .end_prompt = MZ_FORMAT("Wskaż zdarzenie końcowe czynności nr %1d", 0),
+    .start_help = 121,
+    .end_help = 122,
+    .reversed = {"Numer zdarzenia początkowego nie może być większy"_mz,
+                 "          od numeru zdarzenia końcowego          "_mz},
+    .joined = MZ_FORMAT("Czynność łącząca zdarzenia %1d i %1d już istnieje", 0, 0),
+};
+
 namespace {
 
 constexpr unsigned BEEP_REFUSED = 4000;
@@ -130,30 +140,104 @@ int nd_find_arc(int p, int q) {
     return -1;
 }
 
-int nd_pick_vertex() {
+namespace {
+
+// The vertex the student clicks or types by its digit, other than `except`
+// (0 for none); ND_PICK_ENTER for Enter where `enter_ends`, ND_PICK_ESC for
+// Esc (a right click); anything else beeps. With a mouse the pointer starts
+// at the placement box's centre when `from_centre`, else where it is.
+int pick_vertex(bool enter_ends, int except, bool from_centre) {
+    auto chosen_or_none = [except](int v) { return v == except ? 0 : v; };
     if (!g_mouse_present) {
         for (;;) {
             gk_wait_key();
-            if (g_last_key == gk_key::ESC) return 0;
-            if (const int v = digit_vertex(g_last_key)) return v;
+            if (g_last_key == gk_key::ESC) return ND_PICK_ESC;
+            if (g_last_key == gk_key::ENTER && enter_ends) return ND_PICK_ENTER;
+            if (const int v = chosen_or_none(digit_vertex(g_last_key))) return v;
             beep(BEEP_REFUSED);
         }
     }
-    gk_mouse_show(g_placement_centre_x, g_placement_centre_y, display());
+    if (from_centre)
+        gk_mouse_show(g_placement_centre_x, g_placement_centre_y, display());
+    else
+        gk_mouse_show(g_mouse_x, g_mouse_y, display());
     int chosen = 0;
     for (;;) {
         gk_wait_event();
-        if (g_last_key == gk_key::ESC) break;
-        if (g_last_key == gk_key::NONE && g_mouse_event == 1) {
-            chosen = nd_vertex_at(g_mouse_x, g_mouse_y);
-            if (chosen) break;
-        } else if ((chosen = digit_vertex(g_last_key)) != 0) {
+        if (g_last_key == gk_key::ESC) {
+            chosen = ND_PICK_ESC;
             break;
         }
+        if (g_last_key == gk_key::ENTER && enter_ends) {
+            chosen = ND_PICK_ENTER;
+            break;
+        }
+        const bool click = g_last_key == gk_key::NONE && g_mouse_event == 1;
+        chosen = chosen_or_none(click ? nd_vertex_at(g_mouse_x, g_mouse_y) : digit_vertex(g_last_key));
+        if (chosen) break;
         beep(BEEP_REFUSED);
     }
     gk_mouse_hide(0, 0);
     return chosen;
+}
+
+void prompt_with_number(const char *format, int number) {
+    char text[GK_TEXT_BUFFER_SIZE];
+    std::snprintf(text, sizeof text, format, number);
+    gk_show_prompt(text);
+}
+
+}  // namespace
+
+int nd_pick_vertex() {
+    const int v = pick_vertex(false, 0, true);
+    return v == ND_PICK_ESC ? 0 : v;
+}
+
+int nd_pick_arc_ends(const NdArcEntry &entry, NdPickManner manner, int number, int *start, int *end) {
+    auto clear_prompt = [manner] {
+        if (manner.clears_prompt) gk_show_prompt("");
+    };
+    for (;;) {
+        prompt_with_number(entry.start_prompt, number);
+        g_help_context = entry.start_help;
+        const int s = pick_vertex(true, 0, manner.pointer_at_centre);
+        if (s < 0) {
+            clear_prompt();
+            return s == ND_PICK_ENTER ? ND_ARC_ENTRY_ENDED : ND_ARC_ENTRY_ESC;
+        }
+        nd_draw_vertex_marker(s, 1, 0);
+
+        prompt_with_number(entry.end_prompt, number);
+        g_help_context = entry.end_help;
+        const int e = pick_vertex(false, s, manner.pointer_at_centre);
+        if (e < 0) {
+            clear_prompt();
+            nd_remove_vertex_marker(1);
+            return ND_ARC_ENTRY_ESC;
+        }
+        nd_draw_vertex_marker(e, 2, 0);
+        clear_prompt();
+
+        if (entry.reversed[0] && s > e) {
+            gk_prompt_box2(entry.reversed[0], entry.reversed[1]);
+            beep(BEEP_REFUSED);
+            gk_wait_any();
+            clear_prompt();
+            nd_remove_vertex_markers();
+            continue;
+        }
+        if (entry.joined && nd_find_arc(s, e) >= 0) {
+            char text[GK_TEXT_BUFFER_SIZE];
+            std::snprintf(text, sizeof text, entry.joined, s, e);
+            gk_error_box(text);
+            nd_remove_vertex_markers();
+            continue;
+        }
+        *start = s;
+        *end = e;
+        return ND_ARC_ENDS_CHOSEN;
+    }
 }
 
 int nd_place_allowed(int x, int y, int count, int except) {

@@ -34,8 +34,7 @@ void number_on_keypad() {
     static int16_t number = 10;
     gk_prompt_box_keypad("Podaj liczbę (1-99)    "_mz);
     g_help_context = 101;
-    gk_edit_int(&number, g_prompt_field_y[0], g_prompt_field_x[0], 2, 0, 1, 99, g_colours.select_text,
-                g_colours.select_back, 0, 0, 0, 0, 0);
+    gk_edit_int(&number, g_prompt_field_y[0], g_prompt_field_x[0], 1, 99, {.width = 2});
     gk_keypad_close();
     gk_show_prompt("");
     char text[GK_TEXT_BUFFER_SIZE];
@@ -48,8 +47,7 @@ void real_number() {
     static float value = 2.5f;
     gk_prompt_box_keypad("Podaj wartość (0-100)      "_mz);
     g_help_context = 105;
-    gk_edit_real(&value, g_prompt_field_y[0], g_prompt_field_x[0], 6, 2, 0, 0.0f, 100.0f, g_colours.select_text,
-                 g_colours.select_back, 0, 0, 0, 0, 0);
+    gk_edit_real(&value, g_prompt_field_y[0], g_prompt_field_x[0], 0.0f, 100.0f, {.width = 6, .decimals = 2});
     gk_keypad_close();
     gk_show_prompt("");
     char text[GK_TEXT_BUFFER_SIZE];

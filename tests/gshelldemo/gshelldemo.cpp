@@ -37,8 +37,7 @@ void prompt(const char *format, int n) {
 bool ask_number(const char *text, int16_t *value, int width, int min, int max) {
     gk_prompt_box_keypad(text);
     g_help_context = 101;
-    gk_edit_int(value, g_prompt_field_y[0], g_prompt_field_x[0], width, 0, min, max, g_colours.select_text,
-                g_colours.select_back, 0, 0, 0, 0, 0);
+    gk_edit_int(value, g_prompt_field_y[0], g_prompt_field_x[0], min, max, {.width = width});
     gk_keypad_close();
     gk_show_prompt("");
     return g_field_end_key != gk_key::ESC;

@@ -1,5 +1,6 @@
 // The input fields.
 #include <cstring>
+#include <vector>
 
 #include "gk_fixture.h"
 
@@ -34,7 +35,7 @@ TEST_F(Fields, IntegerFieldsTypeOverTheOldValue) {
         gscript::text(c.typed);
         gscript::key(c.end);
         int16_t v = c.before;
-        gk_edit_int(&v, 100, 200, c.width, 0, c.min, c.max, 1, 7, 0, 0, 0, 0, 0);
+        gk_edit_int(&v, 100, 200, c.min, c.max, {.width = c.width, .text_colour = 1, .fill_colour = 7});
         EXPECT_EQ(c.after, v) << c.typed;
         EXPECT_EQ(c.end_key, g_field_end_key) << c.typed;
     }
@@ -47,7 +48,7 @@ TEST_F(Fields, TypingBlanksTheRestOfTheField) {
     gscript::then([&] { shown = cells(3); });
     gscript::key(pl_key::ENTER);
     g_help_context = 105;
-    gk_edit_int(&v, 100, 200, 3, 0, 0, 999, 1, 7, 0, 0, 0, 0, 0);
+    gk_edit_int(&v, 100, 200, 0, 999, {.width = 3, .text_colour = 1, .fill_colour = 7});
     EXPECT_EQ("7  ", shown);
     EXPECT_EQ(7, v);
     EXPECT_TRUE(shows("200,100:  7"));
@@ -61,7 +62,7 @@ TEST_F(Fields, AValueOutOfRangeBeepsAndIsEditedAgainUntilEsc) {
     gscript::key(pl_key::ENTER);
     gscript::then([&] { shown = cells(2); });
     gscript::key(pl_key::ESC);
-    EXPECT_EQ(0, gk_edit_int(&v, 100, 200, 2, 0, 3, 9, 1, 7, 0, 0, 0, 0, 0));
+    EXPECT_EQ(0, gk_edit_int(&v, 100, 200, 3, 9, {.width = 2, .text_colour = 1, .fill_colour = 7}));
     EXPECT_EQ("12", shown);
     EXPECT_EQ(std::vector<unsigned>{hz(4000)}, gscript::beeps);
     EXPECT_EQ(5, v);
@@ -70,45 +71,86 @@ TEST_F(Fields, AValueOutOfRangeBeepsAndIsEditedAgainUntilEsc) {
     gscript::key(pl_key::ENTER);
     gscript::text("8");
     gscript::key(pl_key::ENTER);
-    EXPECT_EQ(1, gk_edit_int(&v, 100, 200, 2, 0, 3, 9, 1, 7, 0, 0, 0, 0, 0));
+    EXPECT_EQ(1, gk_edit_int(&v, 100, 200, 3, 9, {.width = 2, .text_colour = 1, .fill_colour = 7}));
     EXPECT_EQ(8, v);
 }
 
 TEST_F(Fields, AFullFieldEndsByItselfWhenAsked) {
     int16_t v = 0;
     gscript::text("5");
-    gk_edit_int(&v, 100, 200, 1, 1, 3, 9, 1, 7, 0, 0, 0, 0, 0);
+    gk_edit_int(&v, 100, 200, 3, 9, {.width = 1, .end_when_full = true, .text_colour = 1, .fill_colour = 7});
     EXPECT_EQ(5, v);
     EXPECT_EQ(13, g_field_end_key);
     // Out of range when full: edited again.
     gscript::text("2");
     gscript::text("4");
-    gk_edit_int(&v, 100, 200, 1, 1, 3, 9, 1, 7, 0, 0, 0, 0, 0);
+    gk_edit_int(&v, 100, 200, 3, 9, {.width = 1, .end_when_full = true, .text_colour = 1, .fill_colour = 7});
     EXPECT_EQ(4, v);
 }
 
 TEST_F(Fields, ArrowsAndHomeEndAFieldOnlyWhenTheirFlagsSaySo) {
     struct Case {
         uint16_t key;
-        int flag;  // which flag is set: 0 up, 1 down, 2 left, 3 right, 4 home
+        bool GkNumberField::*flag;
         int code;
-    } cases[] = {{pl_key::UP, 0, 472}, {pl_key::DOWN, 1, 480}, {pl_key::LEFT, 2, 475}, {pl_key::RIGHT, 3, 477},
-                 {pl_key::HOME, 4, 471}};
+    } cases[] = {{pl_key::UP, &GkNumberField::up_ends, 472},
+                 {pl_key::DOWN, &GkNumberField::down_ends, 480},
+                 {pl_key::LEFT, &GkNumberField::left_ends, 475},
+                 {pl_key::RIGHT, &GkNumberField::right_ends, 477},
+                 {pl_key::HOME, &GkNumberField::home_ends, 471}};
     for (const Case &c : cases) {
-        int flags[5] = {0, 0, 0, 0, 0};
+        GkNumberField field{.width = 3, .text_colour = 1, .fill_colour = 7};
         // Without the flag the key is ignored and Enter ends.
         gscript::text("3");
         gscript::key(c.key);
         gscript::key(pl_key::ENTER);
         int16_t v = 0;
-        gk_edit_int(&v, 100, 200, 3, 0, 0, 999, 1, 7, flags[0], flags[1], flags[2], flags[3], flags[4]);
+        gk_edit_int(&v, 100, 200, 0, 999, field);
         EXPECT_EQ(13, g_field_end_key);
-        flags[c.flag] = 1;
+        field.*c.flag = true;
         gscript::text("4");
         gscript::key(c.key);
-        gk_edit_int(&v, 100, 200, 3, 0, 0, 999, 1, 7, flags[0], flags[1], flags[2], flags[3], flags[4]);
+        gk_edit_int(&v, 100, 200, 0, 999, field);
         EXPECT_EQ(c.code, g_field_end_key);
         EXPECT_EQ(4, v);
+    }
+}
+
+TEST_F(Fields, APairOfFieldsIsWalkedWithTheArrowsHomeAndEnd) {
+    struct Step {
+        const char *typed;
+        uint16_t key;  // 0: the typing fills the field
+    };
+    struct Case {
+        const char *what;
+        std::vector<Step> steps;
+        int result;
+        int16_t first, second;
+        int end_key;
+    } cases[] = {
+        {"Enter passes on, then ends", {{"5", pl_key::ENTER}, {"7", pl_key::ENTER}}, 1, 5, 7, 13},
+        {"End ends at once", {{"5", pl_key::END}}, 1, 5, 20, 479},
+        {"Home stays in the first", {{"5", pl_key::HOME}, {"8", pl_key::ENTER}, {"", pl_key::ENTER}}, 1, 8, 20, 13},
+        {"Down goes on, Up back",
+         {{"5", pl_key::DOWN}, {"", pl_key::UP}, {"6", pl_key::ENTER}, {"", pl_key::ENTER}},
+         1,
+         6,
+         20,
+         13},
+        {"Home in the second goes back", {{"", pl_key::ENTER}, {"3", pl_key::HOME}, {"", pl_key::END}}, 1, 10, 3, 479},
+        {"a full field passes on", {{"123", 0}, {"4", pl_key::ENTER}}, 1, 123, 4, 13},
+        {"Esc gives up with the old value back", {{"5", pl_key::ENTER}, {"9", pl_key::ESC}}, 0, 5, 20, 27},
+    };
+    for (const Case &c : cases) {
+        for (const Step &s : c.steps) {
+            gscript::text(s.typed);
+            if (s.key) gscript::key(s.key);
+        }
+        int16_t first = 10, second = 20;
+        EXPECT_EQ(c.result, gk_edit_int_pair(&first, &second, 0, 999, 3, 105)) << c.what;
+        EXPECT_EQ(c.first, first) << c.what;
+        EXPECT_EQ(c.second, second) << c.what;
+        EXPECT_EQ(c.end_key, g_field_end_key) << c.what;
     }
 }
 
@@ -131,7 +173,7 @@ TEST_F(Fields, RealFieldsTakeOneDot) {
         gscript::text(c.typed);
         gscript::then([&] { shown = cells(5); });
         gscript::key(pl_key::ENTER);
-        gk_edit_real(&v, 100, 200, 5, 2, 0, -99.0f, 99.0f, 1, 7, 0, 0, 0, 0, 0);
+        gk_edit_real(&v, 100, 200, -99.0f, 99.0f, {.width = 5, .decimals = 2, .text_colour = 1, .fill_colour = 7});
         EXPECT_EQ(c.shown, shown) << c.typed;
         EXPECT_FLOAT_EQ(c.after, v) << c.typed;
     }
@@ -142,7 +184,8 @@ TEST_F(Fields, RealFieldLimitsAndEsc) {
     gscript::text("1.5");
     gscript::key(pl_key::ENTER);
     gscript::key(pl_key::ESC);
-    EXPECT_EQ(0, gk_edit_real(&v, 100, 200, 4, 2, 0, 0.5f, 0.99f, 1, 7, 0, 0, 0, 0, 0));
+    EXPECT_EQ(0,
+              gk_edit_real(&v, 100, 200, 0.5f, 0.99f, {.width = 4, .decimals = 2, .text_colour = 1, .fill_colour = 7}));
     EXPECT_FLOAT_EQ(0.7f, v);
     EXPECT_EQ(1u, gscript::beeps.size());
 }

@@ -62,7 +62,7 @@ TEST_F(Keypad, ClicksOnKeysTypeIntoANumberField) {
     std::string shown;
     gscript::then([&] { shown.assign(g_text_buffer, 3); });
     gscript::key(pl_key::ENTER);
-    gk_edit_int(&value, 200, 100, 3, 0, 0, 999, 1, 7, 0, 0, 0, 0, 0);
+    gk_edit_int(&value, 200, 100, 0, 999, {.width = 3, .text_colour = 1, .fill_colour = 7});
     EXPECT_EQ("1  ", shown);
     EXPECT_EQ(1, value);
 }
@@ -109,7 +109,7 @@ TEST_F(Keypad, KeysTypedOnTheKeyboardWorkAsWithoutTheKeypad) {
     int16_t value = 0;
     gscript::text("42");
     gscript::key(pl_key::ENTER);
-    gk_edit_int(&value, 200, 100, 3, 0, 0, 999, 1, 7, 0, 0, 0, 0, 0);
+    gk_edit_int(&value, 200, 100, 0, 999, {.width = 3, .text_colour = 1, .fill_colour = 7});
     EXPECT_EQ(42, value);
 }
 

@@ -52,3 +52,37 @@ inline NetworkTask random_task(std::mt19937 &rng, int n, bool connected, int max
     netg_sort_edges(t);
     return t;
 }
+
+// The smallest of the values offered and the sets (bit masks) that have it.
+struct SmallestSets {
+    int value = -1;  // none offered yet
+    std::vector<unsigned> sets;
+
+    void offer(int v, unsigned set) {
+        if (value < 0 || v < value) {
+            value = v;
+            sets.clear();
+        }
+        if (v == value) sets.push_back(set);
+    }
+};
+
+// Every cut between the source (vertex 1) and the sink (vertex n) tried:
+// the smallest capacity and the vertex sets on the source's side (bit
+// v - 1 for vertex v) that give it.
+inline SmallestSets smallest_cuts(const NetworkTask &t) {
+    const int n = t.vertex_count;
+    SmallestSets best;
+    for (unsigned set = 0; set < (1u << n); ++set) {
+        const auto in = [set](int v) { return ((set >> (v - 1)) & 1u) != 0; };
+        if (!in(1) || in(n)) continue;
+        int cut = 0;
+        for (int i = 0; i < t.edge_count; ++i) {
+            const NetEdge &e = t.edges[i];
+            if (in(e.from) && !in(e.to)) cut += e.value1;
+            if (in(e.to) && !in(e.from)) cut += e.value2;
+        }
+        best.offer(cut, set);
+    }
+    return best;
+}

@@ -70,32 +70,13 @@ FlowRun run_flow(const NetworkTask &t) {
     return run;
 }
 
-// The smallest capacity of a cut between the source and the sink, every
-// cut tried.
-int min_cut(const NetworkTask &t) {
-    const int n = t.vertex_count;
-    int best = -1;
-    for (unsigned set = 0; set < (1u << n); ++set) {
-        const auto in = [&](int v) { return ((set >> (v - 1)) & 1u) != 0; };
-        if (!in(1) || in(n)) continue;
-        int cut = 0;
-        for (int i = 0; i < t.edge_count; ++i) {
-            const NetEdge &e = t.edges[i];
-            if (in(e.from) && !in(e.to)) cut += e.value1;
-            if (in(e.to) && !in(e.from)) cut += e.value2;
-        }
-        if (best < 0 || cut < best) best = cut;
-    }
-    return best;
-}
-
 TEST(FlowgMethod, ReachesTheSmallestCutOnRandomGraphs) {
     std::mt19937 rng(20261214);
     for (int round = 0; round < 600; ++round) {
         const int n = 2 + round % 8;
         const int max_value = round % 3 == 0 ? 999 : round % 3 == 1 ? 9 : 1;
         const NetworkTask t = random_task(rng, n, round % 4 != 0, max_value, true);
-        EXPECT_EQ(min_cut(t), run_flow(t).total) << "round " << round;
+        EXPECT_EQ(smallest_cuts(t).value, run_flow(t).total) << "round " << round;
     }
 }
 

@@ -1,7 +1,9 @@
-// Common ground of the shell's tests: a backend whose input is a list of
-// steps, each run when the program next looks for input (so a step can
-// look at the screen the program is waiting on before it answers), a fresh
-// working directory, and the kit's and shell's state as at start.
+// Common ground of the tests of the text shell and the text programs: a
+// backend whose input is a list of steps, each run when the program next
+// looks for input (so a step can look at the screen the program is waiting
+// on before it answers), a fresh working directory, and the kit's and
+// shell's state as at start. A program that waits for input no step gives
+// ends the test run with exit code 98 instead of hanging.
 #pragma once
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -82,15 +84,17 @@ inline void put_file(const std::string &path, const std::string &bytes) {
     f << bytes;
 }
 
-// Each test runs in a directory of its own, on the steps backend.
-class ShellTest : public ::testing::Test {
+// A test of a text program: a working directory of its own, the steps
+// backend with no steps yet at clock 0, and the kit's state as a program
+// has it after start-up.
+class TextProgramTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     std::filesystem::path previous_dir;
 
     void SetUp() override {
         previous_dir = std::filesystem::current_path();
-        char tmpl[] = "/tmp/vestral-shell-XXXXXX";
+        char tmpl[] = "/tmp/vestral-text-XXXXXX";
         ASSERT_NE(nullptr, mkdtemp(tmpl));
         dir = tmpl;
         std::filesystem::current_path(dir);
@@ -101,19 +105,14 @@ protected:
         pl_screen_reset(0);
         pl_input_clear();
         g_screen_letters = 0;
-        g_printer_letters = 2;
-        g_printer_mode = 0;
         g_pushed_key = 0;
         g_mouse_present = 0;
         g_mouse_active = 0;
         g_help_context = 0;
         g_last_key = 0;
-        tk_hotkey_clear(0);
         tk_menu_clear();
-        tk_status("");
         g_real_width = TK_REAL_WIDTH_MIN;
         g_real_decimals = 1;
-        ts_task_reset();
     }
     void TearDown() override {
         tk_status("");
@@ -121,5 +120,19 @@ protected:
         std::filesystem::current_path(previous_dir);
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+// The shell's tests also start with the printer's settings, no hot keys,
+// an empty status line and no task.
+class ShellTest : public TextProgramTest {
+protected:
+    void SetUp() override {
+        TextProgramTest::SetUp();
+        g_printer_letters = 2;
+        g_printer_mode = 0;
+        tk_hotkey_clear(0);
+        tk_status("");
+        ts_task_reset();
     }
 };
