@@ -117,7 +117,21 @@ mpq_class gm_exact_decimal(double x);
 // that for all of them; the double nearest the value otherwise.
 double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimals);
 
-enum GmExactEnd : int { GM_EXACT_UNBOUNDED = 0, GM_EXACT_OPTIMAL = 1, GM_EXACT_INFEASIBLE = 2 };
+// How the exact method ended: a proven result, or a failure of the method
+// itself, which is none of the results (a program says so as a failure of
+// the solve): a starting basis that is no basis (a column out of range or
+// taken twice), a basis whose matrix is singular, or the step limit.
+enum GmExactEnd : int {
+    GM_EXACT_UNBOUNDED = 0,
+    GM_EXACT_OPTIMAL = 1,
+    GM_EXACT_INFEASIBLE = 2,
+    GM_EXACT_BAD_START = 3,
+    GM_EXACT_SINGULAR = 4,
+    GM_EXACT_STEP_LIMIT = 5
+};
+// A sanity bound on exact steps: the method always ends (Bland's rule on
+// every stretch in place), far sooner than this.
+inline constexpr long GM_EXACT_STEP_LIMIT_DEFAULT = 1000000;
 
 struct GmExact {
     int end = GM_EXACT_UNBOUNDED;
@@ -134,8 +148,9 @@ struct GmExact {
 // The programme whose starting tableau is `start` (rows 1..rows, columns
 // 0..cols, every number a number of the task, exactly as gm_exact_decimal
 // takes it), with the costs and artificial columns of `lp`, is solved from
-// the basis lp.basis where the double run ended (from start_basis when
-// that basis is singular). That basis is certified when its point keeps
+// the basis lp.basis where the double run ended (from `resume`, else from
+// start_basis, when that one is no basis or its matrix is singular; a
+// start_basis that is neither is a failure). That basis is certified when its point keeps
 // every row and bound and no reduced cost of a column other than an
 // artificial is negative, all exactly; otherwise the exact method goes on:
 // first it drives the infeasibility of the point (negative values and
@@ -150,7 +165,7 @@ struct GmExact {
 // of the same programme known to be near its optimum, such as the optimal
 // basis of a programme that differs only in its right-hand side), the exact
 // method starts from that one instead.
-// lp's tableau, basis and reduced costs are left as the double run left
-// them.
+// More than `step_limit` exact pivots is a failure. lp's tableau, basis
+// and reduced costs are left as the double run left them.
 int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *start_basis, GmExact &out,
-                       const int16_t *resume = nullptr);
+                       const int16_t *resume = nullptr, long step_limit = GM_EXACT_STEP_LIMIT_DEFAULT);

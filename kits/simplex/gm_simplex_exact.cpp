@@ -21,10 +21,6 @@ namespace {
 using Q = mpq_class;
 using Z = mpz_class;
 
-// A sanity bound on exact steps: the method always ends (Bland's rule on
-// every stretch in place), far sooner than this.
-constexpr long EXACT_STEP_LIMIT = 1000000;
-
 Z power_of_ten(unsigned long k) {
     Z p;
     mpz_ui_pow_ui(p.get_mpz_t(), 10, k);
@@ -32,79 +28,59 @@ Z power_of_ten(unsigned long k) {
 }
 
 // ---- Solving a sparse square system exactly ----
+//
+// Every number of the programme is a whole number (each row is scaled by
+// the common denominator of its typed decimals once, when it is loaded),
+// so a system is solved in integers: a solution is a vector of whole
+// numerators over one common denominator, and no fraction is reduced on
+// the way.
 
 struct Entry {
     int at;  // the row (of the matrix the column belongs to)
-    const Q *v;
+    const Z *v;
 };
 // Columns 1..m of a square matrix, each its non-zero entries.
 using Columns = std::vector<std::vector<Entry>>;
 
-// A dense kernel solved by fraction-free (Bareiss) elimination: the rows
-// are scaled to whole numbers, so that every step is a product, a
-// difference and an exact division of integers, with no fractions to
-// reduce. `a` holds q rows of q coefficients followed by the right-hand
-// sides; the solutions go into x[s][0..q-1]. false when singular.
-bool solve_kernel(std::vector<std::vector<Q>> &rows, int q, int sides, std::vector<std::vector<Q>> &x) {
-    const int width = q + sides;
-    std::vector<std::vector<Z>> a(q, std::vector<Z>(width));
-    for (int i = 0; i < q; ++i) {
-        Z scale = 1;
-        for (int j = 0; j < width; ++j)
-            if (sgn(rows[i][j]) != 0) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), rows[i][j].get_den_mpz_t());
-        for (int j = 0; j < width; ++j) {
-            if (sgn(rows[i][j]) == 0) continue;
-            Z factor;
-            mpz_divexact(factor.get_mpz_t(), scale.get_mpz_t(), rows[i][j].get_den_mpz_t());
-            a[i][j] = rows[i][j].get_num() * factor;
-        }
-    }
-    Z previous = 1, t1, t2;
-    for (int p = 0; p < q; ++p) {
-        int s = p;
-        while (s < q && sgn(a[s][p]) == 0) ++s;
-        if (s == q) return false;
-        if (s != p) std::swap(a[s], a[p]);
-        for (int i = p + 1; i < q; ++i) {
-            const bool zero = sgn(a[i][p]) == 0;
-            for (int j = p + 1; j < width; ++j) {
-                if (zero) {
-                    if (sgn(a[i][j]) == 0) continue;
-                    mpz_mul(t1.get_mpz_t(), a[p][p].get_mpz_t(), a[i][j].get_mpz_t());
-                } else {
-                    mpz_mul(t1.get_mpz_t(), a[p][p].get_mpz_t(), a[i][j].get_mpz_t());
-                    mpz_mul(t2.get_mpz_t(), a[i][p].get_mpz_t(), a[p][j].get_mpz_t());
-                    mpz_sub(t1.get_mpz_t(), t1.get_mpz_t(), t2.get_mpz_t());
-                }
-                mpz_divexact(a[i][j].get_mpz_t(), t1.get_mpz_t(), previous.get_mpz_t());
-            }
-            a[i][p] = 0;
-        }
-        previous = a[p][p];
-    }
-    x.assign(sides, std::vector<Q>(q));
-    Q sum, term;
-    for (int s = 0; s < sides; ++s) {
-        for (int i = q - 1; i >= 0; --i) {
-            sum = a[i][q + s];
-            for (int j = i + 1; j < q; ++j) {
-                if (sgn(a[i][j]) == 0 || sgn(x[s][j]) == 0) continue;
-                term = a[i][j];
-                term *= x[s][j];
-                sum -= term;
-            }
-            sum /= a[i][i];
-            x[s][i] = sum;
-        }
-    }
-    return true;
-}
+// z = num / den, elements 1..m; den > 0.
+struct Solution {
+    std::vector<Z> num;
+    Z den;
+};
 
-// Solves M z = r for every right-hand side r in `sides` (elements 1..m,
-// by rows of M); each is replaced by its solution (by columns of M).
-// false when M is singular.
-bool solve(int m, const Columns &cols, std::vector<std::vector<Q>> &sides) {
-    std::vector<std::vector<std::pair<int, const Q *>>> rows(m + 1);
+// A square matrix made ready for solving: the unit-like singletons (the
+// slacks, surpluses and artificials, the bound rows) are taken off in
+// order, and the dense kernel left is eliminated fraction-free (Bareiss),
+// its multipliers kept, so that any right-hand side is solved by replaying
+// the same integer steps.
+class Factor {
+public:
+    // false when the matrix is singular.
+    bool build(int m, const Columns &cols);
+    // rhs by rows 1..m; the solution by columns 1..m.
+    void solve(const std::vector<Z> &rhs, Solution &out) const;
+
+private:
+    struct Taken {
+        bool column;  // a column singleton, solved last; else a row singleton, solved first
+        int row, col;
+        const Z *v;
+    };
+    int m_ = 0;
+    const Columns *cols_ = nullptr;
+    std::vector<Taken> taken_;
+    std::vector<int> kernel_rows_, kernel_cols_;
+    // The eliminated kernel: the upper triangle and, below it, the
+    // multiplier of each step; the row brought up at each step.
+    std::vector<std::vector<Z>> a_;
+    std::vector<int> swapped_;
+};
+
+bool Factor::build(int m, const Columns &cols) {
+    m_ = m;
+    cols_ = &cols;
+    taken_.clear();
+    std::vector<std::vector<std::pair<int, const Z *>>> rows(m + 1);
     std::vector<int> row_count(m + 1, 0), col_count(m + 1, 0);
     for (int k = 1; k <= m; ++k)
         for (const Entry &e : cols[k]) {
@@ -113,16 +89,8 @@ bool solve(int m, const Columns &cols, std::vector<std::vector<Q>> &sides) {
             ++col_count[k];
         }
     std::vector<char> row_on(m + 1, 1), col_on(m + 1, 1);
-    // Singletons taken off in order: a column with one row left is solved
-    // last from that row; a row with one column left is solved first.
-    struct Taken {
-        bool column;
-        int row, col;
-        const Q *v;
-    };
-    std::vector<Taken> taken;
-    auto take = [&](int i, int k, bool column, const Q *v) {
-        taken.push_back({column, i, k, v});
+    auto take = [&](int i, int k, bool column, const Z *v) {
+        taken_.push_back({column, i, k, v});
         row_on[i] = col_on[k] = 0;
         for (const auto &e : rows[i])
             if (col_on[e.first]) --col_count[e.first];
@@ -154,65 +122,132 @@ bool solve(int m, const Columns &cols, std::vector<std::vector<Q>> &sides) {
             progress = true;
         }
     }
+    kernel_rows_.clear();
+    kernel_cols_.clear();
+    for (int i = 1; i <= m; ++i)
+        if (row_on[i]) kernel_rows_.push_back(i);
+    for (int k = 1; k <= m; ++k)
+        if (col_on[k]) kernel_cols_.push_back(k);
+    const int q = static_cast<int>(kernel_rows_.size());
+    if (q != static_cast<int>(kernel_cols_.size())) return false;
+    std::vector<int> place(m + 1, -1);
+    for (int c = 0; c < q; ++c) place[kernel_cols_[c]] = c;
+    a_.assign(q, std::vector<Z>(q));
+    for (int r = 0; r < q; ++r)
+        for (const auto &e : rows[kernel_rows_[r]])
+            if (place[e.first] >= 0) a_[r][place[e.first]] = *e.second;
+    swapped_.assign(q, 0);
+    Z previous = 1, t1, t2;
+    for (int p = 0; p < q; ++p) {
+        int s = p;
+        while (s < q && sgn(a_[s][p]) == 0) ++s;
+        if (s == q) return false;
+        swapped_[p] = s;
+        if (s != p) std::swap(a_[s], a_[p]);
+        for (int i = p + 1; i < q; ++i) {
+            const bool zero = sgn(a_[i][p]) == 0;
+            for (int j = p + 1; j < q; ++j) {
+                if (zero) {
+                    if (sgn(a_[i][j]) == 0) continue;
+                    mpz_mul(t1.get_mpz_t(), a_[p][p].get_mpz_t(), a_[i][j].get_mpz_t());
+                } else {
+                    mpz_mul(t1.get_mpz_t(), a_[p][p].get_mpz_t(), a_[i][j].get_mpz_t());
+                    mpz_mul(t2.get_mpz_t(), a_[i][p].get_mpz_t(), a_[p][j].get_mpz_t());
+                    mpz_sub(t1.get_mpz_t(), t1.get_mpz_t(), t2.get_mpz_t());
+                }
+                mpz_divexact(a_[i][j].get_mpz_t(), t1.get_mpz_t(), previous.get_mpz_t());
+            }
+        }
+        previous = a_[p][p];
+    }
+    return true;
+}
 
-    const int count = static_cast<int>(sides.size());
-    std::vector<std::vector<Q>> z(count, std::vector<Q>(m + 1));
-    Q term;
+void Factor::solve(const std::vector<Z> &rhs, Solution &out) const {
+    const int m = m_;
+    const Columns &cols = *cols_;
+    // The right-hand sides left are r / d; a value found is num[k] / den[k],
+    // den[k] the d of its time (each later d a multiple of it).
+    std::vector<Z> r(rhs);
+    Z d = 1;
+    std::vector<Z> num(m + 1), den(m + 1);
+    Z t;
+    auto scale = [&](const Z &g) {
+        for (int i = 1; i <= m; ++i)
+            if (sgn(r[i]) != 0) r[i] *= g;
+        d *= g;
+    };
     // The value of column k is known: its terms leave the right-hand sides.
     auto known = [&](int k) {
-        for (const Entry &e : cols[k])
-            for (int s = 0; s < count; ++s) {
-                if (sgn(z[s][k]) == 0) continue;
-                term = *e.v;
-                term *= z[s][k];
-                sides[s][e.at] -= term;
-            }
+        den[k] = d;
+        if (sgn(num[k]) == 0) return;
+        for (const Entry &e : cols[k]) {
+            mpz_mul(t.get_mpz_t(), e.v->get_mpz_t(), num[k].get_mpz_t());
+            r[e.at] -= t;
+        }
     };
-    for (const Taken &t : taken) {
-        if (t.column) continue;
-        for (int s = 0; s < count; ++s) z[s][t.col] = sides[s][t.row] / *t.v;
-        known(t.col);
-    }
-    std::vector<int> kernel_rows, kernel_cols;
-    for (int i = 1; i <= m; ++i)
-        if (row_on[i]) kernel_rows.push_back(i);
-    for (int k = 1; k <= m; ++k)
-        if (col_on[k]) kernel_cols.push_back(k);
-    const int q = static_cast<int>(kernel_rows.size());
-    if (q != static_cast<int>(kernel_cols.size())) return false;
+    // z_k = (r_i / d) / v: over d |v|, the others scaled to it.
+    auto singleton = [&](const Taken &s) {
+        const int sign = sgn(*s.v);
+        num[s.col] = sign > 0 ? r[s.row] : Z(-r[s.row]);
+        if (mpz_cmpabs_ui(s.v->get_mpz_t(), 1) != 0) scale(Z(abs(*s.v)));
+        known(s.col);
+    };
+    for (const Taken &s : taken_)
+        if (!s.column) singleton(s);
+    const int q = static_cast<int>(kernel_rows_.size());
     if (q > 0) {
-        std::vector<int> place(m + 1, -1);
-        for (int c = 0; c < q; ++c) place[kernel_cols[c]] = c;
-        std::vector<std::vector<Q>> dense(q, std::vector<Q>(q + count));
-        for (int r = 0; r < q; ++r) {
-            const int i = kernel_rows[r];
-            for (const auto &e : rows[i])
-                if (place[e.first] >= 0) dense[r][place[e.first]] = *e.second;
-            for (int s = 0; s < count; ++s) dense[r][q + s] = sides[s][i];
+        std::vector<Z> c(q);
+        for (int i = 0; i < q; ++i) c[i] = r[kernel_rows_[i]];
+        for (int p = 0; p < q; ++p)
+            if (swapped_[p] != p) std::swap(c[p], c[swapped_[p]]);
+        Z previous = 1;
+        for (int p = 0; p < q; ++p) {
+            for (int i = p + 1; i < q; ++i) {
+                t = a_[p][p] * c[i];
+                if (sgn(a_[i][p]) != 0) t -= a_[i][p] * c[p];
+                mpz_divexact(c[i].get_mpz_t(), t.get_mpz_t(), previous.get_mpz_t());
+            }
+            previous = a_[p][p];
         }
-        std::vector<std::vector<Q>> x;
-        if (!solve_kernel(dense, q, count, x)) return false;
-        for (int c = 0; c < q; ++c) {
-            for (int s = 0; s < count; ++s) z[s][kernel_cols[c]] = x[s][c];
-            known(kernel_cols[c]);
+        // x = X / det with X whole (Cramer's rule): each row of the
+        // triangle, times det, gives its X by an exact division.
+        const Z &det = a_[q - 1][q - 1];
+        std::vector<Z> x(q);
+        for (int i = q - 1; i >= 0; --i) {
+            t = det * c[i];
+            for (int j = i + 1; j < q; ++j)
+                if (sgn(a_[i][j]) != 0 && sgn(x[j]) != 0) t -= a_[i][j] * x[j];
+            mpz_divexact(x[i].get_mpz_t(), t.get_mpz_t(), a_[i][i].get_mpz_t());
+        }
+        scale(Z(abs(det)));
+        for (int i = 0; i < q; ++i) {
+            num[kernel_cols_[i]] = sgn(det) > 0 ? x[i] : Z(-x[i]);
+            known(kernel_cols_[i]);
         }
     }
-    for (auto t = taken.rbegin(); t != taken.rend(); ++t) {
-        if (!t->column) continue;
-        for (int s = 0; s < count; ++s) z[s][t->col] = sides[s][t->row] / *t->v;
-        known(t->col);
+    for (auto s = taken_.rbegin(); s != taken_.rend(); ++s)
+        if (s->column) singleton(*s);
+    out.num.assign(m + 1, 0);
+    out.den = d;
+    for (int k = 1; k <= m; ++k) {
+        if (sgn(num[k]) == 0) continue;
+        mpz_divexact(t.get_mpz_t(), d.get_mpz_t(), den[k].get_mpz_t());
+        out.num[k] = num[k] * t;
     }
-    for (int s = 0; s < count; ++s) sides[s] = std::move(z[s]);
-    return true;
 }
 
 // ---- The programme in exact numbers ----
 
+// Every row scaled to whole numbers (its solutions are the same), the
+// costs likewise (their signs and order are the same); the costs as the
+// task gives them for the objective.
 struct Programme {
     int m = 0, n = 0;
-    std::vector<std::vector<Q>> values;   // columns 1..n: the non-zero entries
+    std::vector<std::vector<Z>> values;   // columns 1..n: the non-zero entries
     std::vector<std::vector<int>> at;     // and their rows
-    std::vector<Q> b, f;
+    std::vector<Z> b, whole_cost;
+    std::vector<Q> f;
     std::vector<char> artificial;
 
     void load(const GmLp &lp, double *const *start) {
@@ -222,16 +257,40 @@ struct Programme {
         at.assign(n + 1, {});
         b.assign(m + 1, 0);
         f.assign(n + 1, 0);
+        whole_cost.assign(n + 1, 0);
         artificial.assign(n + 1, 0);
-        for (int i = 1; i <= m; ++i) b[i] = gm_exact_decimal(start[i][0]);
-        for (int j = 1; j <= n; ++j) {
-            for (int i = 1; i <= m; ++i) {
+        std::vector<std::vector<Q>> row(m + 1, std::vector<Q>(n + 1));
+        for (int i = 1; i <= m; ++i) {
+            Z scale = 1;
+            for (int j = 0; j <= n; ++j) {
                 if (start[i][j] == 0.0) continue;
-                values[j].push_back(gm_exact_decimal(start[i][j]));
+                row[i][j] = gm_exact_decimal(start[i][j]);
+                mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), row[i][j].get_den_mpz_t());
+            }
+            for (int j = 0; j <= n; ++j) {
+                if (sgn(row[i][j]) == 0) continue;
+                Z v;
+                mpz_divexact(v.get_mpz_t(), scale.get_mpz_t(), row[i][j].get_den_mpz_t());
+                v *= row[i][j].get_num();
+                if (j == 0) b[i] = v;
+                else row[i][j] = v;  // kept whole until the columns are made
+            }
+        }
+        Z cost_scale = 1;
+        for (int j = 1; j <= n; ++j) {
+            f[j] = gm_exact_decimal(lp.cost[j]);
+            mpz_lcm(cost_scale.get_mpz_t(), cost_scale.get_mpz_t(), f[j].get_den_mpz_t());
+            artificial[j] = lp.art_cost[j] > 0.5;
+        }
+        for (int j = 1; j <= n; ++j) {
+            Z v;
+            mpz_divexact(v.get_mpz_t(), cost_scale.get_mpz_t(), f[j].get_den_mpz_t());
+            whole_cost[j] = v * f[j].get_num();
+            for (int i = 1; i <= m; ++i) {
+                if (sgn(row[i][j]) == 0) continue;
+                values[j].push_back(row[i][j].get_num());
                 at[j].push_back(i);
             }
-            f[j] = gm_exact_decimal(lp.cost[j]);
-            artificial[j] = lp.art_cost[j] > 0.5;
         }
     }
     std::vector<Entry> column(int j) const {
@@ -325,72 +384,93 @@ double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimal
 }
 
 int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *start_basis, GmExact &out,
-                       const int16_t *resume) {
+                       const int16_t *resume, long step_limit) {
     Programme p;
     p.load(lp, start);
     const int m = p.m, n = p.n;
-    std::vector<int> basis(m + 1, 0);
-    const int16_t *first = usable_basis(lp.basis, m, n) ? lp.basis : start_basis;
-    for (int i = 1; i <= m; ++i) basis[i] = first[i];
-    bool from_start = first == start_basis;
-
-    out.pivots = 0;
-    out.end = GM_EXACT_UNBOUNDED;
-    std::vector<Q> x;  // by basis positions 1..m
-    bool bland = false;
     std::vector<std::vector<Entry>> all(n + 1);
     for (int j = 1; j <= n; ++j) all[j] = p.column(j);
-    std::vector<char> basic(n + 1, 0);
-    Q d, term, step, t;
-    for (long steps = 0; steps < EXACT_STEP_LIMIT; ++steps) {
-        Columns B(m + 1);
-        for (int k = 1; k <= m; ++k) B[k] = all[basis[k]];
-        std::vector<std::vector<Q>> sides(1, p.b);
-        if (!solve(m, B, sides)) {
-            // A basis that rounding made singular: the programme's own
-            // starting basis instead.
-            if (from_start) break;
-            from_start = true;
-            for (int i = 1; i <= m; ++i) basis[i] = start_basis[i];
-            continue;
+
+    std::vector<int> basis(m + 1, 0);
+    Columns B(m + 1), BT(m + 1);
+    Factor fb, ft;
+    // Takes basis `b` when it is one: m distinct columns whose matrix is
+    // not singular.
+    auto take_basis = [&](const int16_t *b) {
+        if (!b || !usable_basis(b, m, n)) return false;
+        for (int k = 1; k <= m; ++k) B[k] = all[b[k]];
+        if (!fb.build(m, B)) return false;
+        for (int k = 1; k <= m; ++k) basis[k] = b[k];
+        return true;
+    };
+    out.pivots = 0;
+    out.end = GM_EXACT_UNBOUNDED;
+    out.value.assign(n + 1, 0);
+    out.objective = 0;
+    out.basis.assign(m + 1, 0);
+    // The double run's basis; when rounding made it singular, the resumed
+    // one; else the programme's own starting basis, which must be one.
+    if (!take_basis(lp.basis)) {
+        const bool resumed = take_basis(resume);
+        resume = nullptr;
+        if (!resumed && !take_basis(start_basis)) {
+            out.end = start_basis && usable_basis(start_basis, m, n) ? GM_EXACT_SINGULAR : GM_EXACT_BAD_START;
+            return out.end;
         }
-        x = std::move(sides[0]);
+    }
+
+    Solution xs, ys, as;
+    std::vector<Z> cost_b(m + 1), column(m + 1);
+    std::vector<char> basic(n + 1, 0);
+    bool bland = false;
+    Z d, least, t1, t2;
+    long steps = 0;
+    for (;; ++steps) {
+        if (steps >= step_limit) {
+            out.end = GM_EXACT_STEP_LIMIT;
+            break;
+        }
+        fb.solve(p.b, xs);
+        const std::vector<Z> &x = xs.num;
 
         // Phase 1 while the point is infeasible: the cost of each basic
         // variable is the way its value leaves its bounds (artificials are
         // held to zero, the others to non-negative values).
-        std::vector<Q> cost_b(m + 1, 0);
         bool infeasible = false;
         for (int k = 1; k <= m; ++k) {
             const int s = sgn(x[k]);
+            cost_b[k] = 0;
             if (p.artificial[basis[k]] ? s != 0 : s < 0) {
                 cost_b[k] = s;
                 infeasible = true;
             }
         }
         if (!infeasible)
-            for (int k = 1; k <= m; ++k) cost_b[k] = p.f[basis[k]];
+            for (int k = 1; k <= m; ++k) cost_b[k] = p.whole_cost[basis[k]];
 
         // The prices y: B^T y = c_B.
-        Columns BT(m + 1);
+        for (int k = 1; k <= m; ++k) BT[k].clear();
         for (int k = 1; k <= m; ++k)
             for (const Entry &e : B[k]) BT[e.at].push_back({k, e.v});
-        std::vector<std::vector<Q>> prices(1, cost_b);
-        if (!solve(m, BT, prices)) break;
-        const std::vector<Q> &y = prices[0];
+        if (!ft.build(m, BT)) {
+            out.end = GM_EXACT_SINGULAR;
+            break;
+        }
+        ft.solve(cost_b, ys);
+        const std::vector<Z> &y = ys.num;
 
+        // The reduced costs, each times the prices' denominator.
         std::fill(basic.begin(), basic.end(), 0);
         for (int k = 1; k <= m; ++k) basic[basis[k]] = 1;
         int enter = 0;
-        Q least;
         for (int j = 1; j <= n; ++j) {
             if (basic[j] || p.artificial[j]) continue;
-            d = infeasible ? Q(0) : p.f[j];
+            if (infeasible) d = 0;
+            else d = p.whole_cost[j] * ys.den;
             for (const Entry &e : all[j]) {
                 if (sgn(y[e.at]) == 0) continue;
-                term = y[e.at];
-                term *= *e.v;
-                d -= term;
+                mpz_mul(t1.get_mpz_t(), y[e.at].get_mpz_t(), e.v->get_mpz_t());
+                d -= t1;
             }
             if (sgn(d) >= 0) continue;
             if (bland) {
@@ -406,38 +486,34 @@ int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *star
             out.end = infeasible ? GM_EXACT_INFEASIBLE : GM_EXACT_OPTIMAL;
             break;
         }
-        if (steps == 0 && resume && usable_basis(resume, m, n)) {
-            for (int i = 1; i <= m; ++i) basis[i] = resume[i];
+        if (steps == 0 && take_basis(resume)) {
             resume = nullptr;
-            from_start = false;
+            --steps;
             continue;
         }
+        resume = nullptr;
 
         // The entering column in the basis: B alpha = A_e.
-        std::vector<std::vector<Q>> direction(1, std::vector<Q>(m + 1, 0));
-        for (const Entry &e : all[enter]) direction[0][e.at] = *e.v;
-        if (!solve(m, B, direction)) break;
-        const std::vector<Q> &alpha = direction[0];
+        std::fill(column.begin(), column.end(), 0);
+        for (const Entry &e : all[enter]) column[e.at] = *e.v;
+        fb.solve(column, as);
+        const std::vector<Z> &alpha = as.num;
+        // The step at which basic variable k reaches the bound it is held
+        // to is x_k / alpha_k (times a positive factor common to all k),
+        // compared by cross products.
         int leave = 0;
         for (int k = 1; k <= m; ++k) {
             const int a = sgn(alpha[k]);
             if (a == 0) continue;
             const int s = sgn(x[k]);
-            // The step at which basic variable k reaches the bound it is
-            // held to, when the step takes it there.
-            if (p.artificial[basis[k]]) {
-                if (s == 0) t = 0;
-                else if (s == a) t = x[k] / alpha[k];
-                else continue;
-            } else {
-                if (s >= 0 && a > 0) t = x[k] / alpha[k];
-                else if (s < 0 && a < 0) t = x[k] / alpha[k];
-                else continue;
+            if (p.artificial[basis[k]] ? s != 0 && s != a : !((s >= 0 && a > 0) || (s < 0 && a < 0))) continue;
+            int order = -1;  // the sign of x_k / alpha_k less the least so far
+            if (leave != 0) {
+                mpz_mul(t1.get_mpz_t(), x[k].get_mpz_t(), alpha[leave].get_mpz_t());
+                mpz_mul(t2.get_mpz_t(), x[leave].get_mpz_t(), alpha[k].get_mpz_t());
+                order = cmp(t1, t2) * a * sgn(alpha[leave]);
             }
-            if (leave == 0 || t < step || (t == step && basis[k] < basis[leave])) {
-                leave = k;
-                step = t;
-            }
+            if (order < 0 || (order == 0 && basis[k] < basis[leave])) leave = k;
         }
         if (leave == 0) {
             // Phase 1 always meets a bound: its infeasibility cannot fall
@@ -445,18 +521,27 @@ int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *star
             out.end = GM_EXACT_UNBOUNDED;
             break;
         }
+        bland = sgn(x[leave]) == 0;
         basis[leave] = enter;
+        B[leave] = all[enter];
         ++out.pivots;
-        bland = sgn(step) == 0;
+        if (!fb.build(m, B)) {
+            out.end = GM_EXACT_SINGULAR;
+            break;
+        }
     }
 
-    out.value.assign(n + 1, 0);
-    out.objective = 0;
-    if (static_cast<int>(x.size()) == m + 1)
-        for (int k = 1; k <= m; ++k) out.value[basis[k]] = x[k];
-    for (int j = 1; j <= n; ++j)
-        if (sgn(out.value[j]) != 0) out.objective += p.f[j] * out.value[j];
-    out.basis.assign(m + 1, 0);
+    // The point of the basis the method ended at (solved in its last step).
+    if (out.end == GM_EXACT_OPTIMAL || out.end == GM_EXACT_INFEASIBLE || out.end == GM_EXACT_UNBOUNDED) {
+        for (int k = 1; k <= m; ++k) {
+            if (sgn(xs.num[k]) == 0) continue;
+            Q v(xs.num[k], xs.den);
+            v.canonicalize();
+            out.value[basis[k]] = v;
+        }
+        for (int j = 1; j <= n; ++j)
+            if (sgn(out.value[j]) != 0) out.objective += p.f[j] * out.value[j];
+    }
     for (int k = 1; k <= m; ++k) out.basis[k] = static_cast<int16_t>(basis[k]);
     return out.end;
 }
