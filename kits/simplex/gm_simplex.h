@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 // ---- Tolerances and limits of the double run ----
@@ -116,6 +117,11 @@ mpq_class gm_exact_decimal(double x);
 // exact value rounded to that many decimals, as far as one double can do
 // that for all of them; the double nearest the value otherwise.
 double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimals);
+// The exact value as "%.*f" writes a number, with `decimals` decimals:
+// rounded half away from zero, a minus sign only before a value that does
+// not round to zero. What a program shows of an exact value is this text:
+// a double holds no more than about 16 digits.
+std::string gm_exact_text(const mpq_class &x, int decimals);
 
 // How the exact method ended: a proven result, or a failure of the method
 // itself, which is none of the results (a program says so as a failure of

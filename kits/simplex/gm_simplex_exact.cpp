@@ -340,43 +340,65 @@ mpq_class gm_exact_decimal(double x) {
     return q;
 }
 
+std::string gm_exact_text(const mpq_class &x, int decimals) {
+    if (decimals < 0) decimals = 0;
+    const Z scale = power_of_ten(static_cast<unsigned long>(decimals));
+    // |x| in units of the last decimal, rounded half away from zero.
+    Z units = abs(x.get_num()) * scale * 2 + x.get_den(), twice_den = x.get_den() * 2;
+    mpz_fdiv_q(units.get_mpz_t(), units.get_mpz_t(), twice_den.get_mpz_t());
+    std::string digits = units.get_str();
+    const size_t k = static_cast<size_t>(decimals);
+    if (digits.size() <= k) digits.insert(0, k + 1 - digits.size(), '0');
+    std::string text = sgn(x) < 0 && sgn(units) != 0 ? "-" : "";
+    text += digits.substr(0, digits.size() - k);
+    if (k > 0) text += "." + digits.substr(digits.size() - k);
+    return text;
+}
+
 double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimals) {
     // The double nearest x.
     double d = x.get_d();
     for (double next : {std::nextafter(d, -HUGE_VAL), std::nextafter(d, HUGE_VAL)})
         if (abs(Q(next) - x) < abs(Q(d) - x)) d = next;
     // The interval (low, high) of the doubles that print right for every
-    // count of decimals taken so far.
-    bool bounded = false;
+    // count of decimals taken so far; low itself too when it is the zero of
+    // a value that rounds to zero (printf writes a negative double that
+    // rounds to zero with a minus sign).
+    bool bounded = false, low_closed = false;
     Q low, high;
-    bool first = true;
     for (int k : decimals) {
         const Z scale = power_of_ten(static_cast<unsigned long>(k));
         const Z scaled = x.get_num() * scale;
         Z floor_q, rem;
         mpz_fdiv_qr(floor_q.get_mpz_t(), rem.get_mpz_t(), scaled.get_mpz_t(), x.get_den_mpz_t());
         const int half = cmp(Z(2 * rem), x.get_den());
-        const bool was_first = first;
-        first = false;
         if (half == 0) continue;  // an exact tie: either way is right
         const Z rounded = half > 0 ? Z(floor_q + 1) : floor_q;
-        // A value that rounds to zero is shown as zero, without a sign.
-        if (was_first && sgn(rounded) == 0) return 0.0;
+        const bool zero = sgn(rounded) == 0;
         Q lo(Z(2 * rounded - 1), Z(2 * scale)), hi(Z(2 * rounded + 1), Z(2 * scale));
         lo.canonicalize();
         hi.canonicalize();
+        if (zero) lo = 0;
+        bool closed = zero;
         if (bounded) {
-            if (lo < low) lo = low;
+            if (lo < low || (lo == low && !low_closed)) {
+                lo = low;
+                closed = low_closed;
+            }
             if (hi > high) hi = high;
         }
-        // x lies within (lo, hi): the double nearest x, or its neighbour
+        // x lies within the interval (or rounds to a zero that x below it
+        // shows only as 0.0): the double nearest x, or its neighbour
         // towards the interval, is inside when any double is.
         double c = d;
-        if (Q(c) <= lo) c = std::nextafter(c, HUGE_VAL);
+        if (closed && sgn(lo) == 0 && c < 0.0) c = 0.0;
+        else if (Q(c) < lo || (Q(c) == lo && !closed)) c = std::nextafter(c, HUGE_VAL);
         else if (Q(c) >= hi) c = std::nextafter(c, -HUGE_VAL);
-        if (!(Q(c) > lo && Q(c) < hi)) continue;
+        const bool inside = (closed ? Q(c) >= lo : Q(c) > lo) && Q(c) < hi;
+        if (!inside) continue;
         low = lo;
         high = hi;
+        low_closed = closed;
         bounded = true;
         d = c;
     }
@@ -424,12 +446,7 @@ int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *star
     std::vector<char> basic(n + 1, 0);
     bool bland = false;
     Z d, least, t1, t2;
-    long steps = 0;
-    for (;; ++steps) {
-        if (steps >= step_limit) {
-            out.end = GM_EXACT_STEP_LIMIT;
-            break;
-        }
+    for (long steps = 0;; ++steps) {
         fb.solve(p.b, xs);
         const std::vector<Z> &x = xs.num;
 
@@ -492,6 +509,10 @@ int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *star
             continue;
         }
         resume = nullptr;
+        if (out.pivots >= step_limit) {
+            out.end = GM_EXACT_STEP_LIMIT;
+            break;
+        }
 
         // The entering column in the basis: B alpha = A_e.
         std::fill(column.begin(), column.end(), 0);

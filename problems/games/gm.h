@@ -180,5 +180,10 @@ void gm_report_lp(int player);
 // The task numbers of removed strategies, "%2d" each and separated by
 // commas, or "nie ma".
 std::string gm_removed_text(const int16_t *ids, int count);
-// The value of the game as solved: the saddle entry or the players' value.
+// The value of the game as solved: the saddle entry or the players' value,
+// as a double and exactly.
 extern double gm_game_value;
+extern mpq_class gm_exact_game_value;
+// The value of the game in g_text_buffer as cs_format_number writes a
+// number, every decimal from the exact value.
+const char *gm_format_game_value(int width, int decimals);

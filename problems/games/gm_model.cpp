@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "consoleshell.h"
 #include "gm.h"
 
 double gm_lp_user_cost[GM_TABLEAU_COLS];
@@ -162,6 +163,12 @@ int solve_player(int player) {
 }
 
 }  // namespace
+
+const char *gm_format_game_value(int width, int decimals) {
+    const mpq_class &v = gm_exact_game_value;
+    cs_format_decimal(gm_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
+    return g_text_buffer;
+}
 
 int gm_solve_player_i() { return solve_player(GM_PLAYER_I); }
 

@@ -169,7 +169,7 @@ void gm_report_data(FILE *f, int kind, int saddle_row, int saddle_col) {
         }
     }
     out(f, "%s%s%s\n", "├"_mz, rule.c_str(), "┤"_mz);
-    out(f, "%s%s%25s\n", "│  Wartość gry = "_mz, number(gm_game_value, 30, 9).c_str(), "│"_mz);
+    out(f, "%s%s%25s\n", "│  Wartość gry = "_mz, gm_format_game_value(30, 9), "│"_mz);
     out(f, "%s%s%s\n", "└"_mz, rule.c_str(), "┘"_mz);
 }
 

@@ -146,7 +146,7 @@ void gm_show_margins(int kind) {
     }
     if (kind == GM_RESULT_MARGINS) {
         char text[CK_PRINT_MAX + TK_TEXT_BUFFER_SIZE];  // the words and whatever the number takes
-        std::snprintf(text, sizeof text, "%s%s", "Wartość gry = "_mz, number(gm_game_value, NUMBER, 2));
+        std::snprintf(text, sizeof text, "%s%s", "Wartość gry = "_mz, gm_format_game_value(NUMBER, 2));
         const int width = static_cast<int>(std::strlen(text)) + 4;
         const int left = (PL_COLS - width) / 2, top = p.bottom() + 1;
         ck_draw_box(top, left, top + 2, left + width - 1, 1, ck_colour(CK_BOX), PL_FRAME_SINGLE);
@@ -307,7 +307,7 @@ void gm_show_result(int saddle_row, int saddle_col) {
     } else {
         put(std::string("│    "_mz) + "nie ma");
     }
-    std::string value = number(gm_game_value, 20, 9);
+    std::string value = gm_format_game_value(20, 9);
     value.erase(0, value.find_first_not_of(' '));
     put(std::string("│  Wartość gry : "_mz) + value);
 

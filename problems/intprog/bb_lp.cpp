@@ -199,9 +199,12 @@ void bb_simplex() {
     case GM_EXACT_INFEASIBLE:
         bb_simplex_end = BB_LP_INFEASIBLE;
         break;
-    default:
+    case GM_EXACT_UNBOUNDED:
         bb_simplex_end = BB_LP_UNBOUNDED;
         tell_on_row_0("Funkcja celu jest nieograniczona od dolu"_mz);
+        break;
+    default:
+        bb_simplex_end = BB_LP_FAILED;
         break;
     }
 }
@@ -222,6 +225,7 @@ void bb_evaluate_node() {
         node.active = 0;
         node.objective = 0.0;
         bb_exact_objective[k] = 0;
+        for (mpq_class &x : bb_exact_x[k]) x = 0;
     };
     if (bb_simplex_end == BB_LP_INFEASIBLE) {
         infeasible();
@@ -262,7 +266,9 @@ void bb_evaluate_node() {
 
     const mpq_class objective = value_at(x);
     bool integral = true;
+    for (mpq_class &v : bb_exact_x[k]) v = 0;
     for (int j = 1; j <= n; ++j) {
+        bb_exact_x[k][j] = x[j];
         node.x[j] = gm_exact_printable(x[j], {5, 6});
         if (bb_task.integer[j] == 1 && !whole(x[j])) {
             integral = false;

@@ -16,6 +16,7 @@ BbNode *bb_current = nullptr;
 int16_t bb_incumbent = -1;
 double bb_incumbent_value = 0.0;
 mpq_class bb_exact_objective[BB_NODES];
+mpq_class bb_exact_x[BB_NODES][BB_MAX_VARS + 1];
 int16_t bb_alternatives[BB_NODES];
 int16_t bb_alt_count = -1;
 int16_t bb_outcome = -1;
@@ -116,6 +117,16 @@ double bb_shown_value(int k) {
     return (bb_is_max(bb_task) ? -v : v) + 0.0;
 }
 
+void bb_format_node_x(int k, int j, int width, int decimals) {
+    const mpq_class &x = bb_exact_x[k][j];
+    cs_format_decimal(gm_exact_text(x, decimals).c_str(), x.get_d(), width, decimals, 0);
+}
+
+void bb_format_node_value(int k, int width, int decimals) {
+    const mpq_class v = bb_is_max(bb_task) ? mpq_class(-bb_exact_objective[k]) : bb_exact_objective[k];
+    cs_format_decimal(gm_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
+}
+
 void bb_update_incumbent(int k) {
     const BbNode &node = *bb_nodes[k];
     if (node.status != 1) return;
@@ -194,13 +205,20 @@ void bb_progress_message(int k) {
     ck_message(23, "Proszę czekać"_mz, 0);
 }
 
-void bb_solve_node(int k) {
+int bb_solve_node(int k) {
     bb_progress_message(k);
     bb_current = bb_nodes[k];
     bb_load_node_lp();
     bb_simplex();
+    if (bb_simplex_end == BB_LP_FAILED) {
+        prog_title_bar(CS_FN_SOLVE);
+        bb_message2(17, "Błąd numeryczny przy rozwiązywaniu zadania"_mz, "Obliczenia zostają przerwane"_mz);
+        ck_wait_timed(LONG_WAIT);
+        return 0;
+    }
     bb_evaluate_node();
     bb_update_incumbent(k);
+    return 1;
 }
 
 void bb_start_tree() {
@@ -220,7 +238,7 @@ int bb_solve() {
     g_final_mode = g_auto_mode = g_final_only = 0;
     prog_title_bar(CS_FN_SOLVE);
     bb_start_tree();
-    bb_solve_node(0);
+    if (!bb_solve_node(0)) return 0;
 
     int best = -1;
     for (;;) {
@@ -290,8 +308,7 @@ int bb_solve() {
             if (!cs_solve_mode_menu()) return 0;
         }
 
-        bb_solve_node(bb_node_count - 1);
-        bb_solve_node(bb_node_count);
+        if (!bb_solve_node(bb_node_count - 1) || !bb_solve_node(bb_node_count)) return 0;
 
         if (g_final_mode && ck_wait_timed(FINAL_CHECK) == tk_key::ESC && !cs_solve_mode_menu()) return 0;
     }

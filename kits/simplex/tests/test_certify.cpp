@@ -86,6 +86,55 @@ TEST(ExactNumbers, ShownDoublesPrintTheExactValueRight) {
     EXPECT_EQ("0.00000", printed(gm_exact_printable(q("-1/10000000"), {5}), 5));
 }
 
+TEST(ExactNumbers, TheTextOfAnExactValueIsItsRoundedDecimal) {
+    // Worked out by hand: values below the last decimal, values past the
+    // 16 digits of a double, halves (away from zero) and zeros without a
+    // sign. The game (9999999999.99, 0.01; 0.02, 9999999998.99) has the
+    // value (ad - bc) / (a + d - b - c) = 4999999999.75249999998750...
+    struct Case {
+        const char *x;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {"1/250000", 6, "0.000004"},           {"1/250000", 10, "0.0000040000"},
+        {"1/250000", 5, "0.00000"},            {"-1/250000", 5, "0.00000"},
+        {"-1/250000", 6, "-0.000004"},         {"1/1000000000", 9, "0.000000001"},
+        {"999999999999/10", 5, "99999999999.90000"}, {"999999999999/10", 10, "99999999999.9000000000"},
+        {"109999989/100", 10, "1099999.8900000000"},
+        {"999999999898000000000099/199999999989500", 9, "4999999999.752500000"},
+        {"999999999898000000000099/199999999989500", 2, "4999999999.75"},
+        {"1/8", 2, "0.13"},                    {"-1/8", 2, "-0.13"},
+        {"-5/2", 0, "-3"},                     {"0", 3, "0.000"},
+        {"-99999999999/1", 2, "-99999999999.00"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.text, gm_exact_text(q(c.x), c.decimals)) << c.x << " " << c.decimals;
+}
+
+TEST(ExactNumbers, ShownDoublesOfTheDecimalListsThePrograms) {
+    // The lists the programs pass: a variable (report 5, result list 6), an
+    // objective (also the solution window's 10), a game's value (9, 2) and a
+    // strategy (6). Values of 1e-9 ... 1e-5 print right at every count; a
+    // value that rounds to zero at the first count shows it without a sign.
+    struct List {
+        std::vector<int> decimals;
+        double (*shown)(const Q &);
+    } lists[] = {
+        {{5, 6}, [](const Q &x) { return gm_exact_printable(x, {5, 6}); }},
+        {{5, 6, 10}, [](const Q &x) { return gm_exact_printable(x, {5, 6, 10}); }},
+        {{9, 2}, [](const Q &x) { return gm_exact_printable(x, {9, 2}); }},
+        {{6}, [](const Q &x) { return gm_exact_printable(x, {6}); }},
+    };
+    const char *small[] = {"1/1000000000", "7/1000000000", "1/250000", "3/100000", "1/100000", "123/10000000",
+                           "1/3000000",    "2/300000"};
+    for (const List &list : lists)
+        for (const char *text : small) {
+            const Q x = q(text);
+            const double d = list.shown(x);
+            for (int k : list.decimals) EXPECT_EQ(rounded(x, k), printed(d, k)) << text << " " << k;
+            EXPECT_EQ(rounded(-x, list.decimals[0]), printed(list.shown(-x), list.decimals[0])) << "-" << text;
+        }
+}
+
 // ---- Certification ----
 
 // A programme min c x over rows a x (<, >, =) b and bounds 0 <= x <= u,
@@ -324,6 +373,43 @@ TEST(Certify, ASoundBasisIsCertifiedAsItIsAndAnyBasisLeadsToTheOptimum) {
     lp.basis = basis;
     GmExact out2;
     EXPECT_EQ(GM_EXACT_UNBOUNDED, gm_simplex_certify(lp, rows, basis, out2));
+}
+
+TEST(Certify, FailuresOfTheMethodAreToldAsSuchNeverAsAResult) {
+    // min x1 + x2, x1 + 2 x2 >= 4, 3 x1 + x2 >= 6 and the bounds: columns
+    // x1, x2, then an artificial and a surplus for each row (3 ... 6) and
+    // the bound rows' slacks (7, 8).
+    Programme p;
+    p.c = {1, 1};
+    p.u = {10, 10};
+    p.rows = {{{1, 2}, '>', 4}, {{3, 1}, '>', 6}};
+    p.build();
+    struct Case {
+        const char *what;
+        std::vector<int16_t> start;
+        long step_limit;
+        int end;
+    } cases[] = {
+        {"a column twice", {0, 3, 3, 7, 8}, GM_EXACT_STEP_LIMIT_DEFAULT, GM_EXACT_BAD_START},
+        {"a column out of range", {0, 3, 5, 7, 99}, GM_EXACT_STEP_LIMIT_DEFAULT, GM_EXACT_BAD_START},
+        // Row 2 has no column of the basis.
+        {"a singular basis", {0, 3, 4, 7, 8}, GM_EXACT_STEP_LIMIT_DEFAULT, GM_EXACT_SINGULAR},
+        {"the step limit", {0, 3, 5, 7, 8}, 1, GM_EXACT_STEP_LIMIT},
+        {"the same basis with room for its steps", {0, 3, 5, 7, 8}, 10, GM_EXACT_OPTIMAL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The double run's basis is the start too: nothing else to go on.
+        for (int i = 1; i <= p.lp.rows; ++i) p.basis[i] = c.start[i];
+        GmExact out;
+        EXPECT_EQ(c.end, gm_simplex_certify(p.lp, p.st, c.start.data(), out, nullptr, c.step_limit));
+        if (c.end == GM_EXACT_OPTIMAL) EXPECT_EQ(q("14/5"), out.objective);
+        else EXPECT_EQ(0, sgn(out.objective));
+    }
+    // A singular basis of the double run with a sound start is no failure.
+    for (int i = 1; i <= p.lp.rows; ++i) p.basis[i] = i == 2 ? 4 : p.first[i];
+    GmExact out;
+    EXPECT_EQ(GM_EXACT_OPTIMAL, gm_simplex_certify(p.lp, p.st, p.first, out));
 }
 
 TEST(Certify, RandomProgrammesAgreeWithTheirVertices) {
