@@ -1,24 +1,18 @@
 // The double run of the two-cost-row simplex method: reduced costs, the
 // pivot search, the pivot and the loop.
 #include <cmath>
+#include <vector>
 
 #include "gm_simplex.h"
-
-namespace {
-
-bool is_basic(const GmLp &lp, int j) {
-    for (int i = 1; i <= lp.rows; ++i)
-        if (lp.basis[i] == j) return true;
-    return false;
-}
-
-}  // namespace
 
 void gm_simplex_reduced_costs(GmLp &lp) {
     const int m = lp.rows, n = lp.cols;
     double **t = lp.tableau;
+    std::vector<char> basic(n + 1, 0);
+    for (int i = 1; i <= m; ++i)
+        if (lp.basis[i] >= 1 && lp.basis[i] <= n) basic[lp.basis[i]] = 1;
     for (int j = 1; j <= n; ++j) {
-        if (is_basic(lp, j)) {
+        if (basic[j]) {
             lp.reduced[j] = 0.0;
             lp.art_reduced[j] = 0.0;
             continue;
@@ -117,16 +111,20 @@ void gm_simplex_pivot(GmLp &lp) {
     double **t = lp.tableau, **s = lp.scratch;
     const double p = t[r][e];
     const int leaving = lp.basis[r];
-    // Each changed row is built in the scratch tableau and swapped in, so
-    // that row r stays as it was until every other row has used it. A row
-    // without an entry in the pivot column would come out the same.
+    // Every other row is changed in place, row r last (built in the scratch
+    // tableau and swapped in), so that it stays as it was until every other
+    // row has used it. A row without an entry in the pivot column would
+    // come out the same, and so would the entries under the pivot row's
+    // zeros.
+    std::vector<int> nonzero;
+    for (int j = 0; j <= n; ++j)
+        if (t[r][j] != 0.0) nonzero.push_back(j);
     for (int i = 1; i <= m; ++i) {
         const double factor = t[i][e];
         if (i == r || factor == 0.0) continue;
-        const double *pivot_row = t[r], *row = t[i];
-        double *out = s[i];
-        for (int j = 0; j <= n; ++j) out[j] = row[j] - pivot_row[j] * factor / p;
-        std::swap(t[i], s[i]);
+        const double *pivot_row = t[r];
+        double *row = t[i];
+        for (int j : nonzero) row[j] = row[j] - pivot_row[j] * factor / p;
     }
     for (int j = 0; j <= n; ++j) s[r][j] = t[r][j] / p;
     std::swap(t[r], s[r]);

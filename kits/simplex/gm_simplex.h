@@ -53,8 +53,8 @@ struct GmLp {
     int16_t rows = 0;
     int16_t cols = 0;
     double **tableau = nullptr;
-    // A tableau of the same shape: a pivot builds the rows it changes here
-    // and swaps them in.
+    // A tableau of the same shape: a pivot builds the pivot row here and
+    // swaps it in.
     double **scratch = nullptr;
     double *cost = nullptr;         // f, the objective minimised
     double *art_cost = nullptr;     // g, 1 for artificial columns, else 0

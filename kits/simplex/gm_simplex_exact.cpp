@@ -259,21 +259,25 @@ struct Programme {
         f.assign(n + 1, 0);
         whole_cost.assign(n + 1, 0);
         artificial.assign(n + 1, 0);
-        std::vector<std::vector<Q>> row(m + 1, std::vector<Q>(n + 1));
+        std::vector<std::pair<int, Q>> row;
+        Z v;
         for (int i = 1; i <= m; ++i) {
             Z scale = 1;
+            row.clear();
             for (int j = 0; j <= n; ++j) {
                 if (start[i][j] == 0.0) continue;
-                row[i][j] = gm_exact_decimal(start[i][j]);
-                mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), row[i][j].get_den_mpz_t());
+                row.push_back({j, gm_exact_decimal(start[i][j])});
+                mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), row.back().second.get_den_mpz_t());
             }
-            for (int j = 0; j <= n; ++j) {
-                if (sgn(row[i][j]) == 0) continue;
-                Z v;
-                mpz_divexact(v.get_mpz_t(), scale.get_mpz_t(), row[i][j].get_den_mpz_t());
-                v *= row[i][j].get_num();
-                if (j == 0) b[i] = v;
-                else row[i][j] = v;  // kept whole until the columns are made
+            for (const auto &[j, x] : row) {
+                mpz_divexact(v.get_mpz_t(), scale.get_mpz_t(), x.get_den_mpz_t());
+                v *= x.get_num();
+                if (j == 0) {
+                    b[i] = v;
+                } else {
+                    values[j].push_back(v);
+                    at[j].push_back(i);
+                }
             }
         }
         Z cost_scale = 1;
@@ -283,14 +287,8 @@ struct Programme {
             artificial[j] = lp.art_cost[j] > 0.5;
         }
         for (int j = 1; j <= n; ++j) {
-            Z v;
             mpz_divexact(v.get_mpz_t(), cost_scale.get_mpz_t(), f[j].get_den_mpz_t());
             whole_cost[j] = v * f[j].get_num();
-            for (int i = 1; i <= m; ++i) {
-                if (sgn(row[i][j]) == 0) continue;
-                values[j].push_back(row[i][j].get_num());
-                at[j].push_back(i);
-            }
         }
     }
     std::vector<Entry> column(int j) const {
