@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 // ---- The task ----
 
@@ -108,7 +108,7 @@ extern double gm_value_i, gm_value_ii;
 extern mpq_class gm_exact_strategy_i[GM_MATRIX], gm_exact_strategy_ii[GM_MATRIX];
 extern mpq_class gm_exact_value_i, gm_exact_value_ii;
 
-// Sets gm_lp.rows and gm_lp.cols to the size of a player's programme over
+// Sets gm_lp.in.rows and gm_lp.in.cols to the size of a player's programme over
 // the reduced game.
 void gm_lp_size(int player);
 void gm_lp_build_model(int player);
@@ -128,7 +128,7 @@ int gm_solve_player_ii();
 
 // The player's programme being built or solved: its size, tableau c with
 // tableau a as the scratch of a pivot, and the cost rows and basis.
-extern GmLp gm_lp;
+extern SxLp gm_lp;
 // Binds gm_lp to this program's arrays.
 void gm_lp_bind();
 void gm_lp_clear();

@@ -189,7 +189,7 @@ int lp_left(int n) { return (68 - 10 * n) / 2; }
 }  // namespace
 
 int gm_lp_frame(int player, int top) {
-    const int m = gm_lp.rows, n = gm_lp.cols;
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols;
     const int left = lp_left(n), right = left + 10 * n + 12;
     const int bottom = top + 4 + m, separator = top + 3;
     const unsigned char opis = ck_colour(CK_OPIS);
@@ -212,7 +212,7 @@ int gm_lp_frame(int player, int top) {
 }
 
 int gm_lp_form(int player, int top, int show_only) {
-    const int m = gm_lp.rows, n = gm_lp.cols, left = lp_left(n);
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols, left = lp_left(n);
     const unsigned char opis = ck_colour(CK_OPIS);
     for (int j = 1; j <= n; ++j)
         ck_print_at(10 * j + left - 8, top + 3, opis, 7, player == GM_PLAYER_I ? " x(%2d) " : " y(%2d) ", j);

@@ -267,7 +267,7 @@ bool saddle_stage(int *saddle_row, int *saddle_col, bool *solved) {
     gm_strategy_i[r] = 1.0;
     gm_strategy_ii[c] = 1.0;
     gm_game_value = gm_work.payoff[r][c];
-    gm_exact_game_value = gm_exact_decimal(gm_game_value);
+    gm_exact_game_value = sx_exact_decimal(gm_game_value);
     return true;
 }
 

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 // ---- Limits ----
 
@@ -152,7 +152,7 @@ enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_INFEASIB
 extern int bb_simplex_end;
 // Its exact result: the values of its columns, its basis, the exact pivots
 // it took beyond the double run.
-extern GmExact bb_relaxation;
+extern SxExact bb_relaxation;
 
 void bb_clear_lp();
 void bb_build_lp();

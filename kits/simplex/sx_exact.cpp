@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ struct Programme {
     std::vector<Q> f;
     std::vector<char> artificial;
 
-    void load(const GmLp &lp, double *const *start) {
+    void load(const SxProgramme &lp, double *const *start) {
         m = lp.rows;
         n = lp.cols;
         values.assign(n + 1, {});
@@ -266,7 +266,7 @@ struct Programme {
             row.clear();
             for (int j = 0; j <= n; ++j) {
                 if (start[i][j] == 0.0) continue;
-                row.push_back({j, gm_exact_decimal(start[i][j])});
+                row.push_back({j, sx_exact_decimal(start[i][j])});
                 mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), row.back().second.get_den_mpz_t());
             }
             for (const auto &[j, x] : row) {
@@ -282,7 +282,7 @@ struct Programme {
         }
         Z cost_scale = 1;
         for (int j = 1; j <= n; ++j) {
-            f[j] = gm_exact_decimal(lp.cost[j]);
+            f[j] = sx_exact_decimal(lp.cost[j]);
             mpz_lcm(cost_scale.get_mpz_t(), cost_scale.get_mpz_t(), f[j].get_den_mpz_t());
             artificial[j] = lp.art_cost[j] > 0.5;
         }
@@ -309,7 +309,7 @@ bool usable_basis(const int16_t *basis, int m, int n) {
 
 }  // namespace
 
-mpq_class gm_exact_decimal(double x) {
+mpq_class sx_exact_decimal(double x) {
     if (x == 0.0 || !std::isfinite(x)) return 0;
     if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) return Q(static_cast<long>(x));
     char text[64];
@@ -338,7 +338,7 @@ mpq_class gm_exact_decimal(double x) {
     return q;
 }
 
-std::string gm_exact_text(const mpq_class &x, int decimals) {
+std::string sx_exact_text(const mpq_class &x, int decimals) {
     if (decimals < 0) decimals = 0;
     const Z scale = power_of_ten(static_cast<unsigned long>(decimals));
     // |x| in units of the last decimal, rounded half away from zero.
@@ -353,7 +353,7 @@ std::string gm_exact_text(const mpq_class &x, int decimals) {
     return text;
 }
 
-double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimals) {
+double sx_exact_printable(const mpq_class &x, std::initializer_list<int> decimals) {
     // The double nearest x.
     double d = x.get_d();
     for (double next : {std::nextafter(d, -HUGE_VAL), std::nextafter(d, HUGE_VAL)})
@@ -403,164 +403,209 @@ double gm_exact_printable(const mpq_class &x, std::initializer_list<int> decimal
     return d + 0.0;
 }
 
-int gm_simplex_certify(const GmLp &lp, double *const *start, const int16_t *start_basis, GmExact &out,
-                       const int16_t *resume, long step_limit) {
-    Programme p;
-    p.load(lp, start);
-    const int m = p.m, n = p.n;
-    std::vector<std::vector<Entry>> all(n + 1);
-    for (int j = 1; j <= n; ++j) all[j] = p.column(j);
+namespace {
 
-    std::vector<int> basis(m + 1, 0);
-    Columns B(m + 1), BT(m + 1);
-    Factor fb, ft;
+// One run of the exact method over a loaded programme: the basis it stands
+// on, made ready for solving, and what its last step found.
+class ExactRun {
+public:
+    ExactRun(const Programme &p) : p_(p), m_(p.m), n_(p.n), all_(p.n + 1), basis_(p.m + 1, 0), B_(p.m + 1) {
+        for (int j = 1; j <= n_; ++j) all_[j] = p.column(j);
+    }
     // Takes basis `b` when it is one: m distinct columns whose matrix is
     // not singular.
-    auto take_basis = [&](const int16_t *b) {
-        if (!b || !usable_basis(b, m, n)) return false;
-        for (int k = 1; k <= m; ++k) B[k] = all[b[k]];
-        if (!fb.build(m, B)) return false;
-        for (int k = 1; k <= m; ++k) basis[k] = b[k];
-        return true;
-    };
-    out.pivots = 0;
-    out.end = GM_EXACT_UNBOUNDED;
-    out.value.assign(n + 1, 0);
+    bool take_basis(const int16_t *b);
+    // The point of the basis and whether it is infeasible.
+    bool point();
+    // The column that enters by the method's rule (0: none, the basis is
+    // optimal, or proves the programme infeasible); the prices' basis must
+    // not be singular.
+    bool entering(bool infeasible, int *enter);
+    // The row that leaves when `enter` enters (0: none, no bound is met),
+    // after its bound's step.
+    int leaving(int enter);
+    // The pivot: `enter` in place of the basic column of row `leave`.
+    bool pivot(int leave, int enter);
+    void result(SxExact &out) const;
+
+private:
+    const Programme &p_;
+    const int m_, n_;
+    std::vector<std::vector<Entry>> all_;
+    std::vector<int> basis_;
+    Columns B_, BT_;
+    Factor fb_, ft_;
+    Solution xs_, ys_, as_;
+    bool bland_ = false;
+};
+
+bool ExactRun::take_basis(const int16_t *b) {
+    if (!b || !usable_basis(b, m_, n_)) return false;
+    for (int k = 1; k <= m_; ++k) B_[k] = all_[b[k]];
+    if (!fb_.build(m_, B_)) return false;
+    for (int k = 1; k <= m_; ++k) basis_[k] = b[k];
+    return true;
+}
+
+bool ExactRun::point() {
+    fb_.solve(p_.b, xs_);
+    // Artificials are held to zero, the others to non-negative values.
+    for (int k = 1; k <= m_; ++k) {
+        const int s = sgn(xs_.num[k]);
+        if (p_.artificial[basis_[k]] ? s != 0 : s < 0) return true;
+    }
+    return false;
+}
+
+bool ExactRun::entering(bool infeasible, int *enter) {
+    // Phase 1 while the point is infeasible: the cost of each basic
+    // variable is the way its value leaves its bounds.
+    const std::vector<Z> &x = xs_.num;
+    std::vector<Z> cost_b(m_ + 1);
+    for (int k = 1; k <= m_; ++k) {
+        const int s = sgn(x[k]);
+        if (!infeasible) cost_b[k] = p_.whole_cost[basis_[k]];
+        else if (p_.artificial[basis_[k]] ? s != 0 : s < 0) cost_b[k] = s;
+    }
+    // The prices y: B^T y = c_B.
+    BT_.assign(m_ + 1, {});
+    for (int k = 1; k <= m_; ++k)
+        for (const Entry &e : B_[k]) BT_[e.at].push_back({k, e.v});
+    if (!ft_.build(m_, BT_)) return false;
+    ft_.solve(cost_b, ys_);
+    const std::vector<Z> &y = ys_.num;
+
+    // The reduced costs, each times the prices' denominator.
+    std::vector<char> basic(n_ + 1, 0);
+    for (int k = 1; k <= m_; ++k) basic[basis_[k]] = 1;
+    Z d, least, term;
+    *enter = 0;
+    for (int j = 1; j <= n_; ++j) {
+        if (basic[j] || p_.artificial[j]) continue;
+        if (infeasible) d = 0;
+        else d = p_.whole_cost[j] * ys_.den;
+        for (const Entry &e : all_[j]) {
+            if (sgn(y[e.at]) == 0) continue;
+            mpz_mul(term.get_mpz_t(), y[e.at].get_mpz_t(), e.v->get_mpz_t());
+            d -= term;
+        }
+        if (sgn(d) >= 0) continue;
+        if (bland_) {
+            *enter = j;
+            break;
+        }
+        if (*enter == 0 || d < least) {
+            *enter = j;
+            least = d;
+        }
+    }
+    return true;
+}
+
+int ExactRun::leaving(int enter) {
+    // The entering column in the basis: B alpha = A_e.
+    std::vector<Z> column(m_ + 1);
+    for (const Entry &e : all_[enter]) column[e.at] = *e.v;
+    fb_.solve(column, as_);
+    const std::vector<Z> &alpha = as_.num, &x = xs_.num;
+    // The step at which basic variable k reaches the bound it is held to
+    // is x_k / alpha_k (times a positive factor common to all k), compared
+    // by cross products.
+    Z t1, t2;
+    int leave = 0;
+    for (int k = 1; k <= m_; ++k) {
+        const int a = sgn(alpha[k]);
+        if (a == 0) continue;
+        const int s = sgn(x[k]);
+        if (p_.artificial[basis_[k]] ? s != 0 && s != a : !((s >= 0 && a > 0) || (s < 0 && a < 0))) continue;
+        int order = -1;  // the sign of x_k / alpha_k less the least so far
+        if (leave != 0) {
+            mpz_mul(t1.get_mpz_t(), x[k].get_mpz_t(), alpha[leave].get_mpz_t());
+            mpz_mul(t2.get_mpz_t(), x[leave].get_mpz_t(), alpha[k].get_mpz_t());
+            order = cmp(t1, t2) * a * sgn(alpha[leave]);
+        }
+        if (order < 0 || (order == 0 && basis_[k] < basis_[leave])) leave = k;
+    }
+    // After a step that leaves the point in place, Bland's rule until it
+    // moves again.
+    if (leave != 0) bland_ = sgn(x[leave]) == 0;
+    return leave;
+}
+
+bool ExactRun::pivot(int leave, int enter) {
+    basis_[leave] = enter;
+    B_[leave] = all_[enter];
+    return fb_.build(m_, B_);
+}
+
+void ExactRun::result(SxExact &out) const {
+    // The point of the basis the method ended at (solved in its last step).
+    out.value.assign(n_ + 1, 0);
     out.objective = 0;
-    out.basis.assign(m + 1, 0);
+    if (out.end == SX_EXACT_OPTIMAL || out.end == SX_EXACT_INFEASIBLE || out.end == SX_EXACT_UNBOUNDED) {
+        for (int k = 1; k <= m_; ++k) {
+            if (sgn(xs_.num[k]) == 0) continue;
+            Q v(xs_.num[k], xs_.den);
+            v.canonicalize();
+            out.value[basis_[k]] = v;
+        }
+        for (int j = 1; j <= n_; ++j)
+            if (sgn(out.value[j]) != 0) out.objective += p_.f[j] * out.value[j];
+    }
+    out.basis.assign(m_ + 1, 0);
+    for (int k = 1; k <= m_; ++k) out.basis[k] = static_cast<int16_t>(basis_[k]);
+}
+
+}  // namespace
+
+SxExactEnd sx_certify(const SxProgramme &programme, double *const *start, const int16_t *start_basis, SxExact &out,
+                      const int16_t *resume, long step_limit) {
+    Programme p;
+    p.load(programme, start);
+    ExactRun run(p);
+    out.pivots = 0;
+    out.end = SX_EXACT_UNBOUNDED;
     // The double run's basis; when rounding made it singular, the resumed
     // one; else the programme's own starting basis, which must be one.
-    if (!take_basis(lp.basis)) {
-        const bool resumed = take_basis(resume);
+    if (!run.take_basis(programme.basis)) {
+        const bool resumed = run.take_basis(resume);
         resume = nullptr;
-        if (!resumed && !take_basis(start_basis)) {
-            out.end = start_basis && usable_basis(start_basis, m, n) ? GM_EXACT_SINGULAR : GM_EXACT_BAD_START;
+        if (!resumed && !run.take_basis(start_basis)) {
+            out.end = start_basis && usable_basis(start_basis, p.m, p.n) ? SX_EXACT_SINGULAR : SX_EXACT_BAD_START;
+            run.result(out);
             return out.end;
         }
     }
-
-    Solution xs, ys, as;
-    std::vector<Z> cost_b(m + 1), column(m + 1);
-    std::vector<char> basic(n + 1, 0);
-    bool bland = false;
-    Z d, least, t1, t2;
-    for (long steps = 0;; ++steps) {
-        fb.solve(p.b, xs);
-        const std::vector<Z> &x = xs.num;
-
-        // Phase 1 while the point is infeasible: the cost of each basic
-        // variable is the way its value leaves its bounds (artificials are
-        // held to zero, the others to non-negative values).
-        bool infeasible = false;
-        for (int k = 1; k <= m; ++k) {
-            const int s = sgn(x[k]);
-            cost_b[k] = 0;
-            if (p.artificial[basis[k]] ? s != 0 : s < 0) {
-                cost_b[k] = s;
-                infeasible = true;
-            }
-        }
-        if (!infeasible)
-            for (int k = 1; k <= m; ++k) cost_b[k] = p.whole_cost[basis[k]];
-
-        // The prices y: B^T y = c_B.
-        for (int k = 1; k <= m; ++k) BT[k].clear();
-        for (int k = 1; k <= m; ++k)
-            for (const Entry &e : B[k]) BT[e.at].push_back({k, e.v});
-        if (!ft.build(m, BT)) {
-            out.end = GM_EXACT_SINGULAR;
-            break;
-        }
-        ft.solve(cost_b, ys);
-        const std::vector<Z> &y = ys.num;
-
-        // The reduced costs, each times the prices' denominator.
-        std::fill(basic.begin(), basic.end(), 0);
-        for (int k = 1; k <= m; ++k) basic[basis[k]] = 1;
+    for (bool first = true;; first = false) {
+        const bool infeasible = run.point();
         int enter = 0;
-        for (int j = 1; j <= n; ++j) {
-            if (basic[j] || p.artificial[j]) continue;
-            if (infeasible) d = 0;
-            else d = p.whole_cost[j] * ys.den;
-            for (const Entry &e : all[j]) {
-                if (sgn(y[e.at]) == 0) continue;
-                mpz_mul(t1.get_mpz_t(), y[e.at].get_mpz_t(), e.v->get_mpz_t());
-                d -= t1;
-            }
-            if (sgn(d) >= 0) continue;
-            if (bland) {
-                enter = j;
-                break;
-            }
-            if (enter == 0 || d < least) {
-                enter = j;
-                least = d;
-            }
+        if (!run.entering(infeasible, &enter)) {
+            out.end = SX_EXACT_SINGULAR;
+            break;
         }
         if (enter == 0) {
-            out.end = infeasible ? GM_EXACT_INFEASIBLE : GM_EXACT_OPTIMAL;
+            out.end = infeasible ? SX_EXACT_INFEASIBLE : SX_EXACT_OPTIMAL;
             break;
         }
-        if (steps == 0 && take_basis(resume)) {
-            resume = nullptr;
-            --steps;
-            continue;
-        }
-        resume = nullptr;
+        // The double run's basis does not stand: the resumed one instead.
+        if (first && run.take_basis(resume)) continue;
         if (out.pivots >= step_limit) {
-            out.end = GM_EXACT_STEP_LIMIT;
+            out.end = SX_EXACT_STEP_LIMIT;
             break;
         }
-
-        // The entering column in the basis: B alpha = A_e.
-        std::fill(column.begin(), column.end(), 0);
-        for (const Entry &e : all[enter]) column[e.at] = *e.v;
-        fb.solve(column, as);
-        const std::vector<Z> &alpha = as.num;
-        // The step at which basic variable k reaches the bound it is held
-        // to is x_k / alpha_k (times a positive factor common to all k),
-        // compared by cross products.
-        int leave = 0;
-        for (int k = 1; k <= m; ++k) {
-            const int a = sgn(alpha[k]);
-            if (a == 0) continue;
-            const int s = sgn(x[k]);
-            if (p.artificial[basis[k]] ? s != 0 && s != a : !((s >= 0 && a > 0) || (s < 0 && a < 0))) continue;
-            int order = -1;  // the sign of x_k / alpha_k less the least so far
-            if (leave != 0) {
-                mpz_mul(t1.get_mpz_t(), x[k].get_mpz_t(), alpha[leave].get_mpz_t());
-                mpz_mul(t2.get_mpz_t(), x[leave].get_mpz_t(), alpha[k].get_mpz_t());
-                order = cmp(t1, t2) * a * sgn(alpha[leave]);
-            }
-            if (order < 0 || (order == 0 && basis[k] < basis[leave])) leave = k;
-        }
+        const int leave = run.leaving(enter);
         if (leave == 0) {
             // Phase 1 always meets a bound: its infeasibility cannot fall
             // below zero.
-            out.end = GM_EXACT_UNBOUNDED;
+            out.end = SX_EXACT_UNBOUNDED;
             break;
         }
-        bland = sgn(x[leave]) == 0;
-        basis[leave] = enter;
-        B[leave] = all[enter];
         ++out.pivots;
-        if (!fb.build(m, B)) {
-            out.end = GM_EXACT_SINGULAR;
+        if (!run.pivot(leave, enter)) {
+            out.end = SX_EXACT_SINGULAR;
             break;
         }
     }
-
-    // The point of the basis the method ended at (solved in its last step).
-    if (out.end == GM_EXACT_OPTIMAL || out.end == GM_EXACT_INFEASIBLE || out.end == GM_EXACT_UNBOUNDED) {
-        for (int k = 1; k <= m; ++k) {
-            if (sgn(xs.num[k]) == 0) continue;
-            Q v(xs.num[k], xs.den);
-            v.canonicalize();
-            out.value[basis[k]] = v;
-        }
-        for (int j = 1; j <= n; ++j)
-            if (sgn(out.value[j]) != 0) out.objective += p.f[j] * out.value[j];
-    }
-    for (int k = 1; k <= m; ++k) out.basis[k] = static_cast<int16_t>(basis[k]);
+    run.result(out);
     return out.end;
 }
