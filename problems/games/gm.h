@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 // ---- The task ----
 
@@ -108,7 +108,7 @@ extern double gm_value_i, gm_value_ii;
 extern mpq_class gm_exact_strategy_i[GM_MATRIX], gm_exact_strategy_ii[GM_MATRIX];
 extern mpq_class gm_exact_value_i, gm_exact_value_ii;
 
-// Sets gm_lp.rows and gm_lp.cols to the size of a player's programme over
+// Sets gm_lp.in.rows and gm_lp.in.cols to the size of a player's programme over
 // the reduced game.
 void gm_lp_size(int player);
 void gm_lp_build_model(int player);
@@ -128,7 +128,7 @@ int gm_solve_player_ii();
 
 // The player's programme being built or solved: its size, tableau c with
 // tableau a as the scratch of a pivot, and the cost rows and basis.
-extern GmLp gm_lp;
+extern SxLp gm_lp;
 // Binds gm_lp to this program's arrays.
 void gm_lp_bind();
 void gm_lp_clear();
@@ -180,5 +180,10 @@ void gm_report_lp(int player);
 // The task numbers of removed strategies, "%2d" each and separated by
 // commas, or "nie ma".
 std::string gm_removed_text(const int16_t *ids, int count);
-// The value of the game as solved: the saddle entry or the players' value.
+// The value of the game as solved: the saddle entry or the players' value,
+// as a double and exactly.
 extern double gm_game_value;
+extern mpq_class gm_exact_game_value;
+// The value of the game in g_text_buffer as cs_format_number writes a
+// number, every decimal from the exact value.
+const char *gm_format_game_value(int width, int decimals);

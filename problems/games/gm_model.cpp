@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "consoleshell.h"
 #include "gm.h"
 
 double gm_lp_user_cost[GM_TABLEAU_COLS];
@@ -25,32 +26,32 @@ bool same_row(const double *student, const double *model, int n) {
 
 // Appends a column with `value` in row i (0 elsewhere); returns its number.
 int add_column(int row, double value) {
-    const int j = ++gm_lp.cols;
-    for (int i = 1; i <= gm_lp.rows; ++i) gm_lp.tableau[i][j] = i == row ? value : 0.0;
+    const int j = ++gm_lp.in.cols;
+    for (int i = 1; i <= gm_lp.in.rows; ++i) gm_lp.in.tableau[i][j] = i == row ? value : 0.0;
     return j;
 }
 
 void artificial(int row) {
     const int j = add_column(row, 1.0);
-    gm_lp.art_cost[j] = 1.0;
-    gm_lp.basis[row] = static_cast<int16_t>(j);
+    gm_lp.in.art_cost[j] = 1.0;
+    gm_lp.in.basis[row] = static_cast<int16_t>(j);
 }
 
 }  // namespace
 
 void gm_lp_size(int player) {
     if (player == GM_PLAYER_I) {
-        gm_lp.rows = static_cast<int16_t>(gm_work.cols + 1);
-        gm_lp.cols = static_cast<int16_t>(gm_work.rows + 1);
+        gm_lp.in.rows = static_cast<int16_t>(gm_work.cols + 1);
+        gm_lp.in.cols = static_cast<int16_t>(gm_work.rows + 1);
     } else {
-        gm_lp.rows = static_cast<int16_t>(gm_work.rows + 1);
-        gm_lp.cols = static_cast<int16_t>(gm_work.cols + 1);
+        gm_lp.in.rows = static_cast<int16_t>(gm_work.rows + 1);
+        gm_lp.in.cols = static_cast<int16_t>(gm_work.cols + 1);
     }
 }
 
 void gm_lp_build_model(int player) {
     gm_lp_clear();
-    const int m = gm_lp.rows, n = gm_lp.cols;
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols;
     double **t = gm_tableau_b;
     for (int k = 1; k < m; ++k) {
         for (int j = 1; j < n; ++j) t[k][j] = player == GM_PLAYER_I ? gm_work.payoff[j][k] : gm_work.payoff[k][j];
@@ -59,18 +60,18 @@ void gm_lp_build_model(int player) {
     }
     for (int j = 0; j < n; ++j) t[m][j] = 1.0;
     t[m][n] = 0.0;
-    gm_lp.cost[n] = player == GM_PLAYER_I ? -1.0 : 1.0;
+    gm_lp.in.cost[n] = player == GM_PLAYER_I ? -1.0 : 1.0;
 }
 
 int gm_lp_fill_answer(int player) {
     gm_lp_build_model(player);
-    const int m = gm_lp.rows, n = gm_lp.cols;
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols;
     for (int i = 1; i <= m; ++i) {
         std::copy(gm_tableau_b[i], gm_tableau_b[i] + n + 1, gm_tableau_c[i]);
         gm_lp_user_rel[i][0] = static_cast<char>(i < m ? right_relation(player) : '=');
         gm_lp_user_rel[i][1] = 0;
     }
-    for (int j = 1; j <= n; ++j) gm_lp_user_cost[j] = gm_lp.cost[j];
+    for (int j = 1; j <= n; ++j) gm_lp_user_cost[j] = gm_lp.in.cost[j];
     return m;
 }
 
@@ -85,11 +86,11 @@ void gm_lp_form_clear() {
 
 int gm_lp_check(int player) {
     gm_lp_build_model(player);
-    const int m = gm_lp.rows, n = gm_lp.cols;
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols;
     std::fill(std::begin(gm_lp_row_taken), std::end(gm_lp_row_taken), int16_t{0});
 
     for (int j = 1; j <= n; ++j)
-        if (gm_lp_user_cost[j] != gm_lp.cost[j]) return 0;
+        if (gm_lp_user_cost[j] != gm_lp.in.cost[j]) return 0;
 
     int equal_row = 0;
     for (int i = 1; i <= m; ++i) {
@@ -124,19 +125,19 @@ int16_t start_basis[GM_TABLEAU_ROWS];
 void build_programme(int player) {
     gm_lp_size(player);
     gm_lp_build_model(player);
-    gm_lp.tableau = gm_tableau_b;
-    for (int i = 1; i < gm_lp.rows; ++i) {
+    gm_lp.in.tableau = gm_tableau_b;
+    for (int i = 1; i < gm_lp.in.rows; ++i) {
         if (player == GM_PLAYER_I) {
             add_column(i, -1.0);
             artificial(i);
         } else {
-            gm_lp.basis[i] = static_cast<int16_t>(add_column(i, 1.0));
+            gm_lp.in.basis[i] = static_cast<int16_t>(add_column(i, 1.0));
         }
     }
-    artificial(gm_lp.rows);
-    std::copy(gm_lp.basis, gm_lp.basis + GM_TABLEAU_ROWS, start_basis);
-    gm_lp.tableau = gm_tableau_c;
-    for (int i = 1; i <= gm_lp.rows; ++i) std::copy(gm_tableau_b[i], gm_tableau_b[i] + gm_lp.cols + 1, gm_tableau_c[i]);
+    artificial(gm_lp.in.rows);
+    std::copy(gm_lp.in.basis, gm_lp.in.basis + GM_TABLEAU_ROWS, start_basis);
+    gm_lp.in.tableau = gm_tableau_c;
+    for (int i = 1; i <= gm_lp.in.rows; ++i) std::copy(gm_tableau_b[i], gm_tableau_b[i] + gm_lp.in.cols + 1, gm_tableau_c[i]);
 }
 
 // The player's programme: the double run of the simplex method and its
@@ -146,22 +147,28 @@ void build_programme(int player) {
 int solve_player(int player) {
     build_programme(player);
     const int strategies = player == GM_PLAYER_I ? gm_work.rows : gm_work.cols;
-    gm_simplex_run(gm_lp);
-    GmExact exact;
-    if (gm_simplex_certify(gm_lp, gm_tableau_b, start_basis, exact) != GM_EXACT_OPTIMAL) return 0;
+    sx_run(gm_lp);
+    SxExact exact;
+    if (sx_certify(gm_lp.in, gm_tableau_b, start_basis, exact) != SX_EXACT_OPTIMAL) return 0;
     mpq_class *strategy = player == GM_PLAYER_I ? gm_exact_strategy_i : gm_exact_strategy_ii;
     mpq_class &value = player == GM_PLAYER_I ? gm_exact_value_i : gm_exact_value_ii;
     double *shown = player == GM_PLAYER_I ? gm_strategy_i : gm_strategy_ii;
     for (int j = 1; j <= strategies; ++j) {
         strategy[j] = exact.value[j];
-        shown[j] = gm_exact_printable(strategy[j], {6});
+        shown[j] = sx_exact_printable(strategy[j], {6});
     }
     value = exact.value[strategies + 1];
-    (player == GM_PLAYER_I ? gm_value_i : gm_value_ii) = gm_exact_printable(value, {9, 2});
+    (player == GM_PLAYER_I ? gm_value_i : gm_value_ii) = sx_exact_printable(value, {9, 2});
     return 1;
 }
 
 }  // namespace
+
+const char *gm_format_game_value(int width, int decimals) {
+    const mpq_class &v = gm_exact_game_value;
+    cs_format_decimal(sx_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
+    return g_text_buffer;
+}
 
 int gm_solve_player_i() { return solve_player(GM_PLAYER_I); }
 

@@ -169,7 +169,7 @@ void gm_report_data(FILE *f, int kind, int saddle_row, int saddle_col) {
         }
     }
     out(f, "%s%s%s\n", "├"_mz, rule.c_str(), "┤"_mz);
-    out(f, "%s%s%25s\n", "│  Wartość gry = "_mz, number(gm_game_value, 30, 9).c_str(), "│"_mz);
+    out(f, "%s%s%25s\n", "│  Wartość gry = "_mz, gm_format_game_value(30, 9), "│"_mz);
     out(f, "%s%s%s\n", "└"_mz, rule.c_str(), "┘"_mz);
 }
 
@@ -205,7 +205,7 @@ void gm_report_matrix(FILE *f, int kind, int player, int a, int b) {
 void gm_report_lp(int player) {
     FILE *f = g_full_stream;
     if (!f) return;
-    const int m = gm_lp.rows, n = gm_lp.cols;
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols;
     const char variable = player == GM_PLAYER_I ? 'x' : 'y';
     if (player == GM_PLAYER_I) out(f, "\n%s\n", "Konstrukcja zadań programowania liniowego"_mz);
     out(f, "\n%s\n\n", player == GM_PLAYER_I ? "Zadanie PL dla Gracza I" : "Zadanie PL dla Gracza II");

@@ -146,7 +146,7 @@ void gm_show_margins(int kind) {
     }
     if (kind == GM_RESULT_MARGINS) {
         char text[CK_PRINT_MAX + TK_TEXT_BUFFER_SIZE];  // the words and whatever the number takes
-        std::snprintf(text, sizeof text, "%s%s", "Wartość gry = "_mz, number(gm_game_value, NUMBER, 2));
+        std::snprintf(text, sizeof text, "%s%s", "Wartość gry = "_mz, gm_format_game_value(NUMBER, 2));
         const int width = static_cast<int>(std::strlen(text)) + 4;
         const int left = (PL_COLS - width) / 2, top = p.bottom() + 1;
         ck_draw_box(top, left, top + 2, left + width - 1, 1, ck_colour(CK_BOX), PL_FRAME_SINGLE);
@@ -189,7 +189,7 @@ int lp_left(int n) { return (68 - 10 * n) / 2; }
 }  // namespace
 
 int gm_lp_frame(int player, int top) {
-    const int m = gm_lp.rows, n = gm_lp.cols;
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols;
     const int left = lp_left(n), right = left + 10 * n + 12;
     const int bottom = top + 4 + m, separator = top + 3;
     const unsigned char opis = ck_colour(CK_OPIS);
@@ -212,7 +212,7 @@ int gm_lp_frame(int player, int top) {
 }
 
 int gm_lp_form(int player, int top, int show_only) {
-    const int m = gm_lp.rows, n = gm_lp.cols, left = lp_left(n);
+    const int m = gm_lp.in.rows, n = gm_lp.in.cols, left = lp_left(n);
     const unsigned char opis = ck_colour(CK_OPIS);
     for (int j = 1; j <= n; ++j)
         ck_print_at(10 * j + left - 8, top + 3, opis, 7, player == GM_PLAYER_I ? " x(%2d) " : " y(%2d) ", j);
@@ -307,7 +307,7 @@ void gm_show_result(int saddle_row, int saddle_col) {
     } else {
         put(std::string("│    "_mz) + "nie ma");
     }
-    std::string value = number(gm_game_value, 20, 9);
+    std::string value = gm_format_game_value(20, 9);
     value.erase(0, value.find_first_not_of(' '));
     put(std::string("│  Wartość gry : "_mz) + value);
 

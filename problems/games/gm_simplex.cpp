@@ -3,7 +3,7 @@
 
 #include "gm.h"
 
-GmLp gm_lp;
+SxLp gm_lp;
 
 namespace {
 
@@ -16,14 +16,14 @@ int16_t basis[GM_TABLEAU_ROWS];
 }  // namespace
 
 void gm_lp_bind() {
-    gm_lp.tableau = gm_tableau_c;
-    gm_lp.scratch = gm_tableau_a;
-    gm_lp.cost = cost;
-    gm_lp.art_cost = art_cost;
-    gm_lp.reduced = reduced;
-    gm_lp.art_reduced = art_reduced;
-    gm_lp.basis = basis;
-    gm_lp.drop_artificials = 0;
+    gm_lp.in.tableau = gm_tableau_c;
+    gm_lp.work.spare = gm_tableau_a;
+    gm_lp.in.cost = cost;
+    gm_lp.in.art_cost = art_cost;
+    gm_lp.out.reduced = reduced;
+    gm_lp.out.art_reduced = art_reduced;
+    gm_lp.in.basis = basis;
+    gm_lp.in.drop_artificials = false;
 }
 
 // The model is built in tableau b; tableau c may hold the student's

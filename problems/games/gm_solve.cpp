@@ -265,6 +265,7 @@ bool saddle_stage(int *saddle_row, int *saddle_col, bool *solved) {
     gm_strategy_i[r] = 1.0;
     gm_strategy_ii[c] = 1.0;
     gm_game_value = gm_work.payoff[r][c];
+    gm_exact_game_value = sx_exact_decimal(gm_game_value);
     return true;
 }
 
@@ -368,6 +369,7 @@ bool lp_stage() {
         return false;
     }
     gm_game_value = gm_value_i;
+    gm_exact_game_value = gm_exact_value_i;
     return true;
 }
 
@@ -389,6 +391,7 @@ void gm_solve() {
     std::fill(std::begin(gm_strategy_ii), std::end(gm_strategy_ii), 0.0);
     // A value left from an earlier game must never pass for this one's.
     gm_value_i = gm_value_ii = gm_game_value = 0.0;
+    gm_exact_game_value = 0;
     gm_removed_row_count = gm_removed_col_count = 0;
 
     gm_report_header(g_full_stream, 1);

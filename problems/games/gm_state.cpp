@@ -11,6 +11,7 @@ double **gm_tableau_c = nullptr;
 
 int16_t gm_displayable = 0;
 double gm_game_value = 0.0;
+mpq_class gm_exact_game_value;
 
 namespace {
 

@@ -22,7 +22,7 @@ int16_t bb_basis[BB_LP_ROWS + 1];
 int16_t bb_lp_rows = 0, bb_lp_cols = 0;
 double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
 int bb_simplex_end = BB_LP_OPTIMAL;
-GmExact bb_relaxation;
+SxExact bb_relaxation;
 
 namespace {
 
@@ -64,11 +64,11 @@ void tell_on_row_0(const char *text) {
 bool keeps_task(const std::vector<mpq_class> &x) {
     const int n = bb_task.n;
     for (int j = 1; j <= n; ++j)
-        if (x[j] < gm_exact_decimal(bb_lower[j]) || x[j] > gm_exact_decimal(bb_upper[j])) return false;
+        if (x[j] < sx_exact_decimal(bb_lower[j]) || x[j] > sx_exact_decimal(bb_upper[j])) return false;
     for (int i = 1; i <= bb_task.m; ++i) {
         mpq_class lhs = 0;
-        for (int j = 1; j <= n; ++j) lhs += gm_exact_decimal(bb_task.a[i][j]) * x[j];
-        const int c = cmp(lhs, gm_exact_decimal(bb_task.a[i][0]));
+        for (int j = 1; j <= n; ++j) lhs += sx_exact_decimal(bb_task.a[i][j]) * x[j];
+        const int c = cmp(lhs, sx_exact_decimal(bb_task.a[i][0]));
         switch (bb_relation_code(static_cast<unsigned char>(bb_task.rel[i][0]))) {
         case 1:
             if (c != 0) return false;
@@ -177,31 +177,34 @@ void bb_load_node_lp() {
 }
 
 void bb_simplex() {
-    GmLp lp;
-    lp.rows = bb_lp_rows;
-    lp.cols = bb_lp_cols;
-    lp.tableau = bb_simplex_tableau;
-    lp.scratch = bb_pivot_tableau;
-    lp.cost = bb_objective_row;
-    lp.art_cost = bb_artificial_row;
-    lp.reduced = bb_reduced;
-    lp.art_reduced = bb_art_reduced;
-    lp.basis = bb_basis;
-    lp.drop_artificials = 1;
-    gm_simplex_run(lp);
+    SxLp lp;
+    lp.in.rows = bb_lp_rows;
+    lp.in.cols = bb_lp_cols;
+    lp.in.tableau = bb_simplex_tableau;
+    lp.work.spare = bb_pivot_tableau;
+    lp.in.cost = bb_objective_row;
+    lp.in.art_cost = bb_artificial_row;
+    lp.out.reduced = bb_reduced;
+    lp.out.art_reduced = bb_art_reduced;
+    lp.in.basis = bb_basis;
+    lp.in.drop_artificials = true;
+    sx_run(lp);
     const int k = current_record();
-    const int end = gm_simplex_certify(lp, bb_build_tableau, start_basis, bb_relaxation, k > 0 ? parent_basis(k) : nullptr);
+    const SxExactEnd end = sx_certify(lp.in, bb_build_tableau, start_basis, bb_relaxation, k > 0 ? parent_basis(k) : nullptr);
     for (int i = 1; i <= bb_lp_rows; ++i) final_basis[k][i] = bb_relaxation.basis[i];
     switch (end) {
-    case GM_EXACT_OPTIMAL:
+    case SX_EXACT_OPTIMAL:
         bb_simplex_end = BB_LP_OPTIMAL;
         break;
-    case GM_EXACT_INFEASIBLE:
+    case SX_EXACT_INFEASIBLE:
         bb_simplex_end = BB_LP_INFEASIBLE;
         break;
-    default:
+    case SX_EXACT_UNBOUNDED:
         bb_simplex_end = BB_LP_UNBOUNDED;
         tell_on_row_0("Funkcja celu jest nieograniczona od dolu"_mz);
+        break;
+    default:
+        bb_simplex_end = BB_LP_FAILED;
         break;
     }
 }
@@ -222,6 +225,7 @@ void bb_evaluate_node() {
         node.active = 0;
         node.objective = 0.0;
         bb_exact_objective[k] = 0;
+        for (mpq_class &x : bb_exact_x[k]) x = 0;
     };
     if (bb_simplex_end == BB_LP_INFEASIBLE) {
         infeasible();
@@ -245,12 +249,12 @@ void bb_evaluate_node() {
     // the subproblem's integral optimum. Otherwise they are split on.
     auto value_at = [n](const std::vector<mpq_class> &at) {
         mpq_class v = 0;
-        for (int j = 1; j <= n; ++j) v += gm_exact_decimal(bb_task.c[j]) * at[j];
+        for (int j = 1; j <= n; ++j) v += sx_exact_decimal(bb_task.c[j]) * at[j];
         return v;
     };
     std::vector<mpq_class> rounded = x;
     bool near = false;
-    const mpq_class within = gm_exact_decimal(BB_WHOLE_TOLERANCE);
+    const mpq_class within = sx_exact_decimal(BB_WHOLE_TOLERANCE);
     for (int j = 1; j <= n; ++j) {
         if (bb_task.integer[j] != 1 || whole(x[j])) continue;
         const mpq_class k(nearest_whole(x[j]));
@@ -262,8 +266,10 @@ void bb_evaluate_node() {
 
     const mpq_class objective = value_at(x);
     bool integral = true;
+    for (mpq_class &v : bb_exact_x[k]) v = 0;
     for (int j = 1; j <= n; ++j) {
-        node.x[j] = gm_exact_printable(x[j], {5, 6});
+        bb_exact_x[k][j] = x[j];
+        node.x[j] = sx_exact_printable(x[j], {5, 6});
         if (bb_task.integer[j] == 1 && !whole(x[j])) {
             integral = false;
             node.fractional[j] = 1;
@@ -272,7 +278,7 @@ void bb_evaluate_node() {
             node.split_below[j] = below.get_d() + 0.0;
         }
     }
-    node.objective = gm_exact_printable(objective, {5, 6, 10});
+    node.objective = sx_exact_printable(objective, {5, 6, 10});
     bb_exact_objective[k] = objective;
     if (integral) {
         node.status = 1;

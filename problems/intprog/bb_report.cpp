@@ -146,14 +146,16 @@ void bb_report_node(int k, int with_statements, int index, int brief) {
     }
     for (int j = 1; j <= n; ++j) {
         std::fprintf(out(), "%s  x(%2d)   %s ", "│"_mz, j, "│"_mz);
-        put_number(node.x[j] + 0.0, 40, 5);
+        bb_format_node_x(k, j, 40, 5);
+        put(g_text_buffer);
         std::fprintf(out(), "  %s", "│"_mz);
         line_end();
     }
     put("└──────────┴───────────────────────────────────────────┘"_mz);
     line_end();
     put("Wartość funkcji celu = "_mz);
-    put_number(bb_shown_value(k), 30, 5);
+    bb_format_node_value(k, 30, 5);
+    put(g_text_buffer);
     line_end(2);
     if (!with_statements || brief) return;
     if (node.status == 1) {
@@ -198,7 +200,8 @@ void bb_write_report(int full, int best) {
         put("ma rozwiązanie o "_mz);
         put(bb_is_max(bb_task) ? "największej"_mz : "najmniejszej");
         put(" wartości funkcji celu ="_mz);
-        put_number(bb_shown_value(best), 23, 5);
+        bb_format_node_value(best, 23, 5);
+        put(g_text_buffer);
         line_end(2);
         if (bb_incumbent < 0) {
             put("Nie znaleziono zadania, którego rozwiązanie spełnia warunek całoliczbowości"_mz);

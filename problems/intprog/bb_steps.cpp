@@ -167,7 +167,7 @@ const char *bb_format_list_row(int k) {
                       "Zadanie sprzeczne");
         return row_text;
     }
-    cs_format_number(bb_shown_value(k), 20, 6, 0);
+    bb_format_node_value(k, 20, 6);
     char value[TK_TEXT_BUFFER_SIZE + 1];
     std::snprintf(value, sizeof value, "%s", g_text_buffer);
     if (node.status == 1)
@@ -571,7 +571,7 @@ const char *bb_format_solution_row(int k, int j) {
     if (node.status == -1) {
         std::snprintf(head, sizeof head, "  x(%2d)            -           ", j);
     } else {
-        cs_format_number(node.x[j], 21, 6, 0);
+        bb_format_node_x(k, j, 21, 6);
         std::snprintf(head, sizeof head, "  x(%2d)  %s ", j, g_text_buffer);
     }
     cs_format_number(node.lower[j], 12, 2, 0);
@@ -586,7 +586,7 @@ const char *bb_format_solution_row2(int k, int j) {
     if (node.status == -1) {
         std::snprintf(row_text, sizeof row_text, "  x(%2d)                  -", j);
     } else {
-        cs_format_number(node.x[j], 21, 6, 0);
+        bb_format_node_x(k, j, 21, 6);
         std::snprintf(row_text, sizeof row_text, "  x(%2d)   %s", j, g_text_buffer);
     }
     return row_text;
@@ -621,7 +621,7 @@ void bb_solution_window(int k, int index) {
         text_at(footer + 1, 1, c, "│                         Zadanie jest sprzeczne                             │"_mz);
     } else {
         char text[256];
-        cs_format_number(bb_shown_value(k), 37, 10, 0);
+        bb_format_node_value(k, 37, 10);
         std::snprintf(text, sizeof text, "%s%s        %s", "│         Wartość funkcji celu ="_mz, g_text_buffer, "│"_mz);
         text_at(footer + 1, 1, c, text);
     }

@@ -273,8 +273,11 @@ int prog_read_task() {
         if (ok) set_rel(w.rel[i], static_cast<unsigned char>(rel));
         ok = ok && read_double(f, &w.a[i][0]);
     }
-    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.lower[j]);
-    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.upper[j]);
+    // Bounds are not negative, as the entry screen takes them: every
+    // variable of the relaxation is (x >= 0 beside its bound rows), so a
+    // negative bound would be listed as read and solved as 0.
+    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.lower[j]) && w.lower[j] >= 0.0;
+    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.upper[j]) && w.upper[j] >= 0.0;
     if (!ok) return cs_close_task_stream(0);
     w.c[0] = sense == '-' ? 1.0 : 0.0;
     return cs_close_task_stream(1);

@@ -16,6 +16,7 @@ BbNode *bb_current = nullptr;
 int16_t bb_incumbent = -1;
 double bb_incumbent_value = 0.0;
 mpq_class bb_exact_objective[BB_NODES];
+mpq_class bb_exact_x[BB_NODES][BB_MAX_VARS + 1];
 int16_t bb_alternatives[BB_NODES];
 int16_t bb_alt_count = -1;
 int16_t bb_outcome = -1;
@@ -107,13 +108,23 @@ int choose_subproblem(int best) {
 int bb_compare_objectives(int k, int l) { return cmp(bb_exact_objective[k], bb_exact_objective[l]); }
 
 int bb_choice_within(int picked, int best) {
-    return bb_exact_objective[picked] - bb_exact_objective[best] <= gm_exact_decimal(BB_CHOICE_TOLERANCE) ? 1 : 0;
+    return bb_exact_objective[picked] - bb_exact_objective[best] <= sx_exact_decimal(BB_CHOICE_TOLERANCE) ? 1 : 0;
 }
 
 double bb_shown_value(int k) {
     const double v = bb_nodes[k]->objective;
     // + 0.0: a zero shows without a minus sign.
     return (bb_is_max(bb_task) ? -v : v) + 0.0;
+}
+
+void bb_format_node_x(int k, int j, int width, int decimals) {
+    const mpq_class &x = bb_exact_x[k][j];
+    cs_format_decimal(sx_exact_text(x, decimals).c_str(), x.get_d(), width, decimals, 0);
+}
+
+void bb_format_node_value(int k, int width, int decimals) {
+    const mpq_class v = bb_is_max(bb_task) ? mpq_class(-bb_exact_objective[k]) : bb_exact_objective[k];
+    cs_format_decimal(sx_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
 }
 
 void bb_update_incumbent(int k) {
@@ -194,13 +205,20 @@ void bb_progress_message(int k) {
     ck_message(23, "Proszę czekać"_mz, 0);
 }
 
-void bb_solve_node(int k) {
+int bb_solve_node(int k) {
     bb_progress_message(k);
     bb_current = bb_nodes[k];
     bb_load_node_lp();
     bb_simplex();
+    if (bb_simplex_end == BB_LP_FAILED) {
+        prog_title_bar(CS_FN_SOLVE);
+        bb_message2(17, "Błąd numeryczny przy rozwiązywaniu zadania"_mz, "Obliczenia zostają przerwane"_mz);
+        ck_wait_timed(LONG_WAIT);
+        return 0;
+    }
     bb_evaluate_node();
     bb_update_incumbent(k);
+    return 1;
 }
 
 void bb_start_tree() {
@@ -216,86 +234,70 @@ void bb_start_tree() {
     }
 }
 
-int bb_solve() {
-    g_final_mode = g_auto_mode = g_final_only = 0;
-    prog_title_bar(CS_FN_SOLVE);
-    bb_start_tree();
-    bb_solve_node(0);
+namespace {
 
-    int best = -1;
-    for (;;) {
-        bb_build_node_list();
-
-        // Clearing the list.
-        while (!g_final_mode) {
-            const int r = bb_list_step(g_auto_mode);
-            if (r == 1) break;
-            if (r < 0) {
-                if (!cs_solve_mode_menu()) return 0;
-                continue;
-            }
-            clear_from(22);
-            cs_message_wait("Nie usunięto wszystkich zadań z listy"_mz, LONG_WAIT);
-            clear_from(22);
+// The student's clearing of the list of subproblems; false when the solve
+// was given up.
+bool clear_the_list() {
+    while (!g_final_mode) {
+        const int r = bb_list_step(g_auto_mode);
+        if (r == 1) break;
+        if (r < 0) {
+            if (!cs_solve_mode_menu()) return false;
+            continue;
         }
+        clear_from(22);
+        cs_message_wait("Nie usunięto wszystkich zadań z listy"_mz, LONG_WAIT);
+        clear_from(22);
+    }
+    return true;
+}
 
-        bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
-        best = bb_select_node(bb_node_count);
-
-        // May the solving end? The answer changes nothing that follows.
-        while (!g_final_mode) {
-            clear_from(22);
-            const bool automatic = g_auto_mode != 0;
-            g_help_context = automatic ? HELP_AUTO : HELP_STOP_QUESTION;
-            const int shown = automatic ? (best < 0 ? 1 : 2) : 0;
-            const int answer = cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1,
-                                                    LONG_WAIT);
-            g_help_context = 0;
-            if (answer != 0) {
-                if (!automatic) cs_check_yes_no_answer(answer == 1, best < 0 ? 1 : 0);
-                break;
-            }
-            if (!cs_solve_mode_menu()) return 0;
-            if (automatic) break;
-        }
-
-        if (best < 0) break;
-        if (bb_node_count >= BB_NODE_LIMIT) {
-            prog_title_bar(CS_FN_SOLVE);
-            bb_message2(17, "Liczba zadań przekroczyła założony próg"_mz, "Obliczenia zostają przerwane"_mz);
-            ck_wait_timed(LIMIT_WAIT);
+// May the solving end? The answer changes nothing that follows; false when
+// the solve was given up.
+bool ask_whether_to_end(int best) {
+    while (!g_final_mode) {
+        clear_from(22);
+        const bool automatic = g_auto_mode != 0;
+        g_help_context = automatic ? HELP_AUTO : HELP_STOP_QUESTION;
+        const int shown = automatic ? (best < 0 ? 1 : 2) : 0;
+        const int answer =
+            cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1, LONG_WAIT);
+        g_help_context = 0;
+        if (answer != 0) {
+            if (!automatic) cs_check_yes_no_answer(answer == 1, best < 0 ? 1 : 0);
             break;
         }
-
-        const int chosen = choose_subproblem(best);
-        if (chosen < 0) return 0;
-
-        // Branching.
-        for (;;) {
-            if (g_final_mode) {
-                bb_split_or_end(chosen, 0);
-                break;
-            }
-            if (g_auto_mode) {
-                if (!bb_choose_variable(chosen)) return 0;
-                break;
-            }
-            if (bb_choose_variable(chosen)) break;
-            if (!cs_solve_mode_menu()) return 0;
-        }
-
-        // The bounds of the two new subproblems.
-        while (!g_final_mode) {
-            if (bb_enter_child_bounds(chosen)) break;
-            if (!cs_solve_mode_menu()) return 0;
-        }
-
-        bb_solve_node(bb_node_count - 1);
-        bb_solve_node(bb_node_count);
-
-        if (g_final_mode && ck_wait_timed(FINAL_CHECK) == tk_key::ESC && !cs_solve_mode_menu()) return 0;
+        if (!cs_solve_mode_menu()) return false;
+        if (automatic) break;
     }
+    return true;
+}
 
+// The split of record `chosen`: the variable, then the bounds of the two
+// new subproblems; false when the solve was given up.
+bool branch(int chosen) {
+    for (;;) {
+        if (g_final_mode) {
+            bb_split_or_end(chosen, 0);
+            break;
+        }
+        if (g_auto_mode) {
+            if (!bb_choose_variable(chosen)) return false;
+            break;
+        }
+        if (bb_choose_variable(chosen)) break;
+        if (!cs_solve_mode_menu()) return false;
+    }
+    while (!g_final_mode) {
+        if (bb_enter_child_bounds(chosen)) break;
+        if (!cs_solve_mode_menu()) return false;
+    }
+    return true;
+}
+
+// The end of a solve: its outcome shown, then both reports.
+void show_outcome(int best) {
     g_final_mode = g_auto_mode = 0;
     bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
     g_help_context = HELP_RESULT;
@@ -318,5 +320,38 @@ int bb_solve() {
     }
     g_help_context = 0;
     write_reports(best);
+}
+
+}  // namespace
+
+int bb_solve() {
+    g_final_mode = g_auto_mode = g_final_only = 0;
+    prog_title_bar(CS_FN_SOLVE);
+    bb_start_tree();
+    if (!bb_solve_node(0)) return 0;
+
+    int best = -1;
+    for (;;) {
+        bb_build_node_list();
+        if (!clear_the_list()) return 0;
+        bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
+        best = bb_select_node(bb_node_count);
+        if (!ask_whether_to_end(best)) return 0;
+
+        if (best < 0) break;
+        if (bb_node_count >= BB_NODE_LIMIT) {
+            prog_title_bar(CS_FN_SOLVE);
+            bb_message2(17, "Liczba zadań przekroczyła założony próg"_mz, "Obliczenia zostają przerwane"_mz);
+            ck_wait_timed(LIMIT_WAIT);
+            break;
+        }
+
+        const int chosen = choose_subproblem(best);
+        if (chosen < 0 || !branch(chosen)) return 0;
+        if (!bb_solve_node(bb_node_count - 1) || !bb_solve_node(bb_node_count)) return 0;
+
+        if (g_final_mode && ck_wait_timed(FINAL_CHECK) == tk_key::ESC && !cs_solve_mode_menu()) return 0;
+    }
+    show_outcome(best);
     return 1;
 }

@@ -8,7 +8,7 @@
 #pragma once
 #include <cstdint>
 
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 // ---- Limits ----
 
@@ -146,12 +146,13 @@ extern int16_t bb_lp_rows, bb_lp_cols;
 // The bounds of the subproblem being solved.
 extern double bb_lower[BB_MAX_VARS + 1], bb_upper[BB_MAX_VARS + 1];
 // How the last relaxation ended, as certified in exact arithmetic:
-// optimal, unbounded, or without a feasible point.
-enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_INFEASIBLE = 3 };
+// optimal, unbounded, or without a feasible point; or the exact method
+// failed (a numerical failure of the solve, which is none of the results).
+enum BbSimplexEnd : int { BB_LP_OPTIMAL = 0, BB_LP_UNBOUNDED = 1, BB_LP_INFEASIBLE = 3, BB_LP_FAILED = 4 };
 extern int bb_simplex_end;
 // Its exact result: the values of its columns, its basis, the exact pivots
 // it took beyond the double run.
-extern GmExact bb_relaxation;
+extern SxExact bb_relaxation;
 
 void bb_clear_lp();
 void bb_build_lp();
@@ -192,6 +193,13 @@ extern double bb_incumbent_value;
 // The exact objective of each record (minimisation form): the tree's
 // comparisons are made on these; the records' doubles are what is shown.
 extern mpq_class bb_exact_objective[BB_NODES];
+// The exact values of each record's variables.
+extern mpq_class bb_exact_x[BB_NODES][BB_MAX_VARS + 1];
+// x(j) of record k, or its objective value in the task's own sense, in
+// g_text_buffer as cs_format_number writes a number, every decimal from
+// the exact value.
+void bb_format_node_x(int k, int j, int width, int decimals);
+void bb_format_node_value(int k, int width, int decimals);
 // The sign of record k's exact objective less record l's.
 int bb_compare_objectives(int k, int l);
 // 1 when record `picked` is no worse than record `best` by more than
@@ -214,7 +222,9 @@ void bb_split_or_end(int k, int var);
 int bb_find_alternatives();
 void bb_progress_message(int k);
 // Solves record k: progress screen, relaxation, evaluation, incumbent.
-void bb_solve_node(int k);
+// 0 when the exact method failed on its relaxation: a message says so and
+// the solve cannot go on.
+int bb_solve_node(int k);
 // The objective value of record k in the task's own sense.
 double bb_shown_value(int k);
 // Starts a new tree: the root's bounds are the committed ones.

@@ -200,6 +200,10 @@ int cs_number_fits(double x, int width, int decimals);
 // large or too small for the field becomes a right-aligned marker, ">> 0"
 // or "<< 0", ">>> 0" or "<<< 0" when x equals ref.
 void cs_format_number(double x, int width, int decimals, double ref);
+// The same for a value known exactly, of which x is the nearest double:
+// `text` is its decimal with `decimals` decimals, exactly rounded, which is
+// shown in place of x's digits (a double holds about 16 of them).
+void cs_format_decimal(const char *text, double x, int width, int decimals, double ref);
 // The text of a relation character in g_text_buffer: "<=" for 0xF3 (≤),
 // ">=" for 0xF2 (≥), " =" for any other.
 const char *cs_relation_text(int code);

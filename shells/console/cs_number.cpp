@@ -46,7 +46,7 @@ int cs_number_fits(double x, int width, int decimals) {
     return cm_within(y, std::nearbyint(y), cm_share_tolerance(ROUNDING_SHARE, y));
 }
 
-void cs_format_number(double x, int width, int decimals, double ref) {
+void cs_format_decimal(const char *text, double x, int width, int decimals, double ref) {
     decimals = std::clamp(decimals, 0, MAX_DECIMALS);
     width = std::clamp(width, 0, TK_TEXT_BUFFER_SIZE - 1);
     const FieldLimits f = limits(width, decimals);
@@ -60,10 +60,15 @@ void cs_format_number(double x, int width, int decimals, double ref) {
         marker(width, equal ? "<<< 0" : "<< 0");
         return;
     }
-    const int n = std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*.*f", width, decimals, x);
+    const int n = text ? std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*s", width, text)
+                       : std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*.*f", width, decimals, x);
     // A number on the very edge may still round up to one place more than
     // the field has: it is a marker then, never a field overrun.
     if (n > width && width > 0) marker(width, x < 0 ? (equal ? "<<< 0" : "<< 0") : (equal ? ">>> 0" : ">> 0"));
+}
+
+void cs_format_number(double x, int width, int decimals, double ref) {
+    cs_format_decimal(nullptr, x, width, decimals, ref);
 }
 
 const char *cs_relation_text(int code) {

@@ -534,6 +534,21 @@ TEST(Games, EveryDecimalOfTheValueIsRight) {
     }
 }
 
+TEST(Games, TheValueOfAGameOfTheLargestPayoffsIsRightToItsLastDecimal) {
+    // (9999999999.99, 0.01; 0.02, 9999999998.99), too wide for the step
+    // screens: the value (a d - b c) / (a + d - b - c), worked out in
+    // fractions, is 999999999898000000000099 / 199999999989500 =
+    // 4999999999.75249999998750..., past the digits of a double.
+    RunResult r = run_program("games", START + LOAD + SOLVE + YES + "snap box\nEnter\n" + QUIT,
+                              with_file("DUZE.Z50", "2 2 \n 9999999999.99 0.01\n 0.02 9999999998.99\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile box = r.snap("box");
+    EXPECT_NE(-1, box.find_row("│  Wartość gry : 4999999999.752500000")) << box.dump();
+    for (const char *report : {"trace.!!!", "trace1.!!!"})
+        EXPECT_TRUE(has(r.file(report), "│  Wartość gry = "_mz + std::string(10, ' ') + "4999999999.752500000"))
+            << report << r.file(report);
+}
+
 }  // namespace
 
 // The console file chooser's details line keeps its width and the time

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,65 @@ TEST(Intprog, AnswersAreExactInTheFinalMode) {
             EXPECT_LT(full.find(verdict, at), next == std::string::npos ? full.size() : next) << full;
         }
     }
+}
+
+TEST(Intprog, EveryShownDecimalComesFromTheExactValue) {
+    // One variable, its value worked out by hand, shown in the results list
+    // (6 decimals), the solution window (x with 6, the objective with 10)
+    // and the report (5): a value below the report's last decimal, and
+    // values past the 16 digits of a double.
+    struct Case {
+        const char *what, *file;
+        const char *list;                  // the objective, 6 decimals
+        const char *x6, *objective10;      // the solution window
+        const char *x5, *objective5;       // the report
+    } cases[] = {
+        // max x1, 250000 x1 <= 1: x1 = 1/250000.
+        {"a value of 4e-6", "1 1 - R\n1\n250000 \xf3 1\n\n0\n10\n", "0.000004", "0.000004", "0.0000040000",
+         "0.00000", "0.00000"},
+        // max x1 up to its largest bound.
+        {"the largest bound", "1 1 - R\n1\n1 \xf2 0\n\n0\n99999999999.9\n", "99999999999.900000",
+         "99999999999.900000", "99999999999.9000000000", "99999999999.90000", "99999999999.90000"},
+        // max 99999.99 x1, x1 <= 11, integral: 11 * 99999.99.
+        {"an objective of 1e6", "1 1 - C\n99999.99\n1 \xf3 11\n\n0\n20\n", "1099999.890000", "11.000000",
+         "1099999.8900000000", "11.00000", "1099999.89000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o;
+        o.files["ZADANIE.Z20"] = c.file;
+        RunResult r = run_program("intprog",
+                                  script(load(0) + solve_final(0) +
+                                         std::vector<std::string>{"snap result", "F2", "Space", "snap solution",
+                                                                  "Space", "Enter", "Esc"}),
+                                  o);
+        ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+        ScreenFile result = r.snap("result");
+        EXPECT_TRUE(result.contains(std::string(c.list) + "         Tak")) << result.dump();
+        ScreenFile solution = r.snap("solution");
+        EXPECT_TRUE(solution.contains("x( 1)  " + std::string(21 - std::strlen(c.x6), ' ') + c.x6 + " "))
+            << solution.dump();
+        EXPECT_TRUE(solution.contains("Wartość funkcji celu =" + std::string(37 - std::strlen(c.objective10), ' ') +
+                                      c.objective10))
+            << solution.dump();
+        expect_values(results_of(r.text_file("trace1.!!!")), {c.x5}, c.objective5);
+    }
+}
+
+TEST(Intprog, ATaskFileWithANegativeBoundIsRefused) {
+    // min x1, x1 >= -10, -5 <= x1 <= 5: the entry screen takes no negative
+    // bound, and the relaxation keeps x1 at 0 or above; the file is not
+    // taken, and there is no task to solve.
+    RunOptions o;
+    o.files["UJEMNE.Z20"] = "1 1 + R\n1\n1 \xf2 -10\n\n-5\n5\n";
+    RunResult r = run_program("intprog",
+                              script({"text 2", "Enter", "Enter", "snap refused", "Space", "text 4", "Enter",
+                                      "snap solve", "Space", "Esc"}),
+                              o);
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    EXPECT_NE(-1, r.snap("refused").find_row("Błąd danych")) << r.snap("refused").dump();
+    EXPECT_EQ(-1, r.snap("solve").find_row("Rozwiązywane jest zadanie")) << r.snap("solve").dump();
+    EXPECT_FALSE(has(r.text_file("trace1.!!!"), RESULTS));
 }
 
 }  // namespace

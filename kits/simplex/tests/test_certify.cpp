@@ -2,7 +2,7 @@
 // doubles that show exact values, and the certification of a double run
 // against programmes whose optima are worked out by hand or by an
 // enumeration of vertices written here.
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(ExactNumbers, ATaskNumberIsTheDecimalItWasTypedAs) {
     } cases[] = {{0.1, "1/10"},       {-99999.99, "-9999999/100"}, {2.9999999999, "29999999999/10000000000"},
                  {0.0, "0"},          {1e11 - 0.1, "999999999999/10"},  {37044509.06996, "3704450906996/100000"},
                  {3.0, "3"},          {1e-5, "1/100000"}};
-    for (const Case &c : cases) EXPECT_EQ(q(c.exact), gm_exact_decimal(c.x)) << c.exact;
+    for (const Case &c : cases) EXPECT_EQ(q(c.exact), sx_exact_decimal(c.x)) << c.exact;
 }
 
 // The exact value rounded to k decimals, half away from zero, as printf
@@ -60,8 +60,8 @@ TEST(ExactNumbers, ShownDoublesPrintTheExactValueRight) {
     // 401731655915499/1418088050 is the value of the game (547972.68,
     // 0.93; 0.12, 586498.81).
     const Q game = q("401731655915499/1418088050");
-    EXPECT_EQ("283291.052283741", printed(gm_exact_printable(game, {9, 2}), 9));
-    EXPECT_EQ("283291.05", printed(gm_exact_printable(game, {9, 2}), 2));
+    EXPECT_EQ("283291.052283741", printed(sx_exact_printable(game, {9, 2}), 9));
+    EXPECT_EQ("283291.05", printed(sx_exact_printable(game, {9, 2}), 2));
     // Random fractions of every size: each count of decimals asked for is
     // printed as the exact value rounds.
     uint64_t seed = 7;
@@ -74,16 +74,65 @@ TEST(ExactNumbers, ShownDoublesPrintTheExactValueRight) {
             mpz_class(static_cast<unsigned long>(1 + next(n % 3 ? 100000 : 1000000000))));
         x.canonicalize();
         if (abs(x) > 1000000) continue;
-        const double d = gm_exact_printable(x, {9, 2});
+        const double d = sx_exact_printable(x, {9, 2});
         EXPECT_EQ(rounded(x, 9), printed(d, 9)) << x.get_str();
         if (rounded(x, 9) != "0.000000000") {
             EXPECT_EQ(rounded(x, 2), printed(d, 2)) << x.get_str();
         }
         const Q p = abs(x) / (abs(x) + 1);
-        EXPECT_EQ(rounded(p, 6), printed(gm_exact_printable(p, {6}), 6)) << p.get_str();
+        EXPECT_EQ(rounded(p, 6), printed(sx_exact_printable(p, {6}), 6)) << p.get_str();
     }
     // A value that rounds to zero shows without a sign.
-    EXPECT_EQ("0.00000", printed(gm_exact_printable(q("-1/10000000"), {5}), 5));
+    EXPECT_EQ("0.00000", printed(sx_exact_printable(q("-1/10000000"), {5}), 5));
+}
+
+TEST(ExactNumbers, TheTextOfAnExactValueIsItsRoundedDecimal) {
+    // Worked out by hand: values below the last decimal, values past the
+    // 16 digits of a double, halves (away from zero) and zeros without a
+    // sign. The game (9999999999.99, 0.01; 0.02, 9999999998.99) has the
+    // value (ad - bc) / (a + d - b - c) = 4999999999.75249999998750...
+    struct Case {
+        const char *x;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {"1/250000", 6, "0.000004"},           {"1/250000", 10, "0.0000040000"},
+        {"1/250000", 5, "0.00000"},            {"-1/250000", 5, "0.00000"},
+        {"-1/250000", 6, "-0.000004"},         {"1/1000000000", 9, "0.000000001"},
+        {"999999999999/10", 5, "99999999999.90000"}, {"999999999999/10", 10, "99999999999.9000000000"},
+        {"109999989/100", 10, "1099999.8900000000"},
+        {"999999999898000000000099/199999999989500", 9, "4999999999.752500000"},
+        {"999999999898000000000099/199999999989500", 2, "4999999999.75"},
+        {"1/8", 2, "0.13"},                    {"-1/8", 2, "-0.13"},
+        {"-5/2", 0, "-3"},                     {"0", 3, "0.000"},
+        {"-99999999999/1", 2, "-99999999999.00"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.text, sx_exact_text(q(c.x), c.decimals)) << c.x << " " << c.decimals;
+}
+
+TEST(ExactNumbers, ShownDoublesOfTheDecimalListsThePrograms) {
+    // The lists the programs pass: a variable (report 5, result list 6), an
+    // objective (also the solution window's 10), a game's value (9, 2) and a
+    // strategy (6). Values of 1e-9 ... 1e-5 print right at every count; a
+    // value that rounds to zero at the first count shows it without a sign.
+    struct List {
+        std::vector<int> decimals;
+        double (*shown)(const Q &);
+    } lists[] = {
+        {{5, 6}, [](const Q &x) { return sx_exact_printable(x, {5, 6}); }},
+        {{5, 6, 10}, [](const Q &x) { return sx_exact_printable(x, {5, 6, 10}); }},
+        {{9, 2}, [](const Q &x) { return sx_exact_printable(x, {9, 2}); }},
+        {{6}, [](const Q &x) { return sx_exact_printable(x, {6}); }},
+    };
+    const char *small[] = {"1/1000000000", "7/1000000000", "1/250000", "3/100000", "1/100000", "123/10000000",
+                           "1/3000000",    "2/300000"};
+    for (const List &list : lists)
+        for (const char *text : small) {
+            const Q x = q(text);
+            const double d = list.shown(x);
+            for (int k : list.decimals) EXPECT_EQ(rounded(x, k), printed(d, k)) << text << " " << k;
+            EXPECT_EQ(rounded(-x, list.decimals[0]), printed(list.shown(-x), list.decimals[0])) << "-" << text;
+        }
 }
 
 // ---- Certification ----
@@ -109,7 +158,7 @@ struct Programme {
     double *tp[32], *sp[32], *st[32];
     double f[40] = {}, g[40] = {}, d[40] = {}, da[40] = {};
     int16_t basis[32] = {}, first[32] = {};
-    GmLp lp;
+    SxLp lp;
 
     void build() {
         n = static_cast<int>(c.size());
@@ -150,16 +199,16 @@ struct Programme {
             for (int j = 0; j < 40; ++j) t[i][j] = start[i][j];
             basis[i] = first[i];
         }
-        lp.rows = static_cast<int16_t>(m);
-        lp.cols = static_cast<int16_t>(cols);
-        lp.tableau = tp;
-        lp.scratch = sp;
-        lp.cost = f;
-        lp.art_cost = g;
-        lp.reduced = d;
-        lp.art_reduced = da;
-        lp.basis = basis;
-        lp.drop_artificials = 1;
+        lp.in.rows = static_cast<int16_t>(m);
+        lp.in.cols = static_cast<int16_t>(cols);
+        lp.in.tableau = tp;
+        lp.work.spare = sp;
+        lp.in.cost = f;
+        lp.in.art_cost = g;
+        lp.out.reduced = d;
+        lp.out.art_reduced = da;
+        lp.in.basis = basis;
+        lp.in.drop_artificials = true;
     }
 };
 
@@ -174,12 +223,12 @@ std::optional<Q> vertex_optimum(const Programme &p) {
     const int n = p.n;
     std::vector<Con> cons;
     for (const Row &r : p.rows) {
-        Con c{{}, r.rel, gm_exact_decimal(r.b)};
-        for (double a : r.a) c.a.push_back(gm_exact_decimal(a));
+        Con c{{}, r.rel, sx_exact_decimal(r.b)};
+        for (double a : r.a) c.a.push_back(sx_exact_decimal(a));
         cons.push_back(c);
     }
     for (int j = 0; j < n; ++j) {
-        Con lo{std::vector<Q>(n, 0), '>', 0}, hi{std::vector<Q>(n, 0), '<', gm_exact_decimal(p.u[j])};
+        Con lo{std::vector<Q>(n, 0), '>', 0}, hi{std::vector<Q>(n, 0), '<', sx_exact_decimal(p.u[j])};
         lo.a[j] = hi.a[j] = 1;
         cons.push_back(lo);
         cons.push_back(hi);
@@ -220,7 +269,7 @@ std::optional<Q> vertex_optimum(const Programme &p) {
             }
             if (keeps) {
                 Q value = 0;
-                for (int j = 0; j < n; ++j) value += gm_exact_decimal(p.c[j]) * x[j];
+                for (int j = 0; j < n; ++j) value += sx_exact_decimal(p.c[j]) * x[j];
                 if (!best || value < *best) best = value;
             }
         }
@@ -235,14 +284,14 @@ std::optional<Q> vertex_optimum(const Programme &p) {
 
 // The optimum the kit certifies: nothing when it proves the programme
 // infeasible.
-std::optional<Q> certified(Programme &p, GmExact &out) {
+std::optional<Q> certified(Programme &p, SxExact &out) {
     p.build();
-    gm_simplex_run(p.lp);
-    const int end = gm_simplex_certify(p.lp, p.st, p.first, out);
-    EXPECT_NE(GM_EXACT_UNBOUNDED, end);
-    if (end != GM_EXACT_OPTIMAL) return std::nullopt;
+    sx_run(p.lp);
+    const int end = sx_certify(p.lp.in, p.st, p.first, out);
+    EXPECT_NE(SX_EXACT_UNBOUNDED, end);
+    if (end != SX_EXACT_OPTIMAL) return std::nullopt;
     Q value = 0;
-    for (int j = 1; j <= p.n; ++j) value += gm_exact_decimal(p.c[j - 1]) * out.value[j];
+    for (int j = 1; j <= p.n; ++j) value += sx_exact_decimal(p.c[j - 1]) * out.value[j];
     EXPECT_EQ(value, out.objective);
     return value;
 }
@@ -275,7 +324,7 @@ TEST(Certify, ProgrammesWorkedOutByHand) {
         p.c = c.c;
         p.u = c.u;
         p.rows = c.rows;
-        GmExact out;
+        SxExact out;
         const std::optional<Q> v = certified(p, out);
         ASSERT_EQ(c.feasible, v.has_value());
         if (!v) continue;
@@ -290,7 +339,7 @@ TEST(Certify, ASoundBasisIsCertifiedAsItIsAndAnyBasisLeadsToTheOptimum) {
     p.c = {1, 1};
     p.u = {10, 10};
     p.rows = {{{1, 2}, '>', 4}, {{3, 1}, '>', 6}};
-    GmExact out;
+    SxExact out;
     ASSERT_EQ(q("14/5"), certified(p, out).value_or(0));
     EXPECT_EQ(0, out.pivots);
     // From the starting basis, from a basis with negative values and from
@@ -301,9 +350,9 @@ TEST(Certify, ASoundBasisIsCertifiedAsItIsAndAnyBasisLeadsToTheOptimum) {
         {0, 1, 1, 1, 1},                    // no basis: the start instead
     };
     for (const auto &b : bases) {
-        for (int i = 1; i <= p.lp.rows; ++i) p.basis[i] = b[i];
-        GmExact again;
-        ASSERT_EQ(GM_EXACT_OPTIMAL, gm_simplex_certify(p.lp, p.st, p.first, again));
+        for (int i = 1; i <= p.lp.in.rows; ++i) p.basis[i] = b[i];
+        SxExact again;
+        ASSERT_EQ(SX_EXACT_OPTIMAL, sx_certify(p.lp.in, p.st, p.first, again));
         EXPECT_EQ(q("14/5"), again.objective);
         EXPECT_EQ(q("8/5"), again.value[1]);
     }
@@ -313,17 +362,54 @@ TEST(Certify, ASoundBasisIsCertifiedAsItIsAndAnyBasisLeadsToTheOptimum) {
     double *rows[2] = {nullptr, start[1]};
     double f[4] = {0, -1, 0, 0}, g[4] = {}, d[4] = {}, da[4] = {};
     int16_t basis[2] = {0, 3};
-    GmLp lp;
-    lp.rows = 1;
-    lp.cols = 3;
-    lp.tableau = rows;
-    lp.cost = f;
-    lp.art_cost = g;
-    lp.reduced = d;
-    lp.art_reduced = da;
-    lp.basis = basis;
-    GmExact out2;
-    EXPECT_EQ(GM_EXACT_UNBOUNDED, gm_simplex_certify(lp, rows, basis, out2));
+    SxLp lp;
+    lp.in.rows = 1;
+    lp.in.cols = 3;
+    lp.in.tableau = rows;
+    lp.in.cost = f;
+    lp.in.art_cost = g;
+    lp.out.reduced = d;
+    lp.out.art_reduced = da;
+    lp.in.basis = basis;
+    SxExact out2;
+    EXPECT_EQ(SX_EXACT_UNBOUNDED, sx_certify(lp.in, rows, basis, out2));
+}
+
+TEST(Certify, FailuresOfTheMethodAreToldAsSuchNeverAsAResult) {
+    // min x1 + x2, x1 + 2 x2 >= 4, 3 x1 + x2 >= 6 and the bounds: columns
+    // x1, x2, then an artificial and a surplus for each row (3 ... 6) and
+    // the bound rows' slacks (7, 8).
+    Programme p;
+    p.c = {1, 1};
+    p.u = {10, 10};
+    p.rows = {{{1, 2}, '>', 4}, {{3, 1}, '>', 6}};
+    p.build();
+    struct Case {
+        const char *what;
+        std::vector<int16_t> start;
+        long step_limit;
+        int end;
+    } cases[] = {
+        {"a column twice", {0, 3, 3, 7, 8}, SX_EXACT_STEP_LIMIT_DEFAULT, SX_EXACT_BAD_START},
+        {"a column out of range", {0, 3, 5, 7, 99}, SX_EXACT_STEP_LIMIT_DEFAULT, SX_EXACT_BAD_START},
+        // Row 2 has no column of the basis.
+        {"a singular basis", {0, 3, 4, 7, 8}, SX_EXACT_STEP_LIMIT_DEFAULT, SX_EXACT_SINGULAR},
+        {"the step limit", {0, 3, 5, 7, 8}, 1, SX_EXACT_STEP_LIMIT},
+        {"the same basis with room for its steps", {0, 3, 5, 7, 8}, 10, SX_EXACT_OPTIMAL},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The double run's basis is the start too: nothing else to go on.
+        for (int i = 1; i <= p.lp.in.rows; ++i) p.basis[i] = c.start[i];
+        SxExact out;
+        EXPECT_EQ(c.end, sx_certify(p.lp.in, p.st, c.start.data(), out, nullptr, c.step_limit));
+        if (c.end == SX_EXACT_OPTIMAL) EXPECT_EQ(q("14/5"), out.objective);
+        else EXPECT_EQ(0, sgn(out.objective));
+    }
+    // A singular basis of the double run with a sound start is no failure.
+    for (int i = 1; i <= p.lp.in.rows; ++i) p.basis[i] = i == 2 ? 4 : p.first[i];
+    SxExact out;
+    EXPECT_EQ(SX_EXACT_OPTIMAL, sx_certify(p.lp.in, p.st, p.first, out));
 }
 
 TEST(Certify, RandomProgrammesAgreeWithTheirVertices) {
@@ -364,7 +450,7 @@ TEST(Certify, RandomProgrammesAgreeWithTheirVertices) {
             p.rows.push_back(r);
         }
         SCOPED_TRACE(testing::Message() << "programme " << n);
-        GmExact out;
+        SxExact out;
         const std::optional<Q> v = certified(p, out);
         const std::optional<Q> truth = vertex_optimum(p);
         ASSERT_EQ(truth.has_value(), v.has_value());

@@ -1,4 +1,4 @@
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +14,22 @@ struct Lp {
     double *ptr[5], *scratch[5];
     double f[7] = {}, g[7] = {}, d[7] = {}, da[7] = {};
     int16_t basis[5] = {};
-    GmLp lp;
+    SxLp lp;
 
     Lp(int m, int n) {
         for (int i = 0; i < 5; ++i) {
             ptr[i] = rows[i];
             scratch[i] = spare[i];
         }
-        lp.rows = static_cast<int16_t>(m);
-        lp.cols = static_cast<int16_t>(n);
-        lp.tableau = ptr;
-        lp.scratch = scratch;
-        lp.cost = f;
-        lp.art_cost = g;
-        lp.reduced = d;
-        lp.art_reduced = da;
-        lp.basis = basis;
+        lp.in.rows = static_cast<int16_t>(m);
+        lp.in.cols = static_cast<int16_t>(n);
+        lp.in.tableau = ptr;
+        lp.work.spare = scratch;
+        lp.in.cost = f;
+        lp.in.art_cost = g;
+        lp.out.reduced = d;
+        lp.out.art_reduced = da;
+        lp.in.basis = basis;
     }
     void row(int i, std::initializer_list<double> v) {
         int j = 0;
@@ -38,8 +38,8 @@ struct Lp {
     // The tableau's entry as it stands (a pivot swaps rows in).
     double at(int i, int j) const { return ptr[i][j]; }
     void search() {
-        gm_simplex_reduced_costs(lp);
-        gm_simplex_entering_column(lp);
+        sx_reduced_costs(lp);
+        sx_entering_column(lp);
     }
 };
 
@@ -51,7 +51,7 @@ TEST(SimplexCore, ReducedCostsOfBothCostRows) {
     lp.f[1] = 1; lp.f[2] = 2;
     lp.g[3] = 1;
     lp.basis[1] = 3; lp.basis[2] = 4;
-    gm_simplex_reduced_costs(lp.lp);
+    sx_reduced_costs(lp.lp);
     // d = f - f_B T: basis costs are 0 for f, so d = f. d' = g - (1, 0) T.
     EXPECT_DOUBLE_EQ(lp.d[1], 1);
     EXPECT_DOUBLE_EQ(lp.d[2], 2);
@@ -59,17 +59,17 @@ TEST(SimplexCore, ReducedCostsOfBothCostRows) {
     EXPECT_DOUBLE_EQ(lp.da[2], -1);
     EXPECT_EQ(lp.d[3], 0); EXPECT_EQ(lp.da[3], 0);
     EXPECT_EQ(lp.d[4], 0); EXPECT_EQ(lp.da[4], 0);
-    EXPECT_DOUBLE_EQ(lp.lp.min_art_reduced, -1);
+    EXPECT_DOUBLE_EQ(lp.lp.out.min_art_reduced, -1);
     // Only the basic columns have d' = 0; their d is 0.
-    EXPECT_DOUBLE_EQ(lp.lp.min_reduced, 0);
-    EXPECT_FALSE(gm_simplex_optimal(lp.lp));
+    EXPECT_DOUBLE_EQ(lp.lp.out.min_reduced, 0);
+    EXPECT_FALSE(sx_optimal(lp.lp));
 
     // Auxiliary phase: columns 1 and 2 tie on d' = -1, the higher one with a
     // positive entry enters; only row 1 has a positive entry in column 2.
-    gm_simplex_entering_column(lp.lp);
-    EXPECT_EQ(lp.lp.found, 1);
-    EXPECT_EQ(lp.lp.enter, 2);
-    EXPECT_EQ(lp.lp.leave, 1);
+    sx_entering_column(lp.lp);
+    EXPECT_EQ(lp.lp.out.found, 1);
+    EXPECT_EQ(lp.lp.out.enter, 2);
+    EXPECT_EQ(lp.lp.out.leave, 1);
 }
 
 TEST(SimplexCore, ChoiceRules) {
@@ -99,11 +99,11 @@ TEST(SimplexCore, ChoiceRules) {
         lp.f[1] = c.f1; lp.f[2] = c.f2;
         lp.basis[1] = 3; lp.basis[2] = 4;
         lp.search();
-        EXPECT_FALSE(gm_simplex_optimal(lp.lp));
-        EXPECT_EQ(lp.lp.found, c.found);
+        EXPECT_FALSE(sx_optimal(lp.lp));
+        EXPECT_EQ(lp.lp.out.found, c.found);
         if (c.found) {
-            EXPECT_EQ(lp.lp.enter, c.enter);
-            EXPECT_EQ(lp.lp.leave, c.leave);
+            EXPECT_EQ(lp.lp.out.enter, c.enter);
+            EXPECT_EQ(lp.lp.out.leave, c.leave);
         }
     }
 }
@@ -135,8 +135,8 @@ TEST(SimplexCore, OptimalityBound) {
         lp.f[2] = c.basic_cost;
         lp.f[3] = c.scale;
         lp.basis[1] = 2;
-        gm_simplex_reduced_costs(lp.lp);
-        EXPECT_EQ(c.optimal, gm_simplex_optimal(lp.lp) != 0) << c.what;
+        sx_reduced_costs(lp.lp);
+        EXPECT_EQ(c.optimal, sx_optimal(lp.lp) != 0) << c.what;
     }
 }
 
@@ -155,8 +155,8 @@ TEST(SimplexCore, PivotElementsAreJudgedWithinTheirColumn) {
         lp.f[1] = -1;
         lp.basis[1] = 2; lp.basis[2] = 3;
         lp.search();
-        EXPECT_EQ(1, lp.lp.found);
-        EXPECT_EQ(c.leave, lp.lp.leave) << c.small;
+        EXPECT_EQ(1, lp.lp.out.found);
+        EXPECT_EQ(c.leave, lp.lp.out.leave) << c.small;
     }
 }
 
@@ -173,8 +173,8 @@ TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
     EXPECT_DOUBLE_EQ(lp.da[1], 1);
     EXPECT_DOUBLE_EQ(lp.da[2], -1);
     // d' of column 2 is -1: the auxiliary phase goes on with column 2.
-    EXPECT_EQ(lp.lp.found, 1);
-    EXPECT_EQ(lp.lp.enter, 2);
+    EXPECT_EQ(lp.lp.out.found, 1);
+    EXPECT_EQ(lp.lp.out.enter, 2);
 
     // With the artificial gone from the basis, only d counts among d' = 0.
     Lp lp2(1, 3);
@@ -183,9 +183,9 @@ TEST(SimplexCore, AuxiliaryPhaseFirstThenOnlyColumnsWithZeroAuxiliaryCost) {
     lp2.g[1] = 1;  // column 1 is an artificial that left the basis: d' = 1
     lp2.basis[1] = 3;
     lp2.search();
-    EXPECT_DOUBLE_EQ(lp2.lp.min_reduced, -1);
-    EXPECT_EQ(lp2.lp.found, 1);
-    EXPECT_EQ(lp2.lp.enter, 2);
+    EXPECT_DOUBLE_EQ(lp2.lp.out.min_reduced, -1);
+    EXPECT_EQ(lp2.lp.out.found, 1);
+    EXPECT_EQ(lp2.lp.out.enter, 2);
 }
 
 TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
@@ -197,13 +197,13 @@ TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
     lp.f[1] = -1; lp.f[2] = -3;
     lp.basis[1] = 4; lp.basis[2] = 3;
     lp.search();
-    EXPECT_EQ(lp.lp.enter, 2);  // the least reduced cost
-    EXPECT_EQ(lp.lp.leave, 1);  // the lower row
-    lp.lp.bland = 1;
+    EXPECT_EQ(lp.lp.out.enter, 2);  // the least reduced cost
+    EXPECT_EQ(lp.lp.out.leave, 1);  // the lower row
+    lp.lp.work.bland = true;
     lp.search();
-    EXPECT_EQ(lp.lp.found, 1);
-    EXPECT_EQ(lp.lp.enter, 1);
-    EXPECT_EQ(lp.lp.leave, 2);
+    EXPECT_EQ(lp.lp.out.found, 1);
+    EXPECT_EQ(lp.lp.out.enter, 1);
+    EXPECT_EQ(lp.lp.out.leave, 2);
 
     // Under Bland's rule the lowest improving column decides: no positive
     // entry there means no pivot, whatever the other columns hold.
@@ -211,9 +211,9 @@ TEST(SimplexCore, BlandsRuleTakesTheLowestColumnAndBasicVariable) {
     lp2.row(1, {1, -1, 1, 1});
     lp2.f[1] = -1; lp2.f[2] = -5;
     lp2.basis[1] = 3;
-    lp2.lp.bland = 1;
+    lp2.lp.work.bland = true;
     lp2.search();
-    EXPECT_EQ(lp2.lp.found, 0);
+    EXPECT_EQ(lp2.lp.out.found, 0);
 }
 
 TEST(SimplexRun, PivotKeepsUnitColumnsAndDropsALeavingArtificial) {
@@ -227,8 +227,8 @@ TEST(SimplexRun, PivotKeepsUnitColumnsAndDropsALeavingArtificial) {
         lp.f[1] = -1; lp.f[2] = -2;
         lp.g[5] = 1;
         lp.basis[1] = 3; lp.basis[2] = 5;
-        lp.lp.drop_artificials = static_cast<int16_t>(drop);
-        ASSERT_EQ(GM_RUN_OPTIMAL, gm_simplex_run(lp.lp));
+        lp.lp.in.drop_artificials = drop;
+        ASSERT_EQ(SX_RUN_OPTIMAL, sx_run(lp.lp));
         double x2 = 0;
         for (int i = 1; i <= 2; ++i) {
             if (lp.basis[i] == 2) x2 = lp.at(i, 0);
@@ -249,7 +249,7 @@ TEST(SimplexRun, EndsOfARun) {
         lp.row(2, {2, 1, -1, 0, 1});
         lp.f[1] = 1; lp.f[2] = 1;
         lp.basis[1] = 3; lp.basis[2] = 4;
-        EXPECT_EQ(GM_RUN_OPTIMAL, gm_simplex_run(lp.lp));
+        EXPECT_EQ(SX_RUN_OPTIMAL, sx_run(lp.lp));
         EXPECT_EQ(3, lp.basis[1]);
         EXPECT_EQ(4.0, lp.at(1, 0));
     }
@@ -259,7 +259,7 @@ TEST(SimplexRun, EndsOfARun) {
         lp.row(1, {1, -1, 1, 1});
         lp.f[1] = -2; lp.f[2] = -1;
         lp.basis[1] = 3;
-        EXPECT_EQ(GM_RUN_NO_PIVOT, gm_simplex_run(lp.lp));
+        EXPECT_EQ(SX_RUN_NO_PIVOT, sx_run(lp.lp));
     }
 }
 

@@ -25,25 +25,25 @@ const char GE = static_cast<char>(GM_GREATER_EQUAL), LE = static_cast<char>(GM_L
 TEST(PlayersProgrammes, ModelOfEachPlayer) {
     load_game({{3, -1}, {-2, 4}, {0, 1}});
     gm_lp_size(GM_PLAYER_I);
-    EXPECT_EQ(3, gm_lp.rows);  // a row for each of player II's two strategies and the sum
-    EXPECT_EQ(4, gm_lp.cols);  // three probabilities and v
+    EXPECT_EQ(3, gm_lp.in.rows);  // a row for each of player II's two strategies and the sum
+    EXPECT_EQ(4, gm_lp.in.cols);  // three probabilities and v
     gm_lp_build_model(GM_PLAYER_I);
     // 3 x1 - 2 x2 + 0 x3 - v >= 0 and -x1 + 4 x2 + x3 - v >= 0.
     const double expected_i[3][5] = {{0, 3, -2, 0, -1}, {0, -1, 4, 1, -1}, {1, 1, 1, 1, 0}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j <= 4; ++j) EXPECT_EQ(expected_i[i][j], gm_tableau_b[i + 1][j]) << i << "," << j;
-    EXPECT_EQ(-1, gm_lp.cost[4]);
-    EXPECT_EQ(0, gm_lp.cost[1]);
+    EXPECT_EQ(-1, gm_lp.in.cost[4]);
+    EXPECT_EQ(0, gm_lp.in.cost[1]);
 
     gm_lp_size(GM_PLAYER_II);
-    EXPECT_EQ(4, gm_lp.rows);
-    EXPECT_EQ(3, gm_lp.cols);
+    EXPECT_EQ(4, gm_lp.in.rows);
+    EXPECT_EQ(3, gm_lp.in.cols);
     gm_lp_build_model(GM_PLAYER_II);
     // Row k: payoffs of player I's strategy k, then -v, <= 0.
     const double expected_ii[4][4] = {{0, 3, -1, -1}, {0, -2, 4, -1}, {0, 0, 1, -1}, {1, 1, 1, 0}};
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j <= 3; ++j) EXPECT_EQ(expected_ii[i][j], gm_tableau_b[i + 1][j]) << i << "," << j;
-    EXPECT_EQ(1, gm_lp.cost[3]);
+    EXPECT_EQ(1, gm_lp.in.cost[3]);
 }
 
 TEST(PlayersProgrammes, CheckTakesTheRowsInAnyOrderAndComparesExactly) {

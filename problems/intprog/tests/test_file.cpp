@@ -117,6 +117,11 @@ TEST_F(TaskFile, ReaderCases) {
         {"sense neither + nor -", "2 1 * C C" + body, 0, 0, 0},
         {"file ends early", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n 0 0\n 10", 0, 0, 0},
         {"text for a number", "2 1 - C C\n 5 x\n", 0, 0, 0},
+        // The entry screen takes no negative bound, nor does the reader:
+        // the relaxation keeps every variable at 0 or above.
+        {"a negative lower bound", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n 0 -5\n 10 10\n", 0, 0, 0},
+        {"a negative upper bound", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n 0 0\n -1 10\n", 0, 0, 0},
+        {"a zero written with a minus", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n -0 0\n 10 10\n", 1, 1, 1},
     };
     for (const Case &c : cases) {
         bb_task = BbTask{};
