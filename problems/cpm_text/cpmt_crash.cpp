@@ -8,7 +8,7 @@
 
 #include "cm_crash.h"
 #include "cpmt_solve.h"
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 #include "textkit.h"
 
 static_assert(CPMT_MAX_ACTIVITIES <= CM_CRASH_MAX_ACTIVITIES && CPMT_MAX_EVENTS <= CM_CRASH_MAX_EVENTS,
@@ -219,14 +219,14 @@ int solve_programme(bool cost, const Q &limit) {
     std::vector<double *> start_rows(kit.rows + 1, nullptr);
     for (int i = 1; i <= kit.rows; ++i) start_rows[i] = kit.cells[i].data();
     std::vector<double> artificial(kit.cols + 1, 0.0);
-    GmLp programme;
+    SxProgramme programme;
     programme.rows = static_cast<int16_t>(kit.rows);
     programme.cols = static_cast<int16_t>(kit.cols);
     programme.cost = kit.cost.data();
     programme.art_cost = artificial.data();
     programme.basis = found.data();
-    GmExact out;
-    if (gm_simplex_certify(programme, start_rows.data(), start.data(), out) != GM_EXACT_OPTIMAL) return 0;
+    SxExact out;
+    if (sx_certify(programme, start_rows.data(), start.data(), out) != SX_EXACT_OPTIMAL) return 0;
     for (int k = 0; k < m; ++k) x.reduction[k] = out.value[1 + k] * x.max_reduction[k];
     return 1;
 }
@@ -244,17 +244,17 @@ int fitting_decimals(const Q &value, int width, int decimals) {
 
 double cpmt_shown(const mpq_class &value) {
     const int d = std::clamp<int>(g_real_decimals, 0, 20);
-    return gm_exact_printable(value, {d, 2, fitting_decimals(value, 10, d), fitting_decimals(value, 9, d)});
+    return sx_exact_printable(value, {d, 2, fitting_decimals(value, 10, d), fitting_decimals(value, 9, d)});
 }
 
 void cpmt_crash_setup() {
     CrashExact &x = g_crash_exact;
     for (int k = 0; k < activities(); ++k) {
         const CpmTextActivity &a = g_cpmt_task.activities[k];
-        x.normal_time[k] = gm_exact_decimal(a.normal_time);
-        x.crash_time[k] = gm_exact_decimal(a.crash_time);
+        x.normal_time[k] = sx_exact_decimal(a.normal_time);
+        x.crash_time[k] = sx_exact_decimal(a.crash_time);
         x.max_reduction[k] = x.normal_time[k] - x.crash_time[k];
-        x.extra_cost[k] = gm_exact_decimal(a.crash_cost) - gm_exact_decimal(a.normal_cost);
+        x.extra_cost[k] = sx_exact_decimal(a.crash_cost) - sx_exact_decimal(a.normal_cost);
         x.unit_cost[k] = sgn(x.max_reduction[k]) > 0 ? Q(x.extra_cost[k] / x.max_reduction[k]) : Q(0);
         x.duration[k] = x.normal_time[k];
         x.reduction[k] = 0;
@@ -402,7 +402,7 @@ int cpmt_crash_solve(CrashAnalysis analysis, double limit) {
     const bool cost = analysis == CPMT_COST_ANALYSIS;
     // The limit as typed, within the bounds the prompt showed rounded.
     const Q low = cost ? x.shortest_duration : Q(0), high = cost ? x.normal_duration : x.max_cost;
-    x.limit = std::clamp(gm_exact_decimal(limit), low, high);
+    x.limit = std::clamp(sx_exact_decimal(limit), low, high);
     g_crash_limit = cpmt_shown(x.limit);
     int solved;
     if (cost) solved = cpmt_cost_lp(x.limit);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gm_simplex.h"
+#include "sx_simplex.h"
 #include "qp_exact.h"
 
 QpInitial g_qp_initial = {};
@@ -27,10 +27,10 @@ Q exact_entry(const QpTask &task, int row, int column, double value) {
     const int m = task.constraint_count, n = task.variable_count;
     if (row >= m && column < n) {
         const int k = row - m;
-        Q q = 2 * gm_exact_decimal(task.quadratic[k][column]);
+        Q q = 2 * sx_exact_decimal(task.quadratic[k][column]);
         return task.linear[k] < 0 ? Q(-q) : q;
     }
-    return gm_exact_decimal(value);
+    return sx_exact_decimal(value);
 }
 
 }  // namespace
@@ -81,14 +81,14 @@ bool qp_exactly_feasible(const QpTask &task) {
         start[i] = rows[i].data();
         basis[i] = static_cast<int16_t>(n + i);
     }
-    GmLp lp;
+    SxProgramme lp;
     lp.rows = static_cast<int16_t>(m);
     lp.cols = static_cast<int16_t>(cols);
     lp.cost = cost.data();
     lp.art_cost = art_cost.data();
     lp.basis = basis.data();
-    GmExact out;
-    return gm_simplex_certify(lp, start.data(), basis.data(), out) != GM_EXACT_INFEASIBLE;
+    SxExact out;
+    return sx_certify(lp, start.data(), basis.data(), out) != SX_EXACT_INFEASIBLE;
 }
 
 namespace {
@@ -205,10 +205,10 @@ Q objective(const QpTask &task, const std::vector<Q> &x) {
     Q value = 0;
     for (int i = 0; i < n; ++i) {
         if (sgn(x[i]) == 0) continue;
-        value += gm_exact_decimal(task.linear[i]) * x[i];
+        value += sx_exact_decimal(task.linear[i]) * x[i];
         for (int j = 0; j < n; ++j)
             if (sgn(x[j]) != 0 && task.quadratic[i][j] != 0.0)
-                value -= x[i] * gm_exact_decimal(task.quadratic[i][j]) * x[j];
+                value -= x[i] * sx_exact_decimal(task.quadratic[i][j]) * x[j];
     }
     return value;
 }
@@ -220,13 +220,13 @@ void show_table(QpExactBasis &b, const int16_t *basis, const std::vector<Q> &x, 
     QpSubstitute &s = *g_qp_sub;
     for (int r = 0; r < s.row_count; ++r) {
         s.basis[r] = basis[r];
-        s.tableau[r][s.column_count] = gm_exact_printable(x[r], {4});
+        s.tableau[r][s.column_count] = sx_exact_printable(x[r], {4});
     }
     if (!index) return;
     for (int j = 0; j < s.column_count; ++j) {
         const std::vector<Q> column = b.column(j);
         for (int r = 0; r < s.row_count; ++r) s.tableau[r][j] = column[r].get_d();
-        s.index[j] = gm_exact_printable((*index)[j], {4});
+        s.index[j] = sx_exact_printable((*index)[j], {4});
     }
 }
 
@@ -236,8 +236,8 @@ void take_solution(const QpTask &task, const std::vector<Q> &x) {
     std::vector<Q> value(n);
     for (int r = 0; r < g_problem.rows; ++r)
         if (g_qp_sub->basis[r] < n) value[g_qp_sub->basis[r]] = x[r];
-    for (int j = 0; j < n; ++j) w.solution[j] = gm_exact_printable(value[j], {4});
-    w.objective = gm_exact_printable(objective(task, value), {4});
+    for (int j = 0; j < n; ++j) w.solution[j] = sx_exact_printable(value[j], {4});
+    w.objective = sx_exact_printable(objective(task, value), {4});
 }
 
 }  // namespace
