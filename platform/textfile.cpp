@@ -214,9 +214,11 @@ FILE *open_stream(const char *path, const char *mode, unsigned long long max, bo
     return wrap(k, m);
 }
 
+// A plain file under the name keeps its mode; a new file, also one that
+// takes a link's place, gets the umask's.
 mode_t replacement_mode(const char *path) {
     struct stat st;
-    if (::stat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    if (::lstat(path, &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

@@ -355,6 +355,22 @@ TEST_F(TextFile, ANewFileFollowsTheUmaskAReplacedOneKeepsItsMode) {
         replace(name);
         EXPECT_EQ(c.expected, mode_of(name)) << name << " umask " << std::oct << c.umask << " before " << c.existing;
     }
+    // A link under the name is no file of this name: the file that takes
+    // its place is new and follows the umask, not the mode of what the
+    // link led to, which keeps its own.
+    {
+        Umask mask(022);
+        put("target.sh", "echo\n");
+        ASSERT_EQ(0, chmod((dir + "/target.sh").c_str(), 0750));
+        ASSERT_EQ(0, symlink("target.sh", (dir + "/LINK.TXT").c_str()));
+        replace("LINK.TXT");
+        struct stat st;
+        ASSERT_EQ(0, lstat((dir + "/LINK.TXT").c_str(), &st));
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(0644u, st.st_mode & 07777);
+        EXPECT_EQ(0750u, mode_of("target.sh"));
+        EXPECT_EQ("echo\n", raw("target.sh"));
+    }
     // A trace file written in place follows the umask as well.
     Umask mask(077);
     FILE *f = pl_fopen_text((dir + "/trace.!!!").c_str(), "w");

@@ -146,11 +146,12 @@ void cpmt_passes() {
 void cpmt_settle_results(double decimal) {
     for (int k = 0; k < activities(); ++k) {
         CpmTextResult &r = g_cpmt_results[k];
-        // Every time here is a sum of the task's times: a latest start or a
-        // slack closer to 0 than half a unit of their last decimal is 0, and
-        // "-0.0" helps nobody.
+        // Every time here is a sum of the task's times: a latest start or
+        // finish or a slack closer to 0 than half a unit of their last
+        // decimal is 0, and "-0.0" helps nobody.
         const double tolerance = cm_tolerance_at(decimal, r.latest_finish, r.earliest_finish);
         if (std::fabs(r.latest_start) <= tolerance) r.latest_start = 0;
+        if (std::fabs(r.latest_finish) <= tolerance) r.latest_finish = 0;
         r.slack = r.latest_start - r.earliest_start;
         const bool critical = r.slack < tolerance;
         if (critical) r.slack = 0;

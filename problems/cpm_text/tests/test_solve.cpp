@@ -1,6 +1,7 @@
 // The order of events and the forward and backward passes.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -104,6 +105,23 @@ TEST_F(CpmtTest, PassesOnHandComputedNetworks) {
             EXPECT_NEAR(e[3], r.latest_finish, 1e-12) << c.what << " " << k;
             EXPECT_NEAR(e[4], r.slack, 1e-12) << c.what << " " << k;
             EXPECT_STREQ(e[5] ? "Tak" : "Nie", r.critical_mark) << c.what << " " << k;
+        }
+    }
+}
+
+// A time whose exact value is 0 is shown as 0, never as "-0.0": with 1-2
+// taking 0, 2-3 0.1 and 3-4 0.4 the backward pass gives 1-2 the latest
+// finish 0.5 - 0.4 - 0.1, which doubles leave a hair below 0.
+TEST_F(CpmtTest, ATimeOfZeroIsShownWithoutASign) {
+    g_cpmt_task = make_task(0, 4, {{1, 2, 0}, {2, 3, 0.1}, {3, 4, 0.4}});
+    ASSERT_EQ(1, cpmt_order_events());
+    cpmt_passes();
+    for (int k = 0; k < 3; ++k) {
+        const CpmTextResult &r = result_of(k);
+        for (double shown : {r.earliest_start, r.earliest_finish, r.latest_start, r.latest_finish, r.slack}) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.1f", shown);
+            EXPECT_NE('-', text[0]) << "activity " << k + 1 << ": " << text;
         }
     }
 }
