@@ -89,6 +89,12 @@ private:
     static void fill_work(bool maximise, const std::vector<double> &c, const std::vector<Row> &rows,
                           const std::vector<double> &lower, const std::vector<double> &upper,
                           const std::vector<char> &flags, char yes, char no) {
+        // A task beyond the program's limits is a mistake in the test; it
+        // would write past the work area's tables.
+        if (c.size() > size_t{BB_MAX_VARS} || rows.size() > size_t{BB_MAX_ROWS}) {
+            ADD_FAILURE() << "a test task of " << c.size() << " variables and " << rows.size() << " rows";
+            return;
+        }
         BbTask &w = bb_work;
         w.n = static_cast<int16_t>(c.size());
         w.m = static_cast<int16_t>(rows.size());
