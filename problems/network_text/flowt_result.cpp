@@ -20,8 +20,9 @@ unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]
 
 int longest_text() {
     int w = 0;
-    for (int i = 0; i < g_flow_chain_count; ++i) w = std::max(w, static_cast<int>(std::strlen(g_flow_chains[i].text)));
-    return w;
+    for (int i = 0; i < g_flow_chain_count; ++i)
+        w = std::max(w, static_cast<int>(strnlen(g_flow_chains[i].text, sizeof g_flow_chains[i].text)));
+    return std::min(w, CHAIN_COLUMN);
 }
 
 void frame_line(int row, unsigned char first, unsigned char fill, unsigned char last) {
@@ -32,7 +33,7 @@ void chain_line(int item, char *text, size_t size) {
     const FlowChain &c = g_flow_chains[item - 1];
     const int w = longest_text();
     const int p1 = (CHAIN_COLUMN - w) / 2, p2 = CHAIN_COLUMN - w - p1;
-    std::snprintf(text, size, " %*s%-*s%*s  %16s", p1, "", w, c.text, p2, "", c.amount);
+    std::snprintf(text, size, " %*s%-*.*s%*s  %16.16s", p1, "", w, w, c.text, p2, "", c.amount);
 }
 
 FlowTextTask *g_solving = nullptr;

@@ -23,7 +23,7 @@ void frame_line(int row, unsigned char first, unsigned char fill, unsigned char 
 void tree_line(int item, char *text, size_t size) {
     const TreeTextEdge &e = g_tree_edges[item - 1];
     tk_format_real(e.length, 16, g_real_decimals, NO_REFERENCE);
-    std::snprintf(text, size, "         %2d - %2d              %16s", e.from, e.to, g_text_buffer);
+    std::snprintf(text, size, "         %2d - %2d              %16.16s", e.from, e.to, g_text_buffer);
 }
 
 const PathTextTask *g_solving = nullptr;

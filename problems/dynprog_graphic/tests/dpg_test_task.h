@@ -2,6 +2,8 @@
 // the boundary of every state in number order, and the decisions in table
 // order (named A, B, ... in that order).
 #pragma once
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "dpg_core.h"
@@ -11,6 +13,12 @@ struct TestDecision {
 };
 
 inline void set_task(int kind, const std::vector<int> &boundaries, const std::vector<TestDecision> &decisions) {
+    // A task beyond the program's limits is a mistake in the test; it
+    // would write past the task's tables.
+    if (boundaries.size() > size_t{DPG_MAX_STATES} || decisions.size() > size_t{DPG_MAX_DECISIONS}) {
+        ADD_FAILURE() << "a test task of " << boundaries.size() << " states and " << decisions.size() << " decisions";
+        return;
+    }
     DpTask &t = g_dpg_task;
     t = DpTask{};
     t.kind = static_cast<int16_t>(kind);

@@ -89,21 +89,28 @@ private:
     static void fill_work(bool maximise, const std::vector<double> &c, const std::vector<Row> &rows,
                           const std::vector<double> &lower, const std::vector<double> &upper,
                           const std::vector<char> &flags, char yes, char no) {
+        // A task beyond the program's limits is a mistake in the test; it
+        // would write past the work area's tables.
+        const int n = static_cast<int>(c.size()), m = static_cast<int>(rows.size());
+        if (n > BB_MAX_VARS || m > BB_MAX_ROWS) {
+            ADD_FAILURE() << "a test task of " << n << " variables and " << m << " rows";
+            return;
+        }
         BbTask &w = bb_work;
-        w.n = static_cast<int16_t>(c.size());
-        w.m = static_cast<int16_t>(rows.size());
+        w.n = static_cast<int16_t>(n);
+        w.m = static_cast<int16_t>(m);
         w.c[0] = maximise ? 1.0 : 0.0;
-        for (int j = 1; j <= w.n; ++j) {
+        for (int j = 1; j <= n; ++j) {
             w.c[j] = c[j - 1];
             w.lower[j] = lower[j - 1];
             w.upper[j] = upper[j - 1];
             const bool integral = flags.empty() || flags[j - 1] == 'T';
-            w.flag[j][0] = integral ? yes : no;
-            w.flag[j][1] = 0;
+            const char flag[2] = {integral ? yes : no, 0};
+            std::memcpy(w.flag[j], flag, sizeof flag);
         }
-        for (int i = 1; i <= w.m; ++i) {
+        for (int i = 1; i <= m; ++i) {
             const Row &r = rows[i - 1];
-            for (int j = 1; j <= w.n; ++j) w.a[i][j] = r.a[j - 1];
+            for (int j = 1; j <= n; ++j) w.a[i][j] = r.a[j - 1];
             w.a[i][0] = r.b;
             w.rel[i][0] = relation_byte(r.rel);
             w.rel[i][1] = 0;
