@@ -214,88 +214,70 @@ void bb_start_tree() {
     }
 }
 
-int bb_solve() {
-    g_final_mode = g_auto_mode = g_final_only = 0;
-    prog_title_bar(CS_FN_SOLVE);
-    bb_start_tree();
-    bb_solve_node(0);
+namespace {
 
-    int best = -1;
-    for (;;) {
-        bb_build_node_list();
-
-        // Clearing the list.
-        while (!g_final_mode) {
-            const int r = bb_list_step(g_auto_mode);
-            if (r == 1) break;
-            if (r < 0) {
-                if (!cs_solve_mode_menu()) return 0;
-                continue;
-            }
-            clear_from(22);
-            cs_message_wait("Nie usunięto wszystkich zadań z listy"_mz, CS_LONG_WAIT);
-            clear_from(22);
+// The student clears the list of subproblems (none in the final mode).
+// false when the solve is given up.
+bool clear_list() {
+    while (!g_final_mode) {
+        const int r = bb_list_step(g_auto_mode);
+        if (r == 1) break;
+        if (r < 0) {
+            if (!cs_solve_mode_menu()) return false;
+            continue;
         }
+        clear_from(22);
+        cs_message_wait("Nie usunięto wszystkich zadań z listy"_mz, CS_LONG_WAIT);
+        clear_from(22);
+    }
+    return true;
+}
 
-        bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
-        best = bb_select_node(bb_node_count);
-
-        // May the solving end? The answer changes nothing that follows.
-        while (!g_final_mode) {
-            clear_from(22);
-            const bool automatic = g_auto_mode != 0;
-            g_help_context = automatic ? CS_HELP_AUTOMATIC : HELP_STOP_QUESTION;
-            const int shown = automatic ? (best < 0 ? 1 : 2) : 0;
-            const int answer = cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1,
-                                                    CS_LONG_WAIT);
-            g_help_context = 0;
-            if (answer != 0) {
-                if (!automatic) cs_check_yes_no_answer(answer == 1, best < 0 ? 1 : 0);
-                break;
-            }
-            if (!cs_solve_mode_menu()) return 0;
-            if (automatic) break;
-        }
-
-        if (best < 0) break;
-        if (bb_node_count >= BB_NODE_LIMIT) {
-            prog_title_bar(CS_FN_SOLVE);
-            bb_message2(17, "Liczba zadań przekroczyła założony próg"_mz, "Obliczenia zostają przerwane"_mz);
-            ck_wait_timed(LIMIT_WAIT);
+// May the solving end? The answer changes nothing that follows. false when
+// the solve is given up.
+bool ask_may_end(int best) {
+    while (!g_final_mode) {
+        clear_from(22);
+        const bool automatic = g_auto_mode != 0;
+        g_help_context = automatic ? CS_HELP_AUTOMATIC : HELP_STOP_QUESTION;
+        const int shown = automatic ? (best < 0 ? 1 : 2) : 0;
+        const int answer =
+            cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1, CS_LONG_WAIT);
+        g_help_context = 0;
+        if (answer != 0) {
+            if (!automatic) cs_check_yes_no_answer(answer == 1, best < 0 ? 1 : 0);
             break;
         }
-
-        const int chosen = choose_subproblem(best);
-        if (chosen < 0) return 0;
-
-        // Branching.
-        for (;;) {
-            if (g_final_mode) {
-                bb_split_or_end(chosen, 0);
-                break;
-            }
-            if (g_auto_mode) {
-                if (!bb_choose_variable(chosen)) return 0;
-                break;
-            }
-            if (bb_choose_variable(chosen)) break;
-            if (!cs_solve_mode_menu()) return 0;
-        }
-
-        // The bounds of the two new subproblems.
-        while (!g_final_mode) {
-            if (bb_enter_child_bounds(chosen)) break;
-            if (!cs_solve_mode_menu()) return 0;
-        }
-
-        bb_solve_node(bb_node_count - 1);
-        bb_solve_node(bb_node_count);
-
-        if (g_final_mode && ck_wait_timed(FINAL_CHECK) == tk_key::ESC && !cs_solve_mode_menu()) return 0;
+        if (!cs_solve_mode_menu()) return false;
+        if (automatic) break;
     }
+    return true;
+}
 
-    g_final_mode = g_auto_mode = 0;
-    bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
+// Splits the chosen subproblem: the branching variable, then the bounds of
+// the two new subproblems. false when the solve is given up.
+bool branch(int chosen) {
+    for (;;) {
+        if (g_final_mode) {
+            bb_split_or_end(chosen, 0);
+            break;
+        }
+        if (g_auto_mode) {
+            if (!bb_choose_variable(chosen)) return false;
+            break;
+        }
+        if (bb_choose_variable(chosen)) break;
+        if (!cs_solve_mode_menu()) return false;
+    }
+    while (!g_final_mode) {
+        if (bb_enter_child_bounds(chosen)) break;
+        if (!cs_solve_mode_menu()) return false;
+    }
+    return true;
+}
+
+// The end of the solve: the solutions found, or why there are none.
+void show_outcome(int best) {
     g_help_context = HELP_RESULT;
     if (best >= 0) {
         if (bb_incumbent < 0) {
@@ -315,6 +297,43 @@ int bb_solve() {
         bb_show_solutions(bb_alt_count > 0 ? "  Rozwiązania optymalne  "_mz : "  Rozwiązanie optymalne  "_mz);
     }
     g_help_context = 0;
+}
+
+}  // namespace
+
+int bb_solve() {
+    g_final_mode = g_auto_mode = g_final_only = 0;
+    prog_title_bar(CS_FN_SOLVE);
+    bb_start_tree();
+    bb_solve_node(0);
+
+    int best = -1;
+    for (;;) {
+        bb_build_node_list();
+        if (!clear_list()) return 0;
+        bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
+        best = bb_select_node(bb_node_count);
+        if (!ask_may_end(best)) return 0;
+
+        if (best < 0) break;
+        if (bb_node_count >= BB_NODE_LIMIT) {
+            prog_title_bar(CS_FN_SOLVE);
+            bb_message2(17, "Liczba zadań przekroczyła założony próg"_mz, "Obliczenia zostają przerwane"_mz);
+            ck_wait_timed(LIMIT_WAIT);
+            break;
+        }
+
+        const int chosen = choose_subproblem(best);
+        if (chosen < 0 || !branch(chosen)) return 0;
+        bb_solve_node(bb_node_count - 1);
+        bb_solve_node(bb_node_count);
+
+        if (g_final_mode && ck_wait_timed(FINAL_CHECK) == tk_key::ESC && !cs_solve_mode_menu()) return 0;
+    }
+
+    g_final_mode = g_auto_mode = 0;
+    bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
+    show_outcome(best);
     write_reports(best);
     return 1;
 }
