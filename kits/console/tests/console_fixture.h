@@ -9,7 +9,7 @@
 #include "platform.h"
 #include "script_backend.h"
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public ::testing::Test, protected PlatformTestInput {
 protected:
     void SetUp() override {
         pl_use_backend(nullptr);
@@ -26,15 +26,6 @@ protected:
     }
     void TearDown() override { pl_use_backend(nullptr); }
 
-    // A mouse as ck_screen_init leaves it, and a dialogue that takes clicks.
-    static void with_mouse() {
-        pl_input_mouse_available(1);
-        pl_mouse_reset();
-        g_mouse_present = 1;
-    }
-    static void keys(std::initializer_list<uint16_t> words) {
-        for (uint16_t w : words) pl_input_key(w);
-    }
     static void type(const char *text) {
         for (const char *c = text; *c; ++c) pl_input_key(ch(*c));
     }

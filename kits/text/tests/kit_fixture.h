@@ -11,7 +11,7 @@
 #include "script_backend.h"
 #include "textkit.h"
 
-class KitTest : public ::testing::Test {
+class KitTest : public ::testing::Test, protected PlatformTestInput {
 protected:
     void SetUp() override {
         pl_use_backend(nullptr);
@@ -22,14 +22,4 @@ protected:
         tk_status("");
     }
     void TearDown() override { pl_use_backend(nullptr); }
-
-    // A mouse as ts_main leaves it.
-    static void with_mouse() {
-        pl_input_mouse_available(1);
-        pl_mouse_reset();
-        g_mouse_present = 1;
-    }
-    static void keys(std::initializer_list<uint16_t> words) {
-        for (uint16_t w : words) pl_input_key(w);
-    }
 };

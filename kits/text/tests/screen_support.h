@@ -3,6 +3,8 @@
 // screen, input and key state a test starts from. With the test backend
 // (script_backend.h) it is the library text_test_support.
 #pragma once
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "platform.h"
@@ -19,6 +21,20 @@ inline std::string screen_text(int r, int c, int n) {
 
 // A blank colour screen, no input waiting, Mazovia on screen, no mouse in
 // use, no pushed-back key, no help context and no last key.
+// Input through the platform's own test input (the null backend), for the
+// fixtures that run on it.
+struct PlatformTestInput {
+    // A mouse as the programs' start leaves it.
+    static void with_mouse() {
+        pl_input_mouse_available(1);
+        pl_mouse_reset();
+        g_mouse_present = 1;
+    }
+    static void keys(std::initializer_list<uint16_t> words) {
+        for (uint16_t w : words) pl_input_key(w);
+    }
+};
+
 // The platform's test input without a mouse: no button down, none present.
 inline void no_test_mouse() {
     for (int b = 0; b < 3; ++b) pl_input_mouse_button(b, 0);
