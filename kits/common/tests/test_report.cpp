@@ -50,6 +50,17 @@ TEST(ReportHeading, TheProgramsLayouts) {
 
 TEST(ReportHeading, AClosedReportGetsNothing) {
     cm_report_heading(nullptr, std::tm{}, {.titles = {"A"}});
+    cm_report_rule(nullptr, "", 5, "\n");
+}
+
+TEST(ReportRule, TheLineBetweenItsEndsAndTheLineEnds) {
+    char text[64] = {};
+    std::FILE *f = fmemopen(text, sizeof text - 1, "w");
+    ASSERT_NE(nullptr, f);
+    cm_report_rule(f, "\xC0", 3, "\xD9\n\n");  // a frame's bottom corners
+    cm_report_rule(f, "", 2, "\n");
+    std::fclose(f);
+    EXPECT_EQ(std::string("\xC0\xC4\xC4\xC4\xD9\n\n\xC4\xC4\n"), text);
 }
 
 }  // namespace
