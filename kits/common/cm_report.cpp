@@ -34,3 +34,10 @@ std::tm cm_local_time() {
     pl_local_time(&now);
     return now;
 }
+
+void cm_report_rule(std::FILE *f, const char *left, int n, const char *right) {
+    if (!f) return;
+    std::fputs(left, f);
+    for (int i = 0; i < n; ++i) std::fputc(*"─"_mz, f);
+    std::fputs(right, f);
+}

@@ -43,6 +43,10 @@ constexpr const char *CM_TITLE_DYNAMIC = "                         PROGRAMOWANIE
 // lines after them.
 void cm_report_heading(std::FILE *f, const std::tm &now, const CmReportHeading &heading);
 
+// A report's rule: `left`, n box-drawing lines "─" (Mazovia) and `right`
+// (line ends included) into f; nothing when f is null.
+void cm_report_rule(std::FILE *f, const char *left, int n, const char *right);
+
 // The local time of the platform's clock (in a headless run, the emulated
 // clock's), as most reports date themselves.
 std::tm cm_local_time();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mazovia.h"
+
 void tk_trim_right(char *text) {
     if (!text) return;
     size_t n = std::strlen(text);
@@ -29,4 +31,17 @@ void tk_fill(char *buffer, int c, int n, size_t size) {
     size_t count = n > 0 ? std::min(static_cast<size_t>(n), size - 1) : 0;
     std::memset(buffer, c, count);
     buffer[count] = 0;
+}
+
+int cm_rule_text(char *buffer, size_t size, const char *left, int n, const char *right) {
+    if (!buffer || size == 0) return 0;
+    size_t k = 0;
+    const auto put = [&](char c) {
+        if (k + 1 < size) buffer[k++] = c;
+    };
+    for (const char *c = left ? left : ""; *c; ++c) put(*c);
+    for (int i = 0; i < n && k + 1 < size; ++i) put(*"─"_mz);
+    for (const char *c = right ? right : ""; *c; ++c) put(*c);
+    buffer[k] = 0;
+    return static_cast<int>(k);
 }

@@ -29,7 +29,6 @@ constexpr int REAL_PRECISION_DEFAULT = 2;
 // What the line editor can hold: the shared work text less its terminator.
 constexpr int EDIT_MAX = TK_TEXT_BUFFER_SIZE - 1;
 // The tone of End refused while a number lies outside its limits.
-constexpr unsigned OUT_OF_LIMITS_TONE = 4000, OUT_OF_LIMITS_MS = 100;
 
 int field_count() { return std::clamp<int>(g_form_last + 1, 0, std::clamp<int>(g_form_field_limit, 0, CK_FORM_FIELDS)); }
 bool is_field(int f) { return f >= 0 && f < field_count(); }
@@ -281,7 +280,7 @@ void run_grid(bool within_limits) {
         if (!within_limits || g_last_key == tk_key::ESC) break;
         const int wrong = first_out_of_limits();
         if (wrong < 0) break;
-        pl_beep(OUT_OF_LIMITS_TONE, OUT_OF_LIMITS_MS);
+        ck_beep();
         g_form_current = static_cast<int16_t>(wrong);
         g_last_key = 0;
     }

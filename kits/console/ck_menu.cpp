@@ -264,62 +264,34 @@ int ck_menu_run(int start, int rows, int columns) {
     return result;
 }
 
-int ck_list_run(int top, int left, int bottom, int right, int start, int run, int letters, int joints) {
-    const int n = count();
-    if (n == 0) {
-        ck_menu_clear();
-        return 0;
-    }
-    if (bottom - top < 2) {
-        top = 0;
-        bottom = PL_ROWS - 1;
-    }
-    if (right - left < 2) {
-        left = 0;
-        right = PL_COLS - 1;
-    }
-    // Kept on the screen, at least one row and one column inside.
-    top = std::clamp(top, 0, PL_ROWS - 3);
-    bottom = std::clamp(bottom, top + 2, PL_ROWS - 1);
-    left = std::clamp(left, 0, PL_COLS - 3);
-    right = std::clamp(right, left + 2, PL_COLS - 1);
+namespace {
 
-    int rows = bottom - top - 1;  // H, the rows that show items
-    const bool bar = rows < n;
-    if (!bar) {
-        bottom = top + n + 1;
-        rows = n;
-    }
-    const int width = bar ? right - left - 3 : right - left - 1;
-    const unsigned char prompt = ck_colour(CK_PROMPT);
-    const int up_row = rows == 1 ? top : top + 1;
-    const int down_row = rows == 1 ? bottom : bottom - 1;
-
-    pl_frame(top, left, bottom, right, PL_FRAME_SINGLE, prompt);
-    if (bar) {
-        pl_frame(top, right - 2, bottom, right, PL_FRAME_SINGLE, prompt);
-        put_glyph(top, right - 2, JOIN_DOWN, prompt);
-        put_glyph(bottom, right - 2, JOIN_UP, prompt);
-        put_glyph(up_row, right - 1, ARROW_UP, prompt);
-        put_glyph(down_row, right - 1, ARROW_DOWN, prompt);
-    }
-    if (joints & CK_JOIN_TOP) {
-        put_glyph(top, left, JOIN_LEFT, prompt);
-        put_glyph(top, right, JOIN_RIGHT, prompt);
-    }
-    if (joints & CK_JOIN_BOTTOM) {
-        put_glyph(bottom, left, JOIN_LEFT, prompt);
-        put_glyph(bottom, right, JOIN_RIGHT, prompt);
-    }
-
+// A list window: its frame, the rows that show items, the scroll bar, and
+// which items are shown with the cursor on which row.
+struct ListWindow {
+    int top, left, bottom, right;
+    int n;                   // items
+    int rows;                // H, the rows that show items
+    bool bar;                // a scroll bar: more items than rows
+    int width;               // the columns of an item's text
+    unsigned char prompt;    // the frame's and the items' colour
+    int up_row, down_row;    // the bar's arrows
     int first = 1, row = 1;  // item on the window's first row, cursor row
-    auto place = [&](int s) {
+
+    int current() const { return first + row - 1; }
+    int thumb_offset() const { return std::max(1, current() * (rows - 2) / n); }
+    void to_top() { first = row = 1; }
+    void to_bottom() {
+        first = n - rows + 1;
+        row = rows;
+    }
+
+    // Shows item s: on the first row when the window can start with it.
+    void place(int s) {
         if (s == 1) {
-            first = 1;
-            row = 1;
+            to_top();
         } else if (s == n) {
-            first = n - rows + 1;
-            row = rows;
+            to_bottom();
         } else if (s + rows - 1 > n) {
             first = n - rows + 1;
             row = s - first + 1;
@@ -327,10 +299,28 @@ int ck_list_run(int top, int left, int bottom, int right, int start, int run, in
             first = s;
             row = 1;
         }
-    };
-    auto current = [&] { return first + row - 1; };
-    auto thumb_offset = [&] { return std::max(1, current() * (rows - 2) / n); };
-    auto draw = [&] {
+    }
+
+    void draw_frame(int joints) const {
+        pl_frame(top, left, bottom, right, PL_FRAME_SINGLE, prompt);
+        if (bar) {
+            pl_frame(top, right - 2, bottom, right, PL_FRAME_SINGLE, prompt);
+            put_glyph(top, right - 2, JOIN_DOWN, prompt);
+            put_glyph(bottom, right - 2, JOIN_UP, prompt);
+            put_glyph(up_row, right - 1, ARROW_UP, prompt);
+            put_glyph(down_row, right - 1, ARROW_DOWN, prompt);
+        }
+        if (joints & CK_JOIN_TOP) {
+            put_glyph(top, left, JOIN_LEFT, prompt);
+            put_glyph(top, right, JOIN_RIGHT, prompt);
+        }
+        if (joints & CK_JOIN_BOTTOM) {
+            put_glyph(bottom, left, JOIN_LEFT, prompt);
+            put_glyph(bottom, right, JOIN_RIGHT, prompt);
+        }
+    }
+
+    void draw() const {
         for (int r = 1; r <= rows; ++r)
             ck_print_at(left + 1, top + r, r == row ? ck_colour(CK_PROMPT_ACTIVE) : prompt, width, "%s",
                         g_console_menu_items[first + r - 1].text);
@@ -345,120 +335,159 @@ int ck_list_run(int top, int left, int bottom, int right, int start, int run, in
             put_glyph(top + 2, right - 1, THUMB, prompt);
         }
         ck_use_colour(CK_NORMAL);
-    };
-    auto line_up = [&] {
+    }
+
+    void line_up() {
         if (row > 1) --row;
         else if (first > 1) --first;
-    };
-    auto line_down = [&] {
+    }
+    void line_down() {
         if (row < rows) ++row;
         else if (first + rows - 1 < n) ++first;
-    };
+    }
 
-    place(start >= 1 && start <= n ? start : 1);
-    draw();
+    // A click on the bar's track between the arrows, `clicked` rows below
+    // its top: a jump towards the list's start or end in proportion.
+    void track_click(int clicked) {
+        const int k = current();
+        const int t = thumb_offset();
+        if (clicked < t) {
+            const int b = k - k * (t - clicked) / t - rows;
+            if (b > 1) {
+                first = b;
+                row = rows;
+            } else {
+                to_top();
+            }
+        } else if (clicked > t) {
+            const int e = k + (n - k) * (clicked - t) / (rows - t - 2) + rows;
+            if (e <= n) {
+                first = e - rows + 1;
+                row = 1;
+            } else {
+                to_bottom();
+            }
+        }
+    }
+
+    // A left click at (cr, cc): true when it chose the item under it.
+    bool click(int cr, int cc) {
+        if (cc >= left + 1 && cc <= left + width && cr >= top + 1 && cr <= bottom - 1) {
+            row = cr - top;
+            return true;
+        }
+        if (!bar || cc != right - 1) return false;
+        if (cr == up_row) line_up();
+        else if (cr == down_row) line_down();
+        else if (rows >= 4 && cr >= top + 2 && cr <= top + rows - 1) track_click(cr - (top + 1));
+        return false;
+    }
+
+    // A key that moves over the list; every other key does nothing.
+    void move(int key, int letters) {
+        switch (key) {
+        case tk_key::UP: line_up(); break;
+        case tk_key::DOWN: line_down(); break;
+        case tk_key::PGUP:
+            if (first - (rows - 1) < 1) {
+                to_top();
+            } else {
+                first -= rows - 1;
+                row = rows;
+            }
+            break;
+        case tk_key::PGDN:
+            if (first + (rows - 1) + rows - 1 > n) {
+                to_bottom();
+            } else {
+                first += rows - 1;
+                row = 1;
+            }
+            break;
+        case tk_key::HOME: row = 1; break;
+        case tk_key::END: row = rows; break;
+        case tk_key::CTRL_HOME: to_top(); break;
+        case tk_key::CTRL_END: to_bottom(); break;
+        default:
+            if (letters && key >= 32 && key <= 254) {
+                if (const int hit = item_starting_with(key)) place(hit);
+            }
+            break;
+        }
+    }
+};
+
+// The window of n items in the box asked for: a box too small for a row
+// or a column inside is the whole screen, the box is kept on the screen,
+// and a list that fits is only as high as its items.
+ListWindow list_window(int top, int left, int bottom, int right, int n) {
+    if (bottom - top < 2) {
+        top = 0;
+        bottom = PL_ROWS - 1;
+    }
+    if (right - left < 2) {
+        left = 0;
+        right = PL_COLS - 1;
+    }
+    top = std::clamp(top, 0, PL_ROWS - 3);
+    bottom = std::clamp(bottom, top + 2, PL_ROWS - 1);
+    left = std::clamp(left, 0, PL_COLS - 3);
+    right = std::clamp(right, left + 2, PL_COLS - 1);
+
+    int rows = bottom - top - 1;
+    const bool bar = rows < n;
+    if (!bar) {
+        bottom = top + n + 1;
+        rows = n;
+    }
+    const int width = bar ? right - left - 3 : right - left - 1;
+    const int up_row = rows == 1 ? top : top + 1;
+    const int down_row = rows == 1 ? bottom : bottom - 1;
+    return ListWindow{top, left, bottom, right, n, rows, bar, width, ck_colour(CK_PROMPT), up_row, down_row};
+}
+
+}  // namespace
+
+int ck_list_run(int top, int left, int bottom, int right, int start, int run, int letters, int joints) {
+    const int n = count();
+    if (n == 0) {
+        ck_menu_clear();
+        return 0;
+    }
+    ListWindow w = list_window(top, left, bottom, right, n);
+    w.draw_frame(joints);
+    w.place(start >= 1 && start <= n ? start : 1);
+    w.draw();
     if (!run) {
         blank_description();
-        const int shown = current();
+        const int shown = w.current();
         ck_menu_clear();
         return shown;
     }
 
     g_mouse_active = 1;
     int result = 0;
-    bool done = false;
-    while (!done) {
-        const int was_first = first, was_row = row;
+    for (bool done = false; !done;) {
+        const int was_first = w.first, was_row = w.row;
         if (ck_wait_key_or_click() == CK_WAIT_CLICK) {
-            const int cr = g_click_cell.row, cc = g_click_cell.col;
-            if (cc >= left + 1 && cc <= left + width && cr >= top + 1 && cr <= bottom - 1) {
-                row = cr - top;
-                result = current();
+            if (w.click(g_click_cell.row, g_click_cell.col)) {
+                result = w.current();
                 g_last_key = tk_key::ENTER;
                 done = true;
-            } else if (bar && cc == right - 1) {
-                if (cr == up_row) {
-                    line_up();
-                } else if (cr == down_row) {
-                    line_down();
-                } else if (rows >= 4 && cr >= top + 2 && cr <= top + rows - 1) {
-                    const int k = current();
-                    const int t = thumb_offset();
-                    const int clicked = cr - (top + 1);
-                    if (clicked < t) {
-                        const int b = k - k * (t - clicked) / t - rows;
-                        if (b > 1) {
-                            first = b;
-                            row = rows;
-                        } else {
-                            first = row = 1;
-                        }
-                    } else if (clicked > t) {
-                        const int e = k + (n - k) * (clicked - t) / (rows - t - 2) + rows;
-                        if (e <= n) {
-                            first = e - rows + 1;
-                            row = 1;
-                        } else {
-                            first = n - rows + 1;
-                            row = rows;
-                        }
-                    }
-                }
             }
         } else {
             const int key = ck_get_key(1);
             if (key == 0) continue;  // a hot key was handled
-            if (ck_menu_is_exit_key(key)) {
+            if (ck_menu_is_exit_key(key) || key == tk_key::ENTER || key == tk_key::ESC) {
+                // Esc gives up the choice unless the caller made it an exit key.
                 g_last_key = static_cast<uint16_t>(key);
-                result = current();
+                result = key == tk_key::ESC && !ck_menu_is_exit_key(key) ? 0 : w.current();
                 done = true;
                 continue;
             }
-            switch (key) {
-            case tk_key::ENTER:
-                g_last_key = tk_key::ENTER;
-                result = current();
-                done = true;
-                break;
-            case tk_key::ESC:
-                g_last_key = tk_key::ESC;
-                result = 0;
-                done = true;
-                break;
-            case tk_key::UP: line_up(); break;
-            case tk_key::DOWN: line_down(); break;
-            case tk_key::PGUP:
-                if (first - (rows - 1) < 1) {
-                    first = row = 1;
-                } else {
-                    first -= rows - 1;
-                    row = rows;
-                }
-                break;
-            case tk_key::PGDN:
-                if (first + (rows - 1) + rows - 1 > n) {
-                    first = n - rows + 1;
-                    row = rows;
-                } else {
-                    first += rows - 1;
-                    row = 1;
-                }
-                break;
-            case tk_key::HOME: row = 1; break;
-            case tk_key::END: row = rows; break;
-            case tk_key::CTRL_HOME: first = row = 1; break;
-            case tk_key::CTRL_END:
-                first = n - rows + 1;
-                row = rows;
-                break;
-            default:
-                if (letters && key >= 32 && key <= 254) {
-                    if (const int hit = item_starting_with(key)) place(hit);
-                }
-                break;
-            }
+            w.move(key, letters);
         }
-        if (first != was_first || row != was_row) draw();
+        if (w.first != was_first || w.row != was_row) w.draw();
     }
     g_mouse_active = 0;
     blank_description();

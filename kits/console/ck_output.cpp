@@ -72,6 +72,11 @@ void ck_print_at(int column, int row, int colour, int width, const char *format,
 
 void ck_fill_blanks(char *buffer, int n, size_t size) { tk_fill(buffer, ' ', n, size); }
 
+void ck_beep() {
+    constexpr unsigned TONE = 4000, MS = 100;
+    pl_beep(TONE, MS);
+}
+
 void ck_message(int row, const char *text, int full_width) {
     if (!text) text = "";
     const int length = static_cast<int>(std::strlen(text));

@@ -31,6 +31,10 @@ void ck_fill_blanks(char (&buffer)[N], int n) {
     ck_fill_blanks(buffer, n, N);
 }
 
+// The console programs' warning beep (a value out of its limits, a wrong
+// answer): tone 4000 for 100 ms.
+void ck_beep();
+
 // The text centred on `row`, in a filled box-coloured frame when the row is
 // 1..23 and the text at most 78 characters (full_width: the frame spans the
 // screen). The normal colour is current afterwards.

@@ -9,6 +9,7 @@
 #include "ck_output.h"
 #include "ck_screen.h"
 #include "platform.h"
+#include "tk_view.h"
 #include "ts_lines.h"
 #include "ts_print.h"
 
@@ -80,57 +81,8 @@ int ck_view_file(const char *name) {
     view_screen.save();
     g_help_context = 9999;
     prog_title_bar(5);
-    int offset = 0, col = 0;
     ck_set_edit_cursor(1);
-    show_window(w, offset);
-    for (bool leave = false; !leave;) {
-        pl_cursor_set(FIRST_ROW + w.row - 1, col);
-        const int key = ck_get_key(1);
-        bool redraw = false;
-        switch (key) {
-        case 0: break;  // a hot key was handled
-        case tk_key::ESC: leave = true; break;
-        case tk_key::HOME:
-            col = 0;
-            redraw = offset != 0;
-            offset = 0;
-            break;
-        case tk_key::END:
-            col = PL_COLS - 1;
-            redraw = offset < CK_VIEW_MAX_OFFSET;
-            offset = CK_VIEW_MAX_OFFSET;
-            break;
-        case tk_key::LEFT:
-            if (col > 0) {
-                --col;
-            } else if (offset > 0) {
-                --offset;
-                redraw = true;
-            }
-            break;
-        case tk_key::RIGHT:
-            if (col < PL_COLS - 1) {
-                ++col;
-            } else if (offset < CK_VIEW_MAX_OFFSET) {
-                ++offset;
-                redraw = true;
-            }
-            break;
-        case tk_key::UP: redraw = ts_window_up(&w); break;
-        case tk_key::DOWN: redraw = ts_window_down(&w); break;
-        case tk_key::PGUP: redraw = ts_window_page_up(&w); break;
-        case tk_key::PGDN: redraw = ts_window_page_down(&w); break;
-        case tk_key::CTRL_HOME:
-        case tk_key::CTRL_END:
-            if (key == tk_key::CTRL_HOME) ts_window_top(&w);
-            else ts_window_bottom(&w);
-            col = offset = 0;
-            redraw = true;
-            break;
-        default: break;
-        }
-        if (redraw) show_window(w, offset);
-    }
+    tk_view_keys(&w, {FIRST_ROW, CK_VIEW_MAX_OFFSET, [] { return ck_get_key(1); }, show_window});
     ts_window_free(&w);
     std::fclose(f);
     view_screen.restore();

@@ -716,3 +716,25 @@ int browse(bool choose) {
 int tk_grid_browse() { return browse(false); }
 
 int tk_grid_browse_columns() { return browse(true); }
+
+void tk_grid_draw_ends_cell(int col, int row_slot, int col_slot, int highlight, const int ends[2], double real,
+                            int real_slot) {
+    if (row_slot < 0 || row_slot >= TK_GRID_SLOTS) return;
+    if (highlight && ends[0] == 0 && col != 0) {
+        g_grid.cur_col = 0;
+        g_grid.cur_slot_col = 0;
+        col = 0;
+        col_slot = 0;
+    }
+    if (col_slot < 0 || col_slot >= TK_GRID_SLOTS) return;
+    const int r = g_grid_row_pos[row_slot];
+    int c = g_grid_col_pos[col_slot];
+    const int ink = g_palette[highlight ? PAL_ACTIVE : PAL_INPUT];
+    if (col <= 1) {
+        tk_print_field(r, c, ink, 2, "%2d", ends[col]);
+    } else {
+        c += std::max(0, (real_slot - g_real_width) / 2);
+        tk_print_field(r, c, ink, g_real_width, "%*.*f", g_real_width, g_real_decimals, real);
+    }
+    if (highlight) pl_cursor_set(r, c);
+}

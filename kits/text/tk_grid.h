@@ -96,6 +96,16 @@ struct GridOutput {
 };
 extern GridOutput g_grid_output;
 
+// A cell of a table whose rows are arcs or activities: columns 0 and 1
+// hold the two ends (whole numbers of two digits), the columns after them
+// real numbers (`real`: the cell's value), each centred in `real_slot`
+// columns, in the input colour or, highlighted, the active one with the
+// cursor left on it. A row whose first end is 0 is empty and is always
+// entered at its start: highlighting another of its cells moves the grid's
+// cursor to column 0 and draws that cell.
+void tk_grid_draw_ends_cell(int col, int row_slot, int col_slot, int highlight, const int ends[2], double real,
+                            int real_slot);
+
 // Every GridState field 0, edit_row and edit_col -1.
 void tk_grid_reset();
 // Visible rows and columns and the screen places of the scrolling slots,

@@ -16,15 +16,8 @@
 #include "consolekit.h"
 #include "launcher.h"
 #include "platform.h"
+#include "screen_support.h"
 #include "script_backend.h"
-
-inline unsigned char cell_char(int r, int c) { return static_cast<unsigned char>(pl_cell_at(r, c) & 0xFF); }
-inline unsigned char cell_attr(int r, int c) { return static_cast<unsigned char>(pl_cell_at(r, c) >> 8); }
-inline std::string screen_text(int r, int c, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(cell_char(r, c + i));
-    return s;
-}
 
 // The option words as one value, for tables.
 struct Words {

@@ -22,9 +22,8 @@ namespace {
 
 // n box-drawing "─" (CP437) between two corner characters, then `tail`.
 void rule(FILE *f, const char *left, int n, const char *right, const char *tail) {
-    out(f, "%s", left);
-    for (int k = 0; k < n; ++k) out(f, "%s", "─"_mz);
-    out(f, "%s%s", right, tail);
+    cm_report_rule(f, left, n, right);
+    out(f, "%s", tail);
 }
 
 const CpmTask &task() { return g_cpm_task; }

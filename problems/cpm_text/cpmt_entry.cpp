@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cm_text.h"
 #include "cpmt_cell.h"
 #include "cpmt_task.h"
 #include "platform.h"
@@ -32,10 +33,8 @@ int activity_rows() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT
 void line(int row, const char *text) { tk_print_at(row, 0, text); }
 
 void rule(int row, const char *left, const char *right) {
-    char text[3 * (PL_COLS + 1)];
-    int n = std::snprintf(text, sizeof text, "%s", left);
-    for (int i = 0; i < PL_COLS - 2; ++i) n += std::snprintf(text + n, sizeof text - n, "%s", "─"_mz);
-    std::snprintf(text + n, sizeof text - n, "%s", right);
+    char text[PL_COLS + 1];
+    cm_rule_text(text, left, PL_COLS - 2, right);
     line(row, text);
 }
 
@@ -208,27 +207,10 @@ int cpmt_grid(int edit) {
 }
 
 void cpmt_draw_cell(int row, int col, int row_slot, int col_slot, int highlight) {
-    if (row < 0 || row >= CPMT_MAX_ACTIVITIES || row_slot < 0 || row_slot >= TK_GRID_SLOTS) return;
+    if (row < 0 || row >= CPMT_MAX_ACTIVITIES) return;
     CpmTextActivity &a = g_cpmt_task.activities[row];
-    // An empty row is always entered at its start event.
-    if (highlight && a.start == 0 && col != 0) {
-        g_grid.cur_col = 0;
-        g_grid.cur_slot_col = 0;
-        col = 0;
-        col_slot = 0;
-    }
-    if (col_slot < 0 || col_slot >= TK_GRID_SLOTS) return;
-    const int r = g_grid_row_pos[row_slot];
-    int c = g_grid_col_pos[col_slot];
-    const unsigned char ink = attr(highlight ? PAL_ACTIVE : PAL_INPUT);
-    if (col <= 1) {
-        tk_print_field(r, c, ink, 2, "%2d", col == 0 ? a.start : a.end);
-    } else {
-        const int w = g_real_width;
-        c += std::max(0, (REAL_CELL - w) / 2);
-        tk_print_field(r, c, ink, w, "%*.*f", w, g_real_decimals, *real_field(a, col));
-    }
-    if (highlight) pl_cursor_set(r, c);
+    const int ends[2] = {a.start, a.end};
+    tk_grid_draw_ends_cell(col, row_slot, col_slot, highlight, ends, col >= 2 ? *real_field(a, col) : 0, REAL_CELL);
 }
 
 int cpmt_store_cell() {

@@ -8,6 +8,7 @@
 
 #include "cpmt_time_cost.h"
 #include "cm_report.h"
+#include "cm_text.h"
 #include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
@@ -31,16 +32,9 @@ int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENT
 int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
 
 // A line of a frame `inner` characters wide between its two ends.
-void rule(char *text, size_t size, const char *left, int inner, const char *right) {
-    int n = std::snprintf(text, size, "%s", left);
-    for (int i = 0; i < inner && n < static_cast<int>(size); ++i)
-        n += std::snprintf(text + n, size - n, "%s", "─"_mz);
-    if (n < static_cast<int>(size)) std::snprintf(text + n, size - n, "%s", right);
-}
-
 void print_rule(int row, int col, const char *left, int inner, const char *right) {
-    char text[3 * (PL_COLS + 1)];
-    rule(text, sizeof text, left, inner, right);
+    char text[PL_COLS + 1];
+    cm_rule_text(text, left, inner, right);
     tk_print_at(row, col, text);
 }
 
@@ -48,12 +42,6 @@ void print_framed_blank(int row, int col, int inner) {
     char text[PL_COLS + 8];
     std::snprintf(text, sizeof text, "%s%*s%s", "│"_mz, inner, "", "│"_mz);
     tk_print_at(row, col, text);
-}
-
-void write_rule(FILE *f, const char *left, int inner, const char *right) {
-    char text[3 * (PL_COLS + 1)];
-    rule(text, sizeof text, left, inner, right);
-    std::fprintf(f, "%s\n", text);
 }
 
 // A result value formatted into `out` as the table shows it: with the
@@ -246,7 +234,7 @@ void cpmt_report_header() {
     MZ_FPRINTF(f, "Liczba czynności : %2d\n\n", m);
 
     if (g_cpm_choice == 1) {
-        write_rule(f, "┌"_mz, 50, "┐"_mz);
+        cm_report_rule(f, "┌"_mz, 50, "┐\n"_mz);
         std::fputs("│   Numer           Zdarzenie             Czas     │\n"_mz, f);
         std::fputs("│ czynności   początkowe   końcowe       trwania   │\n"_mz, f);
         std::fputs("│──────────────────────────────────────────────────│\n"_mz, f);
@@ -255,10 +243,10 @@ void cpmt_report_header() {
             MZ_FPRINTF(f, "│     %2d           %2d         %2d    %13.*f  │\n", k + 1, a.start, a.end, d,
                        a.normal_time);
         }
-        write_rule(f, "└"_mz, 50, "┘\n\n"_mz);
+        cm_report_rule(f, "└"_mz, 50, "┘\n\n\n"_mz);
         return;
     }
-    write_rule(f, "┌"_mz, 76, "┐"_mz);
+    cm_report_rule(f, "┌"_mz, 76, "┐\n"_mz);
     std::fputs("│Numer    Zdarzenie         Czas realizacji             Koszt realizacji     │\n"_mz, f);
     std::fputs("│czyn-  począt- koń-       nor-        przys-          nor-        przys-    │\n"_mz, f);
     std::fputs("│ności  kowe    cowe       malny       pieszony        malny       pieszony  │\n"_mz, f);
@@ -268,7 +256,7 @@ void cpmt_report_header() {
         MZ_FPRINTF(f, "│ %2d      %2d     %2d  %13.*f %13.*f %13.*f %13.*f │\n", k + 1, a.start, a.end, d,
                    a.normal_time, d, a.crash_time, d, a.normal_cost, d, a.crash_cost);
     }
-    write_rule(f, "└"_mz, 76, "┘\n\n"_mz);
+    cm_report_rule(f, "└"_mz, 76, "┘\n\n\n"_mz);
 }
 
 void cpmt_report_results() {
@@ -279,7 +267,7 @@ void cpmt_report_results() {
     const bool analysis = g_cpm_choice == 2 || g_cpm_choice == 3;
     std::fputs("WYNIKI KOŃCOWE\n\n"_mz, f);
     if (g_real_width < 8) {
-        write_rule(f, "┌"_mz, 76, "┐"_mz);
+        cm_report_rule(f, "┌"_mz, 76, "┐\n"_mz);
         std::fputs("│Czyn Czas re- Najwcześniejszy  moment  Najpóźniejszy moment         Czynność│\n"_mz, f);
         std::fputs("│ność alizacji rozpoczęcia zakończenia rozpoczęcia zakończenia Rezerwa kryt. │\n"_mz, f);
         const char *separator = "│────────────────────────────────────────────────────────────────────────────│\n"_mz;
@@ -296,7 +284,7 @@ void cpmt_report_results() {
         if (analysis)
             MZ_FPRINTF(f, "│                            Koszt dodatkowy: %9.*f                      │\n", d,
                        g_extra_cost);
-        write_rule(f, "└"_mz, 76, "┘\n\n"_mz);
+        cm_report_rule(f, "└"_mz, 76, "┘\n\n\n"_mz);
         return;
     }
     for (int i = 0; i < m; ++i) {

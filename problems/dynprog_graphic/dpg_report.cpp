@@ -13,13 +13,9 @@
 
 namespace {
 
-constexpr char RULE_CHAR = static_cast<char>(196);  // ─
 constexpr int INPUT_RULE = 54, STRATEGY_RULE = 44, SOLUTION_RULE = 28;
 
-void rule(std::FILE *f, int n) {
-    for (int i = 0; i < n; ++i) std::fputc(RULE_CHAR, f);
-    std::fputc('\n', f);
-}
+void rule(std::FILE *f, int n) { cm_report_rule(f, "", n, "\n"); }
 
 // Writes the same text into each stream that is open.
 [[gnu::format(printf, 3, 4)]] void both(std::FILE *full, std::FILE *brief, const char *format, ...) {

@@ -378,11 +378,20 @@ int dpt_decision_grid(int edit) {
     return tk_grid_edit();
 }
 
-int prog_new_task() {
+namespace {
+
+// The header and then the decisions, again until the task is valid: 1, or
+// 0 when the student leaves with Esc. An edit first shows the task as it is
+// on each round.
+int enter_task(const char *subtitle, bool edit) {
     DpTextTask &t = g_dpt_task;
-    const char *subtitle = "Wprowadzanie zadania";
-    dpt_draw_frame(0, subtitle);
     for (;;) {
+        if (edit) {
+            t.decision_count = static_cast<int16_t>(dpt_possible_decisions());
+            dpt_draw_frame(1, subtitle);
+            dpt_header_entry(0);
+            dpt_decision_grid(0);
+        }
         if (!dpt_header_entry(1)) return 0;
         t.decision_count = static_cast<int16_t>(dpt_possible_decisions());
         dpt_draw_frame(1, subtitle);
@@ -397,24 +406,12 @@ int prog_new_task() {
     return 1;
 }
 
-int prog_edit_task() {
-    DpTextTask &t = g_dpt_task;
-    const char *subtitle = "Edycja zadania";
-    for (;;) {
-        t.decision_count = static_cast<int16_t>(dpt_possible_decisions());
-        dpt_draw_frame(1, subtitle);
-        dpt_header_entry(0);
-        dpt_decision_grid(0);
-        if (!dpt_header_entry(1)) return 0;
-        t.decision_count = static_cast<int16_t>(dpt_possible_decisions());
-        dpt_draw_frame(1, subtitle);
-        dpt_header_entry(0);
-        if (!dpt_decision_grid(1)) return 0;
-        dpt_set_widths();
-        dpt_trim();
-        if (dpt_validate()) break;
-    }
-    dpt_drop_empty_rows();
-    dpt_sort_decisions();
-    return 1;
+}  // namespace
+
+int prog_new_task() {
+    const char *subtitle = "Wprowadzanie zadania";
+    dpt_draw_frame(0, subtitle);
+    return enter_task(subtitle, false);
 }
+
+int prog_edit_task() { return enter_task("Edycja zadania", true); }

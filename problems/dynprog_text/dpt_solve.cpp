@@ -63,12 +63,6 @@ int next_state(int state) {
     return d > 0 ? g_dpt_task.decision_end[d - 1] : 0;
 }
 
-std::string rule(int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += static_cast<char>(LINE_H);
-    return s;
-}
-
 void put(int row, int col, unsigned char ch) { pl_set_cell(row, col, pl_cell(ch, attr(PAL_TABLE))); }
 
 // A box row of `inner` columns between two border characters.
@@ -282,7 +276,7 @@ void dpt_report_input() {
     std::fputs(maximise() ? "Zadanie maksymalizacji\n\n" : "Zadanie minimalizacji\n\n", f);
     std::fputs(" Etap      Stan        Stan      Numer     Wartość    \n"_mz, f);
     std::fputs("        początkowy    końcowy   decyzji  funkcji celu \n"_mz, f);
-    std::fprintf(f, "%s\n", rule(54).c_str());
+    cm_report_rule(f, "", 54, "\n");
     int previous = -1;
     for (int p = 0; p < t.decision_count; ++p) {
         const int stage = dpt_stage_of_state(t.decision_start[p]);
@@ -292,7 +286,7 @@ void dpt_report_input() {
         std::fprintf(f, "        %3d         %3d       %4d  %13.*f\n", t.decision_start[p], t.decision_end[p], p + 1,
                      g_real_decimals, t.decision_value[p]);
     }
-    std::fprintf(f, "%s\n\n\n", rule(54).c_str());
+    cm_report_rule(f, "", 54, "\n\n\n");
 }
 
 void dpt_report_results() {
@@ -303,7 +297,7 @@ void dpt_report_results() {
     std::fputs("Strategia optymalna\n\n", f);
     std::fputs(" Etap   Stan   Decyzja    Wartość optymalna \n"_mz, f);
     std::fputs("              optymalna       dla stanu     \n", f);
-    std::fprintf(f, "%s\n", rule(44).c_str());
+    cm_report_rule(f, "", 44, "\n");
     int previous = -1;
     for (int i = 1; i <= deciding_states(); ++i) {
         const int stage = dpt_stage_of_state(i);
@@ -312,15 +306,15 @@ void dpt_report_results() {
         previous = stage;
         std::fprintf(f, "     %3d    %4d        %13.*f\n", i, next_state(i), g_real_decimals, sol.state_value[i]);
     }
-    std::fprintf(f, "%s\n\n", rule(44).c_str());
+    cm_report_rule(f, "", 44, "\n\n");
     std::fputs("Rozwiązanie optymalne\n\n"_mz, f);
     std::fputs("  Etap    Stan    Decyzja   \n", f);
-    std::fprintf(f, "%s\n", rule(28).c_str());
+    cm_report_rule(f, "", 28, "\n");
     int path[DPT_BOUNDARIES + 1];
     const int length = optimal_path(path);
     for (int i = 0; i + 1 < length; ++i)
         std::fprintf(f, "   %2d     %3d      %4d\n", dpt_stage_of_state(path[i]), path[i], path[i + 1]);
-    std::fprintf(f, "%s\n\n", rule(28).c_str());
+    cm_report_rule(f, "", 28, "\n\n");
     MZ_FPRINTF(f, "Wartość funkcji celu: %-16.*f\n\n", g_real_decimals, sol.state_value[sol.optimal_initial_state]);
 }
 

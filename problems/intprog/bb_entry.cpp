@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "cm_text.h"
 #include "consolekit.h"
 #include "consoleshell.h"
 #include "intprog.h"
@@ -41,10 +42,7 @@ void text_at(int row, int column, int colour, const char *text) {
 // "├", 76 "─" and "┤" or another pair of ends, from column 1.
 void rule(int row, const char *left, const char *right) {
     char text[80];
-    text[0] = *left;
-    std::memset(text + 1, static_cast<unsigned char>(*"─"_mz), 76);
-    text[77] = *right;
-    text[78] = 0;
+    cm_rule_text(text, left, 76, right);
     text_at(row, 1, ck_colour(CK_OPIS), text);
 }
 void empty_row(int row) {

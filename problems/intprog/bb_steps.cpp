@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_text.h"
 #include "consolekit.h"
 #include "consoleshell.h"
 #include "intprog.h"
@@ -23,9 +24,6 @@ constexpr int HELP_CHOOSE_NODE = 2504;
 constexpr int HELP_CHOOSE_VARIABLE = 2506;
 constexpr int HELP_BOUNDS = 2507;
 constexpr int HELP_SOLUTIONS = 2508;
-constexpr int HELP_AUTO = 9903;
-constexpr double LONG_WAIT = 300;
-constexpr unsigned WRONG_TONE = 4000, WRONG_MS = 100;
 
 // The list window of the list, the choice and the final list.
 constexpr int LIST_TOP = 7, LIST_LEFT = 1, LIST_BOTTOM = 15, LIST_RIGHT = 78;
@@ -50,21 +48,11 @@ void clear_from(int row) {
     ck_clear_from(row, 0);
 }
 
-void wrong(const char *text) {
-    pl_beep(WRONG_TONE, WRONG_MS);
-    ck_message(23, text, 0);
-    ck_wait_timed(LONG_WAIT);
-}
-
 // A line of `n` copies of the line character between two ends, from
 // (row, column) in the colour.
 void rule(int row, int column, const char *left, int n, const char *right, int colour) {
     char text[CK_PRINT_MAX + 1];
-    int k = 0;
-    text[k++] = *left;
-    for (int i = 0; i < n && k < CK_PRINT_MAX - 1; ++i) text[k++] = *"─"_mz;
-    text[k++] = *right;
-    text[k] = 0;
+    const int k = cm_rule_text(text, left, n, right);
     ck_print_at(column, row, colour, k, "%s", text);
 }
 
@@ -227,7 +215,7 @@ int bb_list_step(int shown) {
             return 1;
         }
         if (shown) {
-            g_help_context = HELP_AUTO;
+            g_help_context = CS_HELP_AUTOMATIC;
             if (!first_removable) {
                 ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, 1, 0, 0, CK_JOIN_TOP);
                 return 1;
@@ -235,7 +223,7 @@ int bb_list_step(int shown) {
             BbListEntry &e = bb_list[first_removable - 1];
             ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, item_of(e.number), 0, 0, CK_JOIN_TOP);
             e.shown = 0;
-            const int key = ck_wait_timed(LONG_WAIT);
+            const int key = ck_wait_timed(CS_LONG_WAIT);
             g_help_context = 0;
             if (key == tk_key::ESC) return -1;
             continue;
@@ -272,12 +260,12 @@ int bb_list_step(int shown) {
 
 void bb_score_removal(int right) {
     clear_from(22);
-    if (!right) wrong("To zadanie nie może zostać usunięte z listy"_mz);
+    if (!right) cs_tell_wrong("To zadanie nie może zostać usunięte z listy"_mz);
 }
 
 void bb_score_choice(int right) {
     clear_from(22);
-    if (!right) wrong("Twój wybór nie jest optymalny"_mz);
+    if (!right) cs_tell_wrong("Twój wybór nie jest optymalny"_mz);
 }
 
 int bb_choose_node(int start, int shown) {
@@ -314,7 +302,7 @@ void bb_split_or_end(int k, int var) {
     if (bb_split_node(k, var)) return;
     ck_use_colour(CK_NORMAL);
     tk_print_at(0, 0, "Błąd - brak możliwości podziału na podzadania"_mz);
-    ck_wait_timed(LONG_WAIT);
+    ck_wait_timed(CS_LONG_WAIT);
     std::exit(BB_EXIT_NO_SPLIT);
 }
 
@@ -336,8 +324,8 @@ int bb_choose_variable(int k) {
                 if (node.fractional[j]) var = j;
             ck_list_run(LIST_TOP, LIST_LEFT, bottom, LIST_RIGHT, var, 0, 0, CK_JOIN_TOP);
             bb_split_or_end(k, var);
-            g_help_context = HELP_AUTO;
-            const int key = ck_wait_timed(LONG_WAIT);
+            g_help_context = CS_HELP_AUTOMATIC;
+            const int key = ck_wait_timed(CS_LONG_WAIT);
             g_help_context = 0;
             if (key == tk_key::ESC && !cs_solve_mode_menu()) return 0;
             return 1;
@@ -352,14 +340,14 @@ int bb_choose_variable(int k) {
             return 1;
         }
         clear_from(21);
-        pl_beep(WRONG_TONE, WRONG_MS);
+        ck_beep();
         if (bb_task.integer[j] == 1)
             bb_message2(22, "Podział na podzadania nie może być dokonany względem tej zmiennej,"_mz,
                         "ponieważ w rozwiązaniu wartość zmiennej jest liczbą całkowitą.    "_mz);
         else
             bb_message2(22, "Podział na podzadania nie może być dokonany względem tej zmiennej, "_mz,
                         "ponieważ na wybraną zmienną nie jest nałożony warunek całoliczbowości."_mz);
-        ck_wait_timed(LONG_WAIT);
+        ck_wait_timed(CS_LONG_WAIT);
         clear_from(21);
     }
 }
@@ -410,8 +398,8 @@ int bb_enter_child_bounds(int k) {
         if (g_auto_mode) {
             ck_form_draw();
             g_console_colours[CK_GET] = get;
-            g_help_context = HELP_AUTO;
-            const int key = ck_wait_timed(LONG_WAIT);
+            g_help_context = CS_HELP_AUTOMATIC;
+            const int key = ck_wait_timed(CS_LONG_WAIT);
             g_help_context = 0;
             if (key == tk_key::ESC && !cs_solve_mode_menu()) return 0;
             return 1;
@@ -432,7 +420,7 @@ int bb_enter_child_bounds(int k) {
         for (int f = 0; f < 4; ++f) right = right && bb_bound_matches(value[f], truth[f]);
         clear_from(22);
         if (right) return 1;
-        wrong("Podane wartości ograniczeń są błędne"_mz);
+        cs_tell_wrong("Podane wartości ograniczeń są błędne"_mz);
         clear_from(22);
     }
 }

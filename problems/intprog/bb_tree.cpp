@@ -23,10 +23,8 @@ int16_t bb_outcome = -1;
 
 namespace {
 
-constexpr int HELP_AUTO = 9903;
 constexpr int HELP_STOP_QUESTION = 9010;
 constexpr int HELP_RESULT = 9904;
-constexpr double LONG_WAIT = 300;
 constexpr double LIMIT_WAIT = 5;
 constexpr double FINAL_CHECK = 0.1;
 constexpr int PROGRESS_ROW = 15;
@@ -74,8 +72,8 @@ int choose_subproblem(int best) {
         if (g_final_mode) return best;
         if (g_auto_mode) {
             bb_choose_node(best, 1);
-            g_help_context = HELP_AUTO;
-            const int key = ck_wait_timed(LONG_WAIT);
+            g_help_context = CS_HELP_AUTOMATIC;
+            const int key = ck_wait_timed(CS_LONG_WAIT);
             g_help_context = 0;
             if (key == tk_key::ESC && !cs_solve_mode_menu()) return -1;
             return best;
@@ -98,7 +96,7 @@ int choose_subproblem(int best) {
         }
         clear_from(22);
         ck_message(23, "Wybrane zadanie nie może zostać podzielone na podzadania"_mz, 0);
-        ck_wait_timed(LONG_WAIT);
+        ck_wait_timed(CS_LONG_WAIT);
         clear_from(22);
     }
 }
@@ -213,7 +211,7 @@ int bb_solve_node(int k) {
     if (bb_simplex_end == BB_LP_FAILED) {
         prog_title_bar(CS_FN_SOLVE);
         bb_message2(17, "Błąd numeryczny przy rozwiązywaniu zadania"_mz, "Obliczenia zostają przerwane"_mz);
-        ck_wait_timed(LONG_WAIT);
+        ck_wait_timed(CS_LONG_WAIT);
         return 0;
     }
     bb_evaluate_node();
@@ -247,7 +245,7 @@ bool clear_the_list() {
             continue;
         }
         clear_from(22);
-        cs_message_wait("Nie usunięto wszystkich zadań z listy"_mz, LONG_WAIT);
+        cs_message_wait("Nie usunięto wszystkich zadań z listy"_mz, CS_LONG_WAIT);
         clear_from(22);
     }
     return true;
@@ -259,10 +257,10 @@ bool ask_whether_to_end(int best) {
     while (!g_final_mode) {
         clear_from(22);
         const bool automatic = g_auto_mode != 0;
-        g_help_context = automatic ? HELP_AUTO : HELP_STOP_QUESTION;
+        g_help_context = automatic ? CS_HELP_AUTOMATIC : HELP_STOP_QUESTION;
         const int shown = automatic ? (best < 0 ? 1 : 2) : 0;
         const int answer =
-            cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1, LONG_WAIT);
+            cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1, CS_LONG_WAIT);
         g_help_context = 0;
         if (answer != 0) {
             if (!automatic) cs_check_yes_no_answer(answer == 1, best < 0 ? 1 : 0);
@@ -305,7 +303,7 @@ void show_outcome(int best) {
         if (bb_incumbent < 0) {
             prog_title_bar(CS_FN_SOLVE);
             bb_message2(21, "Nie znaleziono rozwiązania spełniającego warunki początkowe"_mz, "");
-            ck_wait_timed(LONG_WAIT);
+            ck_wait_timed(CS_LONG_WAIT);
         } else {
             bb_outcome = 0;
             bb_show_solutions(bb_alt_count > 0 ? "  Najlepsze rozwiązania  "_mz : "  Najlepsze rozwiązanie  "_mz);
@@ -313,7 +311,7 @@ void show_outcome(int best) {
     } else if (bb_incumbent < 0) {
         prog_title_bar(CS_FN_SOLVE);
         ck_message(22, "Zadanie sprzeczne", 0);
-        ck_wait_timed(LONG_WAIT);
+        ck_wait_timed(CS_LONG_WAIT);
     } else {
         bb_outcome = 1;
         bb_show_solutions(bb_alt_count > 0 ? "  Rozwiązania optymalne  "_mz : "  Rozwiązanie optymalne  "_mz);

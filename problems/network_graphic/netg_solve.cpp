@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "cm_report.h"
+#include "cm_text.h"
 #include "netg.h"
 
 namespace {
@@ -57,9 +58,7 @@ void netg_report_lengths(FILE *out) {
 
 void netg_draw_rule(int y, int x, int count) {
     char rule[GK_TEXT_BUFFER_SIZE];
-    count = std::clamp(count, 0, GK_TEXT_BUFFER_SIZE - 1);
-    std::memset(rule, BOX_H, static_cast<size_t>(count));
-    rule[count] = 0;
+    cm_rule_text(rule, "", count, "");
     gk_draw_text(y, x, rule, g_colours.menu_text, g_colours.menu_back);
 }
 

@@ -89,26 +89,10 @@ double typed_real() {
 template <class Edge>
 void draw_cell(int row, int col, int row_slot, int col_slot, int highlight) {
     NetTextTask<Edge> *task = g_editing<Edge>;
-    if (!task || row < 0 || row >= NETT_EDGE_MAX || row_slot < 0 || row_slot >= TK_GRID_SLOTS) return;
+    if (!task || row < 0 || row >= NETT_EDGE_MAX) return;
     const Edge &e = task->edges[row];
-    // An empty row is always entered at its first node.
-    if (highlight && e.from == 0 && col != 0) {
-        g_grid.cur_col = 0;
-        g_grid.cur_slot_col = 0;
-        col = 0;
-        col_slot = 0;
-    }
-    if (col_slot < 0 || col_slot >= TK_GRID_SLOTS) return;
-    const int r = g_grid_row_pos[row_slot];
-    int c = g_grid_col_pos[col_slot];
-    const int ink = highlight ? g_palette[PAL_ACTIVE] : g_palette[PAL_INPUT];
-    if (col < 2) {
-        tk_print_field(r, c, ink, 2, "%2d", col == 0 ? e.from : e.to);
-    } else {
-        c += (REAL_SLOT - g_real_width) / 2;
-        tk_print_field(r, c, ink, g_real_width, "%*.*f", g_real_width, g_real_decimals, nett_real(e, col - 2));
-    }
-    if (highlight) pl_cursor_set(r, c);
+    const int ends[2] = {e.from, e.to};
+    tk_grid_draw_ends_cell(col, row_slot, col_slot, highlight, ends, col >= 2 ? nett_real(e, col - 2) : 0, REAL_SLOT);
 }
 
 // PgDn from an accepted cell stops at the first of the empty rows that

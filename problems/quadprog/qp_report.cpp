@@ -44,11 +44,6 @@ Number number(double value, int width = 13) {
     return n;
 }
 
-void rule(FILE *f, int length) {
-    for (int i = 0; i < length; ++i) std::fputs("─"_mz, f);
-    std::fputc('\n', f);
-}
-
 void blanks(FILE *f, int count) { std::fprintf(f, "%*s", count, ""); }
 
 void write_input(FILE *f, bool full) {
@@ -178,7 +173,7 @@ void qp_report_indices() {
     const QpSubstitute &s = *g_qp_sub;
     std::fprintf(f, "Iteracja %2d\n\n", g_qp_work.iteration);
     MZ_FPRINTF(f, "  Zmienna    Wskaźnik optymalności  \n");
-    rule(f, 36);
+    cm_report_rule(f, "", 36, "\n");
     for (int j = 0; j < s.column_count; ++j)
         std::fprintf(f, qp_basic_row(j) >= 0 ? "   %5s *       %13s\n" : "   %5s         %13s\n", s.names[j],
                      number(s.index[j]).text);
@@ -194,7 +189,7 @@ void qp_report_ratios() {
     std::fprintf(f, " Zmienna       Wektor       Kolumna macierzy       Wektor     \n");
     std::fputs(" bazowa        wyrazów       współczynników       ilorazów    \n"_mz, f);
     std::fprintf(f, "               wolnych     dla zmiennej %5s                 \n", s.names[j]);
-    rule(f, 62);
+    cm_report_rule(f, "", 62, "\n");
     for (int r = 0; r < s.row_count; ++r) {
         std::fprintf(f, "  %5s    ", s.names[s.basis[r]]);
         std::fprintf(f, "%13s     ", number(s.tableau[r][s.column_count]).text);
@@ -224,7 +219,7 @@ void qp_report_results() {
         if (f == g_main_stream && !large_task()) {
             MZ_FPRINTF(f, "Rozwiązanie zadania zastępczego\n\n");
             MZ_FPRINTF(f, "  Zmienna       Wartość zmiennej    \n");
-            rule(f, 36);
+            cm_report_rule(f, "", 36, "\n");
             for (int j = 0; j < s.column_count; ++j) {
                 const int r = qp_basic_row(j);
                 std::fprintf(f, "   %5s         %13s \n", s.names[j],
@@ -236,7 +231,7 @@ void qp_report_results() {
         case QP_SOLVED: {
             MZ_FPRINTF(f, "Rozwiązanie optymalne\n\n");
             MZ_FPRINTF(f, "  Zmienna       Wartość zmiennej    \n");
-            rule(f, 36);
+            cm_report_rule(f, "", 36, "\n");
             for (int j = 0; j < t.variable_count; ++j)
                 std::fprintf(f, "   %5s        %13s \n", s.names[j], number(w.solution[j]).text);
             Number objective = number(w.objective, 16);

@@ -133,8 +133,17 @@ int cs_solve_mode_menu();
 int cs_ask_final_instead();
 void cs_mark_solved();
 
-// Clears rows 22..24; a wrong answer (right 0) is told and waited for.
-// Returns right.
+// How long a wrong answer's message, and a step the automatic mode shows,
+// wait for a key (seconds).
+constexpr double CS_LONG_WAIT = 300;
+// The help of the automatic mode's pauses.
+constexpr int CS_HELP_AUTOMATIC = 9903;
+
+// A wrong answer told: the beep, the text framed on row 23 and the long
+// wait for a key.
+void cs_tell_wrong(const char *text);
+// Clears rows 22..24; a wrong answer (right 0) is told ("Twoja odpowiedź
+// nie jest poprawna") and rows 22..24 cleared again. Returns right.
 int cs_score_answer(int right);
 // Scores a yes/no answer: right when the student said "Tak" and truth > 0,
 // or "Nie" and truth <= 0. Returns 1 when truth > 0.

@@ -11,10 +11,7 @@ namespace {
 constexpr int HELP_MODE_MENU = 9901;
 constexpr int HELP_QUESTION = 9004;
 constexpr int MENU_COL = 26;
-constexpr double WRONG_ANSWER_WAIT = 300;
 constexpr double FINAL_QUESTION_WAIT = 5;
-constexpr unsigned WRONG_ANSWER_TONE = 4000;
-constexpr unsigned WRONG_ANSWER_MS = 100;
 
 enum ModeItem : int { ITEM_CONVERSATIONAL = 1, ITEM_AUTOMATIC = 2, ITEM_FINAL = 3 };
 
@@ -101,13 +98,17 @@ int cs_ask_final_instead() {
 
 void cs_mark_solved() { g_task_solved = 1; }
 
+void cs_tell_wrong(const char *text) {
+    ck_beep();
+    ck_message(23, text, 0);
+    ck_wait_timed(CS_LONG_WAIT);
+}
+
 int cs_score_answer(int right) {
     ck_use_colour(CK_NORMAL);
     ck_clear_from(22, 0);
     if (!right) {
-        pl_beep(WRONG_ANSWER_TONE, WRONG_ANSWER_MS);
-        ck_message(23, "Twoja odpowiedź nie jest poprawna"_mz, 0);
-        ck_wait_timed(WRONG_ANSWER_WAIT);
+        cs_tell_wrong("Twoja odpowiedź nie jest poprawna"_mz);
         ck_use_colour(CK_NORMAL);
         ck_clear_from(22, 0);
     }

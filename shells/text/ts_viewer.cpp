@@ -4,6 +4,7 @@
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
+#include "tk_view.h"
 #include "ts_lines.h"
 
 namespace {
@@ -21,16 +22,26 @@ void show(const ReportWindow &w, int offset) {
     }
 }
 
-// A key; a right click counts as Esc and a click on "F1-pomoc" as F1.
+// A key; a right click counts as Esc. F1 and a click on "F1-pomoc" show
+// the viewer's help (0 comes back then).
 int read_key() {
+    g_help_context = 41;
+    g_mouse_active = 1;
     for (;;) {
         const int event = tk_wait_event();
         if (event < 0) return tk_key::ESC;
+        int key = 0;
         if (event > 0) {
-            if (tk_click_on_help()) return tk_key::F1;
-            continue;
+            if (!tk_click_on_help()) continue;
+            key = tk_key::F1;
+        } else {
+            key = tk_get_key();
         }
-        if (const int key = tk_get_key()) return key;
+        if (key == tk_key::F1) {
+            tk_help();
+            return 0;
+        }
+        if (key) return key;
     }
 }
 
@@ -54,58 +65,7 @@ void ts_view_report(const char *name) {
 
     ts_header("Przeglądanie rozwiązania"_mz);
     tk_cursor_edit(1);
-    int offset = 0;  // first character shown in column 0
-    int col = 0;
-    show(w, offset);
-    for (;;) {
-        g_help_context = 41;
-        g_mouse_active = 1;
-        pl_cursor_set(FIRST_ROW + w.row - 1, col);
-        const int key = read_key();
-        if (key == tk_key::ESC) break;
-        int redraw = 0;
-        switch (key) {
-        case tk_key::F1: tk_help(); break;
-        case tk_key::HOME:
-            redraw = offset != 0;
-            offset = 0;
-            col = 0;
-            break;
-        case tk_key::END:
-            redraw = offset < MAX_OFFSET;
-            offset = MAX_OFFSET;
-            col = PL_COLS - 1;
-            break;
-        case tk_key::LEFT:
-            if (col > 0) {
-                --col;
-            } else if (offset > 0) {
-                --offset;
-                redraw = 1;
-            }
-            break;
-        case tk_key::RIGHT:
-            if (col < PL_COLS - 1) {
-                ++col;
-            } else if (offset < MAX_OFFSET) {
-                ++offset;
-                redraw = 1;
-            }
-            break;
-        case tk_key::UP: redraw = ts_window_up(&w); break;
-        case tk_key::DOWN: redraw = ts_window_down(&w); break;
-        case tk_key::PGUP: redraw = ts_window_page_up(&w); break;
-        case tk_key::PGDN: redraw = ts_window_page_down(&w); break;
-        case tk_key::CTRL_HOME:
-        case tk_key::CTRL_END:
-            redraw = key == tk_key::CTRL_HOME ? ts_window_top(&w) : ts_window_bottom(&w);
-            offset = 0;
-            col = 0;
-            break;
-        default: break;
-        }
-        if (redraw) show(w, offset);
-    }
+    tk_view_keys(&w, {FIRST_ROW, MAX_OFFSET, read_key, show});
     ts_window_free(&w);
     std::fclose(report);
     g_mouse_active = mouse_before;

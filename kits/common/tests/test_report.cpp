@@ -54,8 +54,19 @@ TEST(ReportHeading, AClosedReportGetsNothing) {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     cm_report_heading(nullptr, std::tm{}, {.task_name = "BUDOWA", .titles = {"A"}});
+    cm_report_rule(nullptr, "", 5, "\n");
     EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
     EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+}
+
+TEST(ReportRule, TheLineBetweenItsEndsAndTheLineEnds) {
+    char text[64] = {};
+    std::FILE *f = fmemopen(text, sizeof text - 1, "w");
+    ASSERT_NE(nullptr, f);
+    cm_report_rule(f, "\xC0", 3, "\xD9\n\n");  // a frame's bottom corners
+    cm_report_rule(f, "", 2, "\n");
+    std::fclose(f);
+    EXPECT_EQ(std::string("\xC0\xC4\xC4\xC4\xD9\n\n\xC4\xC4\n"), text);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr unsigned char D_TOP_LEFT = 201, D_BOTTOM_RIGHT = 188;
+constexpr unsigned char D_TOP_LEFT = 201, D_BOTTOM_RIGHT = 188;  // the double frame's corners
 
 void write_file(const std::string &name, const std::string &content) {
     std::ofstream out(name, std::ios::binary);

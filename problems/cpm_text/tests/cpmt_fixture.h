@@ -22,6 +22,7 @@
 #include "shell_fixture.h"
 #include "cpmt_task.h"
 #include "platform.h"
+#include "screen_support.h"
 #include "textkit.h"
 #include "textshell.h"
 
@@ -98,16 +99,9 @@ protected:
         cpmt_test::clock_now = 0;
         cpmt_test::idle_since = 0;
         pl_use_backend(&cpmt_test::backend);
-        pl_screen_reset(0);
-        pl_input_clear();
+        screen_test_reset();
         static const uint16_t colour[PAL_SLOTS] = {0x4F, 0x4F, 0x0E, 0x71, 0x31, 0x20, 0x27, 0x70, 0x1F};
         for (int i = 0; i < PAL_SLOTS; ++i) g_palette[i] = colour[i];
-        g_screen_letters = 0;
-        g_pushed_key = 0;
-        g_mouse_present = 0;
-        g_mouse_active = 0;
-        g_help_context = 0;
-        g_last_key = 0;
         tk_menu_clear();
         prog_clear_task();
         g_cpmt_committed = CpmTextTask{};

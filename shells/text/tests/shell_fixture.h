@@ -20,6 +20,7 @@
 
 #include "backend.h"
 #include "platform.h"
+#include "screen_support.h"
 #include "textkit.h"
 #include "textshell.h"
 
@@ -102,14 +103,7 @@ protected:
         steps::clock_now = 0;
         steps::idle_since = 0;
         pl_use_backend(&steps::backend);
-        pl_screen_reset(0);
-        pl_input_clear();
-        g_screen_letters = 0;
-        g_pushed_key = 0;
-        g_mouse_present = 0;
-        g_mouse_active = 0;
-        g_help_context = 0;
-        g_last_key = 0;
+        screen_test_reset();
         tk_menu_clear();
         g_real_width = TK_REAL_WIDTH_MIN;
         g_real_decimals = 1;
