@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <gmpxx.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "mazovia.h"
 #include "quadprog.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -80,6 +82,72 @@ inline QpTask read(const std::string &text) {
     QpTask t{};
     EXPECT_TRUE(try_read(text, &t)) << text;
     return t;
+}
+
+// A value correctly rounded to the 4 decimals that the results are printed
+// with, as "%.4f" prints it (no minus sign before a value that rounds to
+// zero); false when the value lies so near a tie that the double nearest
+// to it may round either way.
+inline bool four_decimals(const mpq_class &value, std::string *text) {
+    const mpq_class scaled = abs(value) * 10000;
+    const mpz_class below = scaled.get_num() / scaled.get_den();
+    const mpq_class fraction = scaled - below;
+    // Half a unit in the last place of a double, in units of the 4th
+    // decimal: the double nearest to the value lies on its side of any tie
+    // farther away (a double of 7e10 carries the 4th decimal to 0.15 of its
+    // unit only).
+    const double margin = std::ldexp(scaled.get_d(), -53);
+    if (mpq_class(abs(fraction - mpq_class(1, 2))).get_d() <= margin) return false;
+    const mpz_class units = fraction > mpq_class(1, 2) ? mpz_class(below + 1) : below;
+    std::string digits = units.get_str();
+    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
+    digits.insert(digits.size() - 4, 1, '.');
+    if (value < 0 && units != 0) digits.insert(0, 1, '-');
+    *text = digits;
+    return true;
+}
+
+// The results as the short report prints them.
+struct Printed {
+    std::string outcome;  // the line that says there is no solution, and why
+    std::vector<std::string> x;
+    std::string objective;
+};
+
+// What `report` writes into `stream`, a temporary file for the while.
+inline std::string report_text(FILE *&stream, void (*report)()) {
+    stream = std::tmpfile();
+    report();
+    std::rewind(stream);
+    std::string text;
+    for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+    std::fclose(stream);
+    stream = nullptr;
+    return text;
+}
+
+inline Printed printed_results() {
+    g_main_stream = nullptr;
+    const std::string text = report_text(g_short_stream, qp_report_results);
+    Printed out;
+    size_t at = 0;
+    for (size_t end; at < text.size(); at = end + 1) {
+        end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        const std::string objective = "funkcji celu: ";
+        if (line.rfind("   x(", 0) == 0) {
+            const size_t last = line.find_last_not_of(' ');
+            const size_t first = line.rfind(' ', last) + 1;
+            out.x.push_back(line.substr(first, last + 1 - first));
+        } else if (line.find(objective) != std::string::npos) {
+            out.objective = line.substr(line.find(objective) + objective.size());
+        } else if (line.find("sprzeczne") != std::string::npos || line.find("Metoda") != std::string::npos ||
+                   line.find("Błąd"_mz) != std::string::npos) {
+            out.outcome = line;
+        }
+    }
+    return out;
 }
 
 // The program set up once, no report streams, the method's own iteration

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "mazovia.h"
 #include "qp_exact.h"
 #include "qp_test_task.h"
 #include "quadprog.h"
@@ -105,29 +104,7 @@ Optimum kkt_point(const Task &t) {
     return out;
 }
 
-// A value correctly rounded to 4 decimals; false on an exact tie, which
-// may be printed either way.
-bool four_decimals(const Q &value, std::string *text) {
-    const Q scaled = abs(value) * 10000;
-    const mpz_class below = scaled.get_num() / scaled.get_den();
-    const Q fraction = scaled - below;
-    if (fraction == Q(1, 2)) return false;
-    const mpz_class units = fraction > Q(1, 2) ? mpz_class(below + 1) : below;
-    std::string digits = units.get_str();
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, 1, '.');
-    if (value < 0 && units != 0) digits.insert(0, 1, '-');
-    *text = digits;
-    return true;
-}
-
 // ------------------------------------------------------ the program
-
-struct Printed {
-    std::string outcome;  // the line after the substitute problem's results
-    std::vector<std::string> x;
-    std::string objective;
-};
 
 class Exact : public QpTest {
 protected:
@@ -136,36 +113,7 @@ protected:
         const QpTask task = read(file);
         EXPECT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task)) << file;
         solve_large(task);
-        return printed();
-    }
-    // The results of the short report.
-    static Printed printed() {
-        g_short_stream = std::tmpfile();
-        qp_report_results();
-        std::rewind(g_short_stream);
-        std::string text;
-        for (int c; (c = std::fgetc(g_short_stream)) != EOF;) text += static_cast<char>(c);
-        std::fclose(g_short_stream);
-        g_short_stream = nullptr;
-        Printed out;
-        size_t at = 0;
-        for (size_t end; at < text.size(); at = end + 1) {
-            end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(at, end - at);
-            const std::string objective = "funkcji celu: ";
-            if (line.rfind("   x(", 0) == 0) {
-                const size_t last = line.find_last_not_of(' ');
-                const size_t first = line.rfind(' ', last) + 1;
-                out.x.push_back(line.substr(first, last + 1 - first));
-            } else if (line.find(objective) != std::string::npos) {
-                out.objective = line.substr(line.find(objective) + objective.size());
-            } else if (line.find("sprzeczne") != std::string::npos || line.find("Metoda") != std::string::npos ||
-                       line.find("Błąd"_mz) != std::string::npos) {
-                out.outcome = line;
-            }
-        }
-        return out;
+        return printed_results();
     }
 };
 
@@ -390,7 +338,7 @@ TEST_F(Exact, AFailedExactSolveIsSaidAsAFailureNeverAsAResult) {
     // The report says such an end as a numerical failure of the solve.
     EXPECT_EQ(CONTRADICTORY, solve(cases[0].file).outcome);
     g_qp_work.outcome = QP_NUMERIC_FAILURE;
-    EXPECT_EQ("Błąd numeryczny przy rozwiązywaniu zadania programowania kwadratowego"_mz, printed().outcome);
+    EXPECT_EQ("Błąd numeryczny przy rozwiązywaniu zadania programowania kwadratowego"_mz, printed_results().outcome);
 }
 
 }  // namespace

@@ -393,58 +393,6 @@ TEST_F(Range, RandomTasksOverTheWholeRangeAgreeWithTheExactMethod) {
 
 // ------------------------------------------- every printed decimal
 
-// A value correctly rounded to the 4 decimals that the results are printed
-// with, as "%.4f" prints it; false when the value lies so near a tie that
-// the double nearest to it may round either way.
-bool four_decimals(const mpq_class &value, std::string *text) {
-    const mpq_class scaled = abs(value) * 10000;
-    const mpz_class below = scaled.get_num() / scaled.get_den();
-    const mpq_class fraction = scaled - below;
-    // Half a unit in the last place of a double, in units of the 4th
-    // decimal: the double nearest to the value lies on its side of any tie
-    // farther away (a double of 7e10 carries the 4th decimal to 0.15 of its
-    // unit only).
-    const double margin = std::ldexp(scaled.get_d(), -53);
-    if (mpq_class(abs(fraction - mpq_class(1, 2))).get_d() <= margin) return false;
-    const mpz_class units = fraction > mpq_class(1, 2) ? mpz_class(below + 1) : below;
-    std::string digits = units.get_str();
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, 1, '.');
-    if (value < 0) digits.insert(0, 1, '-');
-    *text = digits;
-    return true;
-}
-
-// The optimal solution and the objective as the short report prints them.
-struct Printed {
-    std::vector<std::string> x;
-    std::string objective;
-};
-
-Printed printed_results() {
-    g_main_stream = nullptr;
-    g_short_stream = std::tmpfile();
-    qp_report_results();
-    std::rewind(g_short_stream);
-    std::string text;
-    for (int c; (c = std::fgetc(g_short_stream)) != EOF;) text += static_cast<char>(c);
-    std::fclose(g_short_stream);
-    g_short_stream = nullptr;
-    Printed out;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string line = text.substr(at, end - at);
-        const std::string objective = "funkcji celu: ";
-        if (line.rfind("   x(", 0) == 0) {
-            const size_t last = line.find_last_not_of(' ');
-            out.x.push_back(line.substr(line.rfind(' ', last) + 1, last - line.rfind(' ', last)));
-        } else if (line.find(objective) != std::string::npos) {
-            out.objective = line.substr(line.find(objective) + objective.size());
-        }
-    }
-    return out;
-}
-
 // The program's printed results against the exact run's, rounded; the
 // number of values compared (ties left out).
 int compare_printed(const ExactResult &ref, int n) {
