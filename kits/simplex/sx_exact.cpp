@@ -152,11 +152,20 @@ void SxBasisFactor::solve(const std::vector<Z> &rhs, SxWhole &out) const {
         if (sgn(num[k]) == 0) return;
         for (const SxEntry &e : cols[k]) mpz_submul(r[e.row].get_mpz_t(), e.value->get_mpz_t(), num[k].get_mpz_t());
     };
-    // z_k = (r_i / d) / v: over d |v|, the others scaled to it.
+    // z_k = (r_i / d) / v = (r_i / g) / (d |v| / g), g = gcd(r_i, v): over
+    // d |v| / g, the others scaled to it (a value of zero scales nothing).
+    Z g, f;
     auto singleton = [&](const Taken &s) {
-        const int sign = sgn(*s.v);
-        num[s.col] = sign > 0 ? r[s.row] : Z(-r[s.row]);
-        if (mpz_cmpabs_ui(s.v->get_mpz_t(), 1) != 0) scale(Z(abs(*s.v)));
+        Z &z = num[s.col];
+        z = r[s.row];
+        if (sgn(*s.v) < 0) mpz_neg(z.get_mpz_t(), z.get_mpz_t());
+        if (mpz_cmpabs_ui(s.v->get_mpz_t(), 1) != 0) {
+            mpz_gcd(g.get_mpz_t(), z.get_mpz_t(), s.v->get_mpz_t());
+            mpz_divexact(f.get_mpz_t(), s.v->get_mpz_t(), g.get_mpz_t());
+            mpz_abs(f.get_mpz_t(), f.get_mpz_t());
+            if (mpz_cmp_ui(g.get_mpz_t(), 1) != 0) mpz_divexact(z.get_mpz_t(), z.get_mpz_t(), g.get_mpz_t());
+            if (mpz_cmp_ui(f.get_mpz_t(), 1) != 0) scale(f);
+        }
         known(s.col);
     };
     for (const Taken &s : taken_)
