@@ -332,7 +332,10 @@ std::string sx_exact_text(const mpq_class &x, int decimals) {
     if (digits.size() <= k) digits.insert(0, k + 1 - digits.size(), '0');
     std::string text = sgn(x) < 0 && sgn(units) != 0 ? "-" : "";
     text += digits.substr(0, digits.size() - k);
-    if (k > 0) text += "." + digits.substr(digits.size() - k);
+    if (k > 0) {
+        text += '.';
+        text.append(digits, digits.size() - k, k);
+    }
     return text;
 }
 

@@ -43,9 +43,12 @@ std::string rounded(const Q &x, int k) {
     mpz_class units;
     mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
     std::string digits = units.get_str();
-    while (static_cast<int>(digits.size()) <= k) digits = "0" + digits;
+    while (static_cast<int>(digits.size()) <= k) digits.insert(0, 1, '0');
     std::string text = digits.substr(0, digits.size() - k);
-    if (k > 0) text += "." + digits.substr(digits.size() - k);
+    if (k > 0) {
+        text += '.';
+        text.append(digits, digits.size() - k, static_cast<size_t>(k));
+    }
     return (sgn(x) < 0 && sgn(units) != 0 ? "-" : "") + text;
 }
 
