@@ -27,65 +27,30 @@ Z power_of_ten(unsigned long k) {
     return p;
 }
 
+}  // namespace
+
 // ---- Solving a sparse square system exactly ----
 //
 // Every number of the programme is a whole number (each row is scaled by
 // the common denominator of its typed decimals once, when it is loaded),
-// so a system is solved in integers: a solution is a vector of whole
-// numerators over one common denominator, and no fraction is reduced on
-// the way.
+// so a system is solved in integers.
 
-struct Entry {
-    int at;  // the row (of the matrix the column belongs to)
-    const Z *v;
-};
-// Columns 1..m of a square matrix, each its non-zero entries.
-using Columns = std::vector<std::vector<Entry>>;
+void sx_transpose(int m, const SxColumns &columns, SxColumns &out) {
+    out.assign(m + 1, {});
+    for (int k = 1; k <= m; ++k)
+        for (const SxEntry &e : columns[k]) out[e.row].push_back({k, e.value});
+}
 
-// z = num / den, elements 1..m; den > 0.
-struct Solution {
-    std::vector<Z> num;
-    Z den;
-};
-
-// A square matrix made ready for solving: the unit-like singletons (the
-// slacks, surpluses and artificials, the bound rows) are taken off in
-// order, and the dense kernel left is eliminated fraction-free (Bareiss),
-// its multipliers kept, so that any right-hand side is solved by replaying
-// the same integer steps.
-class Factor {
-public:
-    // false when the matrix is singular.
-    bool build(int m, const Columns &cols);
-    // rhs by rows 1..m; the solution by columns 1..m.
-    void solve(const std::vector<Z> &rhs, Solution &out) const;
-
-private:
-    struct Taken {
-        bool column;  // a column singleton, solved last; else a row singleton, solved first
-        int row, col;
-        const Z *v;
-    };
-    int m_ = 0;
-    const Columns *cols_ = nullptr;
-    std::vector<Taken> taken_;
-    std::vector<int> kernel_rows_, kernel_cols_;
-    // The eliminated kernel: the upper triangle and, below it, the
-    // multiplier of each step; the row brought up at each step.
-    std::vector<std::vector<Z>> a_;
-    std::vector<int> swapped_;
-};
-
-bool Factor::build(int m, const Columns &cols) {
+bool SxBasisFactor::build(int m, const SxColumns &cols) {
     m_ = m;
     cols_ = &cols;
     taken_.clear();
     std::vector<std::vector<std::pair<int, const Z *>>> rows(m + 1);
     std::vector<int> row_count(m + 1, 0), col_count(m + 1, 0);
     for (int k = 1; k <= m; ++k)
-        for (const Entry &e : cols[k]) {
-            rows[e.at].push_back({k, e.v});
-            ++row_count[e.at];
+        for (const SxEntry &e : cols[k]) {
+            rows[e.row].push_back({k, e.value});
+            ++row_count[e.row];
             ++col_count[k];
         }
     std::vector<char> row_on(m + 1, 1), col_on(m + 1, 1);
@@ -94,8 +59,8 @@ bool Factor::build(int m, const Columns &cols) {
         row_on[i] = col_on[k] = 0;
         for (const auto &e : rows[i])
             if (col_on[e.first]) --col_count[e.first];
-        for (const Entry &e : cols[k])
-            if (row_on[e.at]) --row_count[e.at];
+        for (const SxEntry &e : cols[k])
+            if (row_on[e.row]) --row_count[e.row];
     };
     for (bool progress = true; progress;) {
         progress = false;
@@ -103,9 +68,9 @@ bool Factor::build(int m, const Columns &cols) {
             if (!col_on[k]) continue;
             if (col_count[k] == 0) return false;
             if (col_count[k] != 1) continue;
-            for (const Entry &e : cols[k])
-                if (row_on[e.at]) {
-                    take(e.at, k, true, e.v);
+            for (const SxEntry &e : cols[k])
+                if (row_on[e.row]) {
+                    take(e.row, k, true, e.value);
                     break;
                 }
             progress = true;
@@ -144,8 +109,12 @@ bool Factor::build(int m, const Columns &cols) {
         if (s == q) return false;
         swapped_[p] = s;
         if (s != p) std::swap(a_[s], a_[p]);
+        const bool pivot_unchanged = a_[p][p] == previous;
         for (int i = p + 1; i < q; ++i) {
             const bool zero = sgn(a_[i][p]) == 0;
+            // A row with nothing in the pivot column is only multiplied by
+            // pivot / previous: nothing to do when they are equal.
+            if (zero && pivot_unchanged) continue;
             for (int j = p + 1; j < q; ++j) {
                 if (zero) {
                     if (sgn(a_[i][j]) == 0) continue;
@@ -163,9 +132,9 @@ bool Factor::build(int m, const Columns &cols) {
     return true;
 }
 
-void Factor::solve(const std::vector<Z> &rhs, Solution &out) const {
+void SxBasisFactor::solve(const std::vector<Z> &rhs, SxWhole &out) const {
     const int m = m_;
-    const Columns &cols = *cols_;
+    const SxColumns &cols = *cols_;
     // The right-hand sides left are r / d; a value found is num[k] / den[k],
     // den[k] the d of its time (each later d a multiple of it).
     std::vector<Z> r(rhs);
@@ -181,16 +150,22 @@ void Factor::solve(const std::vector<Z> &rhs, Solution &out) const {
     auto known = [&](int k) {
         den[k] = d;
         if (sgn(num[k]) == 0) return;
-        for (const Entry &e : cols[k]) {
-            mpz_mul(t.get_mpz_t(), e.v->get_mpz_t(), num[k].get_mpz_t());
-            r[e.at] -= t;
-        }
+        for (const SxEntry &e : cols[k]) mpz_submul(r[e.row].get_mpz_t(), e.value->get_mpz_t(), num[k].get_mpz_t());
     };
-    // z_k = (r_i / d) / v: over d |v|, the others scaled to it.
+    // z_k = (r_i / d) / v = (r_i / g) / (d |v| / g), g = gcd(r_i, v): over
+    // d |v| / g, the others scaled to it (a value of zero scales nothing).
+    Z g, f;
     auto singleton = [&](const Taken &s) {
-        const int sign = sgn(*s.v);
-        num[s.col] = sign > 0 ? r[s.row] : Z(-r[s.row]);
-        if (mpz_cmpabs_ui(s.v->get_mpz_t(), 1) != 0) scale(Z(abs(*s.v)));
+        Z &z = num[s.col];
+        z = r[s.row];
+        if (sgn(*s.v) < 0) mpz_neg(z.get_mpz_t(), z.get_mpz_t());
+        if (mpz_cmpabs_ui(s.v->get_mpz_t(), 1) != 0) {
+            mpz_gcd(g.get_mpz_t(), z.get_mpz_t(), s.v->get_mpz_t());
+            mpz_divexact(f.get_mpz_t(), s.v->get_mpz_t(), g.get_mpz_t());
+            mpz_abs(f.get_mpz_t(), f.get_mpz_t());
+            if (mpz_cmp_ui(g.get_mpz_t(), 1) != 0) mpz_divexact(z.get_mpz_t(), z.get_mpz_t(), g.get_mpz_t());
+            if (mpz_cmp_ui(f.get_mpz_t(), 1) != 0) scale(f);
+        }
         known(s.col);
     };
     for (const Taken &s : taken_)
@@ -199,13 +174,18 @@ void Factor::solve(const std::vector<Z> &rhs, Solution &out) const {
     if (q > 0) {
         std::vector<Z> c(q);
         for (int i = 0; i < q; ++i) c[i] = r[kernel_rows_[i]];
+        // The factors exchanged whole rows, multipliers included, so every
+        // exchange comes first.
         for (int p = 0; p < q; ++p)
             if (swapped_[p] != p) std::swap(c[p], c[swapped_[p]]);
         Z previous = 1;
         for (int p = 0; p < q; ++p) {
+            const bool pivot_unchanged = a_[p][p] == previous;
             for (int i = p + 1; i < q; ++i) {
-                t = a_[p][p] * c[i];
-                if (sgn(a_[i][p]) != 0) t -= a_[i][p] * c[p];
+                const bool zero = sgn(a_[i][p]) == 0;
+                if (zero && (pivot_unchanged || sgn(c[i]) == 0)) continue;
+                mpz_mul(t.get_mpz_t(), a_[p][p].get_mpz_t(), c[i].get_mpz_t());
+                if (!zero) mpz_submul(t.get_mpz_t(), a_[i][p].get_mpz_t(), c[p].get_mpz_t());
                 mpz_divexact(c[i].get_mpz_t(), t.get_mpz_t(), previous.get_mpz_t());
             }
             previous = a_[p][p];
@@ -215,9 +195,10 @@ void Factor::solve(const std::vector<Z> &rhs, Solution &out) const {
         const Z &det = a_[q - 1][q - 1];
         std::vector<Z> x(q);
         for (int i = q - 1; i >= 0; --i) {
-            t = det * c[i];
+            mpz_mul(t.get_mpz_t(), det.get_mpz_t(), c[i].get_mpz_t());
             for (int j = i + 1; j < q; ++j)
-                if (sgn(a_[i][j]) != 0 && sgn(x[j]) != 0) t -= a_[i][j] * x[j];
+                if (sgn(a_[i][j]) != 0 && sgn(x[j]) != 0)
+                    mpz_submul(t.get_mpz_t(), a_[i][j].get_mpz_t(), x[j].get_mpz_t());
             mpz_divexact(x[i].get_mpz_t(), t.get_mpz_t(), a_[i][i].get_mpz_t());
         }
         scale(Z(abs(det)));
@@ -233,9 +214,11 @@ void Factor::solve(const std::vector<Z> &rhs, Solution &out) const {
     for (int k = 1; k <= m; ++k) {
         if (sgn(num[k]) == 0) continue;
         mpz_divexact(t.get_mpz_t(), d.get_mpz_t(), den[k].get_mpz_t());
-        out.num[k] = num[k] * t;
+        mpz_mul(out.num[k].get_mpz_t(), num[k].get_mpz_t(), t.get_mpz_t());
     }
 }
+
+namespace {
 
 // ---- The programme in exact numbers ----
 
@@ -291,8 +274,8 @@ struct Programme {
             whole_cost[j] = v * f[j].get_num();
         }
     }
-    std::vector<Entry> column(int j) const {
-        std::vector<Entry> c;
+    std::vector<SxEntry> column(int j) const {
+        std::vector<SxEntry> c;
         for (size_t k = 0; k < at[j].size(); ++k) c.push_back({at[j][k], &values[j][k]});
         return c;
     }
@@ -349,7 +332,10 @@ std::string sx_exact_text(const mpq_class &x, int decimals) {
     if (digits.size() <= k) digits.insert(0, k + 1 - digits.size(), '0');
     std::string text = sgn(x) < 0 && sgn(units) != 0 ? "-" : "";
     text += digits.substr(0, digits.size() - k);
-    if (k > 0) text += "." + digits.substr(digits.size() - k);
+    if (k > 0) {
+        text += '.';
+        text.append(digits, digits.size() - k, k);
+    }
     return text;
 }
 
@@ -431,11 +417,11 @@ public:
 private:
     const Programme &p_;
     const int m_, n_;
-    std::vector<std::vector<Entry>> all_;
+    SxColumns all_;
     std::vector<int> basis_;
-    Columns B_, BT_;
-    Factor fb_, ft_;
-    Solution xs_, ys_, as_;
+    SxColumns B_, BT_;
+    SxBasisFactor fb_, ft_;
+    SxWhole xs_, ys_, as_;
     bool bland_ = false;
 };
 
@@ -468,9 +454,7 @@ bool ExactRun::entering(bool infeasible, int *enter) {
         else if (p_.artificial[basis_[k]] ? s != 0 : s < 0) cost_b[k] = s;
     }
     // The prices y: B^T y = c_B.
-    BT_.assign(m_ + 1, {});
-    for (int k = 1; k <= m_; ++k)
-        for (const Entry &e : B_[k]) BT_[e.at].push_back({k, e.v});
+    sx_transpose(m_, B_, BT_);
     if (!ft_.build(m_, BT_)) return false;
     ft_.solve(cost_b, ys_);
     const std::vector<Z> &y = ys_.num;
@@ -484,9 +468,9 @@ bool ExactRun::entering(bool infeasible, int *enter) {
         if (basic[j] || p_.artificial[j]) continue;
         if (infeasible) d = 0;
         else d = p_.whole_cost[j] * ys_.den;
-        for (const Entry &e : all_[j]) {
-            if (sgn(y[e.at]) == 0) continue;
-            mpz_mul(term.get_mpz_t(), y[e.at].get_mpz_t(), e.v->get_mpz_t());
+        for (const SxEntry &e : all_[j]) {
+            if (sgn(y[e.row]) == 0) continue;
+            mpz_mul(term.get_mpz_t(), y[e.row].get_mpz_t(), e.value->get_mpz_t());
             d -= term;
         }
         if (sgn(d) >= 0) continue;
@@ -505,7 +489,7 @@ bool ExactRun::entering(bool infeasible, int *enter) {
 int ExactRun::leaving(int enter) {
     // The entering column in the basis: B alpha = A_e.
     std::vector<Z> column(m_ + 1);
-    for (const Entry &e : all_[enter]) column[e.at] = *e.v;
+    for (const SxEntry &e : all_[enter]) column[e.row] = *e.value;
     fb_.solve(column, as_);
     const std::vector<Z> &alpha = as_.num, &x = xs_.num;
     // The step at which basic variable k reaches the bound it is held to

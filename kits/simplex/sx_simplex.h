@@ -139,6 +139,60 @@ double sx_exact_printable(const mpq_class &x, std::initializer_list<int> decimal
 // a double holds no more than about 16 digits.
 std::string sx_exact_text(const mpq_class &x, int decimals);
 
+// ---- Exact solves of a basis matrix ----
+//
+// A square matrix of whole numbers is solved in integers: a solution is a
+// vector of whole numerators over one common denominator, and no fraction
+// is reduced on the way.
+
+// A non-zero entry of a column: its row (1..m) and its value, which the
+// caller keeps for as long as the factors are used.
+struct SxEntry {
+    int row;
+    const mpz_class *value;
+};
+// Columns 1..m of a square matrix (element 0 not used), each its non-zero
+// entries.
+using SxColumns = std::vector<std::vector<SxEntry>>;
+// The same matrix transposed: the rows of `columns` as columns.
+void sx_transpose(int m, const SxColumns &columns, SxColumns &out);
+
+// z = num / den, elements 1..m (element 0 not used); den > 0.
+struct SxWhole {
+    std::vector<mpz_class> num;
+    mpz_class den;
+};
+
+// A square matrix made ready for solving: the singletons (a column or a
+// row with one entry left: slacks, surpluses, artificials, bound rows) are
+// taken off in turn, and the dense kernel left is eliminated fraction-free
+// (Bareiss: each step a product, a difference and an exact division), its
+// multipliers kept, so that any right-hand side is solved by replaying the
+// same integer steps.
+class SxBasisFactor {
+public:
+    // false when the matrix is singular (decided exactly). `columns` is
+    // read again by solve and must stay as it is.
+    bool build(int m, const SxColumns &columns);
+    // rhs by rows 1..m (element 0 not used); the solution by columns 1..m.
+    void solve(const std::vector<mpz_class> &rhs, SxWhole &out) const;
+
+private:
+    struct Taken {
+        bool column;  // a column singleton, solved last; else a row singleton, solved first
+        int row, col;
+        const mpz_class *v;
+    };
+    int m_ = 0;
+    const SxColumns *cols_ = nullptr;
+    std::vector<Taken> taken_;
+    std::vector<int> kernel_rows_, kernel_cols_;
+    // The eliminated kernel: the upper triangle and, below it, the
+    // multiplier of each step; the row brought up at each step.
+    std::vector<std::vector<mpz_class>> a_;
+    std::vector<int> swapped_;
+};
+
 // How the exact method ended: a proven result, or a failure of the method
 // itself, which is none of the results (a program says so as a failure of
 // the solve): a starting basis that is no basis (a column out of range or

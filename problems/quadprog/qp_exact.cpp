@@ -60,12 +60,12 @@ void qp_exact_problem(const QpTask &task, QpExactProblem &p) {
     }
 }
 
-bool qp_exactly_feasible(const QpTask &task) {
+QpFeasibility qp_exact_feasibility(const QpTask &task, long step_limit) {
     const int m = task.constraint_count, n = task.variable_count;
     bool all_non_negative = true;
     for (int i = 0; i < m; ++i)
         if (task.rhs[i] < 0) all_non_negative = false;
-    if (all_non_negative) return true;  // x = 0
+    if (all_non_negative) return QP_FEASIBLE;  // x = 0
     // Rows 1..m: b, then A and the slacks; no cost, no artificial. The
     // slack basis is infeasible where b is negative, and the kit's exact
     // phase one drives that out or proves it cannot.
@@ -88,7 +88,11 @@ bool qp_exactly_feasible(const QpTask &task) {
     lp.art_cost = art_cost.data();
     lp.basis = basis.data();
     SxExact out;
-    return sx_certify(lp, start.data(), basis.data(), out) != SX_EXACT_INFEASIBLE;
+    switch (sx_certify(lp, start.data(), basis.data(), out, nullptr, step_limit)) {
+    case SX_EXACT_OPTIMAL: return QP_FEASIBLE;
+    case SX_EXACT_INFEASIBLE: return QP_CONTRADICTORY;
+    default: return QP_UNDECIDED;  // a failure of the exact solve proves nothing
+    }
 }
 
 namespace {
@@ -119,27 +123,30 @@ bool artificial_left(const int16_t *basis, const std::vector<Q> &x) {
     return false;
 }
 
-// The optimality indices c_j - z_j of a table (0 for its basic columns).
-std::vector<Q> indices(QpExactBasis &b, const int16_t *basis) {
+// The optimality indices c_j - z_j of a table (0 for its basic columns);
+// false when its basis has no prices.
+bool indices(QpExactBasis &b, const int16_t *basis, std::vector<Q> &index) {
     const QpExactProblem &p = g_problem;
-    std::vector<Q> c(p.rows);
-    for (int r = 0; r < p.rows; ++r) c[r] = p.cost[basis[r]];
-    const std::vector<Q> w = b.prices(c);
-    std::vector<Q> index(p.columns);
+    std::vector<Z> c(p.rows + 1);
+    for (int r = 0; r < p.rows; ++r) c[r + 1] = p.cost[basis[r]];
+    SxWhole w;
+    if (!b.prices(c, w)) return false;
+    index.assign(p.columns, 0);
     std::vector<char> basic(p.columns, 0);
     for (int r = 0; r < p.rows; ++r) basic[basis[r]] = 1;
-    Q term;
+    // (c_j - z_j) times the prices' denominator, then reduced.
+    Z whole;
     for (int j = 0; j < p.columns; ++j) {
         if (basic[j]) continue;
-        index[j] = p.cost[j];
-        for (int r : p.nonzero_rows[j]) {
-            if (sgn(w[r]) == 0) continue;
-            term = w[r];
-            term *= p.a[r][j];
-            index[j] -= term;
-        }
+        whole = p.cost[j];
+        whole *= w.den;
+        for (int r : p.nonzero_rows[j])
+            if (sgn(w.num[r + 1]) != 0) mpz_submul(whole.get_mpz_t(), w.num[r + 1].get_mpz_t(), p.a[r][j].get_mpz_t());
+        if (sgn(whole) == 0) continue;
+        index[j] = Q(whole, w.den);
+        index[j].canonicalize();
     }
-    return index;
+    return true;
 }
 
 // The pivot of one iteration by the method's rules: the columns with a
@@ -188,9 +195,11 @@ bool choose_pivot(const QpExactBasis &b, const int16_t *basis, const std::vector
 // and indices are left in basis, x and index.
 int run_exactly(QpExactBasis &b, int16_t *basis, std::vector<Q> &x, std::vector<Q> &index) {
     for (int iteration = 1;; ++iteration) {
-        if (!b.factor(g_problem, basis)) return QP_NOT_FOUND;  // a pivot on a non-zero keeps it regular
+        // A pivot on a non-zero keeps the basis regular: a failure here is
+        // the solve's own.
+        if (!b.factor(g_problem, basis)) return QP_NUMERIC_FAILURE;
         x = b.column(g_problem.columns);
-        index = indices(b, basis);
+        if (!indices(b, basis, index)) return QP_NUMERIC_FAILURE;
         int enter = -1, leave = -1;
         if (!choose_pivot(b, basis, x, index, &enter, &leave))
             return artificial_left(basis, x) ? QP_NOT_FOUND : QP_SOLVED;
@@ -270,17 +279,19 @@ void qp_finish(const QpTask &task, int limited) {
         return;
     }
     w.feasible = 0;
-    if (!qp_exactly_feasible(task)) {
-        w.outcome = QP_INFEASIBLE;
-        return;
+    switch (qp_exact_feasibility(task)) {
+    case QP_FEASIBLE: break;
+    case QP_CONTRADICTORY: w.outcome = QP_INFEASIBLE; return;
+    case QP_UNDECIDED: w.outcome = QP_NUMERIC_FAILURE; return;
     }
     int16_t basis[QP_MAX_ROWS];
     std::memcpy(basis, stands ? s.basis : g_qp_initial.basis, sizeof basis);
     w.outcome = static_cast<int16_t>(run_exactly(b, basis, x, index));
+    if (w.outcome == QP_NUMERIC_FAILURE) return;  // no table of the method to show
     show_table(b, basis, x, &index);
     if (w.outcome != QP_SOLVED) return;
     w.feasible = 1;
     take_solution(task, x);
 }
 
-int qp_constraints_feasible(const QpTask &task) { return qp_exactly_feasible(task) ? 1 : 0; }
+int qp_constraints_feasible(const QpTask &task) { return qp_exact_feasibility(task) == QP_FEASIBLE ? 1 : 0; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "quadprog.h"
+#include "sx_simplex.h"
 
 // The built table as the iterations found it (kept by qp_iterate).
 struct QpInitial {
@@ -17,29 +18,6 @@ struct QpInitial {
     int16_t basis[QP_MAX_ROWS];
 };
 extern QpInitial g_qp_initial;
-
-// ---------------------------------------------------- whole-number solves
-
-// A square matrix of whole numbers factored by fraction-free (Bareiss)
-// elimination: every step a product, a difference and an exact division,
-// so no fraction is ever reduced. The factors solve any number of
-// right-hand sides afterwards.
-class QpWholeSolver {
-public:
-    // false when the matrix is singular.
-    bool factor(std::vector<std::vector<mpz_class>> matrix);
-    // v (whole numbers, by rows) becomes X with the solution X / det().
-    void solve(std::vector<mpz_class> &v) const;
-    const mpz_class &det() const { return a_[q_ - 1][q_ - 1]; }
-    int size() const { return q_; }
-
-private:
-    int q_ = 0;
-    // The upper triangle, and below it the multiplier of each row at the
-    // step that cleared it.
-    std::vector<std::vector<mpz_class>> a_;
-    std::vector<int> exchanged_;  // the row exchanged with row p at step p
-};
 
 // ------------------------------------------------ the exact substitute problem
 
@@ -60,32 +38,31 @@ struct QpExactProblem {
 // basis).
 void qp_exact_problem(const QpTask &task, QpExactProblem &problem);
 
-// The basis matrix of one table: the columns that are the only non-zero of
-// their row are taken off first, the rest (a kernel of the x and y columns)
-// is factored whole.
+// The basis matrix of one table, factored exactly by the simplex kit.
 class QpExactBasis {
 public:
-    // false when the basis is singular.
+    // false when the basis is singular (or names a column the problem does
+    // not have).
     bool factor(const QpExactProblem &problem, const int16_t *basis);
     // The basic values, or the table's column j: B z = (column j), z by
     // rows of the table (the basic variable of each row).
     std::vector<mpq_class> column(int j) const;
-    // Bᵀ w = c, c by rows of the table (the cost of each basic variable).
-    std::vector<mpq_class> prices(const std::vector<mpq_class> &c);
+    // Bᵀ w = c, c by rows 1..rows of the table (the cost of each basic
+    // variable), w by rows 1..rows; false when the transpose is singular.
+    bool prices(const std::vector<mpz_class> &c, SxWhole &w);
 
 private:
     const QpExactProblem *p_ = nullptr;
-    std::vector<int> basis_;
-    std::vector<int> single_row_;   // per basic position: the row of its only entry, -1 in the kernel
-    std::vector<int> kernel_rows_;  // rows of the kernel
-    std::vector<int> kernel_places_;  // basic positions of the kernel, in column order
-    QpWholeSolver kernel_;
-    QpWholeSolver transposed_;
+    SxColumns columns_, transposed_columns_;
+    SxBasisFactor factor_, transposed_;
     bool transposed_ready_ = false;
 };
 
 // ---------------------------------------------------------- the results
 
-// Ax <= b, x >= 0 has a solution, decided exactly (the simplex kit's
-// phase one on the typed decimals).
-bool qp_exactly_feasible(const QpTask &task);
+// Whether Ax <= b, x >= 0 has a solution, decided exactly by the simplex
+// kit's phase one on the typed decimals from the slack basis: proven
+// feasible, proven contradictory, or undecided when the exact solve failed
+// (from the slack basis only by taking more than `step_limit` steps).
+enum QpFeasibility { QP_FEASIBLE, QP_CONTRADICTORY, QP_UNDECIDED };
+QpFeasibility qp_exact_feasibility(const QpTask &task, long step_limit = SX_EXACT_STEP_LIMIT_DEFAULT);

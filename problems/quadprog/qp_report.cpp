@@ -247,6 +247,9 @@ void qp_report_results() {
         case QP_LIMIT_REACHED:
             MZ_FPRINTF(f, "Metoda nie znalazła rozwiązania w %d iteracjach", g_qp_iteration_limit);
             break;
+        case QP_NUMERIC_FAILURE:
+            MZ_FPRINTF(f, "Błąd numeryczny przy rozwiązywaniu zadania programowania kwadratowego");
+            break;
         default: break;
         }
     }

@@ -688,6 +688,7 @@ int qp_show_results() {
         show_not_found(message);
         break;
     }
+    case QP_NUMERIC_FAILURE: show_not_found("Błąd numeryczny przy rozwiązywaniu zadania"_mz); break;
     default: break;
     }
     return 1;

@@ -137,6 +137,7 @@ enum QpOutcome {
     QP_INFEASIBLE,       // the constraints Ax <= b, x >= 0 have no solution
     QP_NOT_FOUND,        // an artificial variable stayed positive, yet the constraints hold somewhere
     QP_LIMIT_REACHED,    // the method was stopped after g_qp_iteration_limit iterations
+    QP_NUMERIC_FAILURE,  // the exact solve failed: nothing is known of the task
 };
 
 // The method's state during one solve.
@@ -195,11 +196,13 @@ int qp_iterate(int *limited);
 // goes on in exact numbers from that table (from the built one when its
 // exact values leave a bound) by the same rules until no column can enter
 // (a solution, or QP_NOT_FOUND with an artificial variable left) or until
-// g_qp_iteration_limit exact iterations (QP_LIMIT_REACHED). The solution
+// g_qp_iteration_limit exact iterations (QP_LIMIT_REACHED); a failure of
+// the exact solve itself is QP_NUMERIC_FAILURE, never a result. The solution
 // and the objective are the exact ones, each the double that prints right
 // with the 4 decimals shown; so are the shown table's values.
 void qp_finish(const QpTask &task, int limited);
-// 1 when Ax <= b, x >= 0 has a solution, decided exactly.
+// 1 when Ax <= b, x >= 0 is proven to have a solution, decided exactly
+// (0 also when the exact solve failed).
 int qp_constraints_feasible(const QpTask &task);
 
 // The driver: the iterations with their questions and reports, then the

@@ -3,6 +3,7 @@
 // against programmes whose optima are worked out by hand or by an
 // enumeration of vertices written here.
 #include "sx_simplex.h"
+#include "sx_test_arrays.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,12 @@ std::string rounded(const Q &x, int k) {
     mpz_class units;
     mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
     std::string digits = units.get_str();
-    while (static_cast<int>(digits.size()) <= k) digits = "0" + digits;
+    while (static_cast<int>(digits.size()) <= k) digits.insert(0, 1, '0');
     std::string text = digits.substr(0, digits.size() - k);
-    if (k > 0) text += "." + digits.substr(digits.size() - k);
+    if (k > 0) {
+        text += '.';
+        text.append(digits, digits.size() - k, static_cast<size_t>(k));
+    }
     return (sgn(x) < 0 && sgn(units) != 0 ? "-" : "") + text;
 }
 
@@ -147,18 +151,14 @@ struct Row {
     double b;
 };
 
-struct Programme {
+struct Programme : SxTestArrays<32, 40> {
     int n = 0;
     std::vector<double> c, u;
     std::vector<Row> rows;
 
-    double t[32][40] = {};
-    double spare[32][40] = {};
     double start[32][40] = {};
-    double *tp[32], *sp[32], *st[32];
-    double f[40] = {}, g[40] = {}, d[40] = {}, da[40] = {};
-    int16_t basis[32] = {}, first[32] = {};
-    SxLp lp;
+    double *st[32];
+    int16_t first[32] = {};
 
     void build() {
         n = static_cast<int>(c.size());
@@ -193,21 +193,11 @@ struct Programme {
         }
         for (int j = 0; j < n; ++j) f[j + 1] = c[j];
         for (int i = 0; i < 32; ++i) {
-            tp[i] = t[i];
-            sp[i] = spare[i];
             st[i] = start[i];
             for (int j = 0; j < 40; ++j) t[i][j] = start[i][j];
             basis[i] = first[i];
         }
-        lp.in.rows = static_cast<int16_t>(m);
-        lp.in.cols = static_cast<int16_t>(cols);
-        lp.in.tableau = tp;
-        lp.work.spare = sp;
-        lp.in.cost = f;
-        lp.in.art_cost = g;
-        lp.out.reduced = d;
-        lp.out.art_reduced = da;
-        lp.in.basis = basis;
+        bind(m, cols);
         lp.in.drop_artificials = true;
     }
 };
@@ -358,21 +348,14 @@ TEST(Certify, ASoundBasisIsCertifiedAsItIsAndAnyBasisLeadsToTheOptimum) {
     }
     // An unbounded direction: min -x1 with x1 - x2 <= 1 and no upper bound
     // row is told as such.
-    double start[2][4] = {{0}, {1, 1, -1, 1}};
-    double *rows[2] = {nullptr, start[1]};
-    double f[4] = {0, -1, 0, 0}, g[4] = {}, d[4] = {}, da[4] = {};
-    int16_t basis[2] = {0, 3};
-    SxLp lp;
-    lp.in.rows = 1;
-    lp.in.cols = 3;
-    lp.in.tableau = rows;
-    lp.in.cost = f;
-    lp.in.art_cost = g;
-    lp.out.reduced = d;
-    lp.out.art_reduced = da;
-    lp.in.basis = basis;
+    SxTestArrays<2, 4> open;
+    const double row[4] = {1, 1, -1, 1};
+    for (int j = 0; j < 4; ++j) open.t[1][j] = row[j];
+    open.f[1] = -1;
+    open.basis[1] = 3;
+    open.bind(1, 3);
     SxExact out2;
-    EXPECT_EQ(SX_EXACT_UNBOUNDED, sx_certify(lp.in, rows, basis, out2));
+    EXPECT_EQ(SX_EXACT_UNBOUNDED, sx_certify(open.lp.in, open.tp, open.basis, out2));
 }
 
 TEST(Certify, FailuresOfTheMethodAreToldAsSuchNeverAsAResult) {

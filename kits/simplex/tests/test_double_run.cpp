@@ -1,4 +1,5 @@
 #include "sx_simplex.h"
+#include "sx_test_arrays.h"
 
 #include <gtest/gtest.h>
 
@@ -8,35 +9,14 @@
 namespace {
 
 // A tableau of up to 4 rows and 6 columns with its cost rows and basis.
-struct Lp {
-    double rows[5][7] = {};
-    double spare[5][7] = {};
-    double *ptr[5], *scratch[5];
-    double f[7] = {}, g[7] = {}, d[7] = {}, da[7] = {};
-    int16_t basis[5] = {};
-    SxLp lp;
-
-    Lp(int m, int n) {
-        for (int i = 0; i < 5; ++i) {
-            ptr[i] = rows[i];
-            scratch[i] = spare[i];
-        }
-        lp.in.rows = static_cast<int16_t>(m);
-        lp.in.cols = static_cast<int16_t>(n);
-        lp.in.tableau = ptr;
-        lp.work.spare = scratch;
-        lp.in.cost = f;
-        lp.in.art_cost = g;
-        lp.out.reduced = d;
-        lp.out.art_reduced = da;
-        lp.in.basis = basis;
-    }
+struct Lp : SxTestArrays<5, 7> {
+    Lp(int m, int n) { bind(m, n); }
     void row(int i, std::initializer_list<double> v) {
         int j = 0;
-        for (double x : v) rows[i][j++] = x;
+        for (double x : v) t[i][j++] = x;
     }
     // The tableau's entry as it stands (a pivot swaps rows in).
-    double at(int i, int j) const { return ptr[i][j]; }
+    double at(int i, int j) const { return tp[i][j]; }
     void search() {
         sx_reduced_costs(lp);
         sx_entering_column(lp);

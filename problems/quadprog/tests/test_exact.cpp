@@ -13,66 +13,12 @@
 #include <vector>
 
 #include "qp_exact.h"
+#include "qp_test_task.h"
 #include "quadprog.h"
-#include "textkit.h"
-#include "textshell.h"
 
 namespace {
 
 using Q = mpq_class;
-
-// A decimal as the task file writes it: digits · 10^-places.
-struct Decimal {
-    long long digits = 0;
-    int places = 0;
-    std::string text() const {
-        std::string s = std::to_string(digits < 0 ? -digits : digits);
-        if (places > 0) {
-            if (s.size() <= static_cast<size_t>(places)) s.insert(0, places - s.size() + 1, '0');
-            s.insert(s.size() - places, 1, '.');
-        }
-        if (digits < 0) s.insert(0, 1, '-');
-        return s;
-    }
-    Q exact() const {
-        mpz_class power;
-        mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(places));
-        Q q(mpz_class(std::to_string(digits)), power);
-        q.canonicalize();
-        return q;
-    }
-};
-
-struct Task {
-    int n = 0, m = 0;
-    std::vector<Decimal> p, b;
-    std::vector<std::vector<Decimal>> C, A;
-    std::string file() const {
-        std::string s = std::to_string(n) + " " + std::to_string(m) + "\n";
-        auto line = [&](const std::vector<Decimal> &v) {
-            for (const Decimal &d : v) {
-                s += ' ';
-                s += d.text();
-            }
-            s += "\n";
-        };
-        line(p);
-        for (const auto &row : C) line(row);
-        for (const auto &row : A) line(row);
-        line(b);
-        return s;
-    }
-};
-
-bool read_task(const std::string &text, QpTask *t) {
-    FILE *f = std::tmpfile();
-    std::fputs(text.c_str(), f);
-    std::rewind(f);
-    *t = QpTask{};
-    const QpReadStatus status = qp_read_file(f, t);
-    std::fclose(f);
-    return status == QP_READ_OK;
-}
 
 // -------------------------------------------- the Kuhn-Tucker reference
 
@@ -158,76 +104,16 @@ Optimum kkt_point(const Task &t) {
     return out;
 }
 
-// A value correctly rounded to 4 decimals; false on an exact tie, which
-// may be printed either way.
-bool four_decimals(const Q &value, std::string *text) {
-    const Q scaled = abs(value) * 10000;
-    const mpz_class below = scaled.get_num() / scaled.get_den();
-    const Q fraction = scaled - below;
-    if (fraction == Q(1, 2)) return false;
-    const mpz_class units = fraction > Q(1, 2) ? mpz_class(below + 1) : below;
-    std::string digits = units.get_str();
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, 1, '.');
-    if (value < 0 && units != 0) digits.insert(0, 1, '-');
-    *text = digits;
-    return true;
-}
-
 // ------------------------------------------------------ the program
 
-struct Printed {
-    std::string outcome;  // the line after the substitute problem's results
-    std::vector<std::string> x;
-    std::string objective;
-};
-
-class Exact : public ::testing::Test {
+class Exact : public QpTest {
 protected:
-    void SetUp() override {
-        if (!g_qp_sub) {
-            ASSERT_EQ(1, prog_init());
-        }
-        g_main_stream = nullptr;
-        g_short_stream = nullptr;
-        g_qp_iteration_limit = QP_ITERATION_LIMIT;
-    }
     // The large-task solve (no screen), then the short report's results.
     static Printed solve(const std::string &file) {
-        QpTask task;
-        EXPECT_TRUE(read_task(file, &task)) << file;
+        const QpTask task = read(file);
         EXPECT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task)) << file;
-        *g_qp_committed = task;
-        g_solve_mode = QP_MODE_LARGE;
-        qp_build_substitute(task, 1);
-        int limited = 0;
-        EXPECT_EQ(1, qp_iterate(&limited));
-        qp_finish(task, limited);
-        g_short_stream = std::tmpfile();
-        qp_report_results();
-        std::rewind(g_short_stream);
-        std::string text;
-        for (int c; (c = std::fgetc(g_short_stream)) != EOF;) text += static_cast<char>(c);
-        std::fclose(g_short_stream);
-        g_short_stream = nullptr;
-        Printed out;
-        size_t at = 0;
-        for (size_t end; at < text.size(); at = end + 1) {
-            end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(at, end - at);
-            const std::string objective = "funkcji celu: ";
-            if (line.rfind("   x(", 0) == 0) {
-                const size_t last = line.find_last_not_of(' ');
-                const size_t first = line.rfind(' ', last) + 1;
-                out.x.push_back(line.substr(first, last + 1 - first));
-            } else if (line.find(objective) != std::string::npos) {
-                out.objective = line.substr(line.find(objective) + objective.size());
-            } else if (line.find("sprzeczne") != std::string::npos || line.find("Metoda") != std::string::npos) {
-                out.outcome = line;
-            }
-        }
-        return out;
+        solve_large(task);
+        return printed_results();
     }
 };
 
@@ -251,21 +137,21 @@ TEST_F(Exact, ContradictionsByOneUnitOfTheLastDecimal) {
         t.C.assign(t.n, std::vector<Decimal>(t.n));
         for (int j = 0; j < t.n; ++j) {
             // At most two integer places beside the 9 decimals of A and b.
-            t.C[j][j] = {pick(1, 9999), static_cast<int>(pick(2, 4))};
-            t.p.push_back({pick(-9999, 9999), static_cast<int>(pick(2, 4))});
+            t.C[j][j] = {pick(1, 9999), -static_cast<int>(pick(2, 4))};
+            t.p.push_back({pick(-9999, 9999), -static_cast<int>(pick(2, 4))});
         }
         // Eleven significant digits, as many as the field leaves beside
         // the decimals: b up to 99.999999999 with 9 of them.
         const long long most = 99999999999;
         std::vector<Decimal> a;
-        for (int j = 0; j < t.n; ++j) a.push_back({pick(-most, most), places});
+        for (int j = 0; j < t.n; ++j) a.push_back({pick(-most, most), -places});
         a[pick(0, t.n - 1)].digits = pick(1, most);
         const long long b = pick(1, most - 1);
         std::vector<Decimal> minus_a;
-        for (const Decimal &d : a) minus_a.push_back({-d.digits, d.places});
+        for (const Decimal &d : a) minus_a.push_back({-d.digits, d.exponent});
         t.A = {a, minus_a};
         for (int twin = 0; twin < 2; ++twin) {
-            t.b = {{b, places}, {-(b + (twin == 0 ? 1 : -1)), places}};
+            t.b = {{b, -places}, {-(b + (twin == 0 ? 1 : -1)), -places}};
             SCOPED_TRACE(t.file());
             const Printed got = solve(t.file());
             if (twin == 0) {
@@ -343,7 +229,7 @@ TEST_F(Exact, RandomStrictlyConvexProgrammesPrintTheKuhnTuckerPoint) {
         const int unit = static_cast<int>(pick(-places, 11 - places - digits));  // of the last digit
         long long low = 1;
         for (int k = 1; k < digits; ++k) low *= 10;
-        Decimal d{pick(low, 10 * low - 1), unit < 0 ? -unit : 0};
+        Decimal d{pick(low, 10 * low - 1), unit < 0 ? unit : 0};
         for (int k = 0; k < unit; ++k) d.digits *= 10;
         if (may_be_negative && pick(0, 2) == 0) d.digits = -d.digits;
         return d;
@@ -364,7 +250,7 @@ TEST_F(Exact, RandomStrictlyConvexProgrammesPrintTheKuhnTuckerPoint) {
                 const Decimal &small = di.exact() < dj.exact() ? di : dj;
                 const long long most = small.digits / (2 * t.n);
                 if (most < 1) continue;
-                t.C[i][j] = t.C[j][i] = {pick(-most, most), small.places};
+                t.C[i][j] = t.C[j][i] = {pick(-most, most), small.exponent};
             }
         for (int j = 0; j < t.n; ++j) t.p.push_back(pick(0, 4) ? number(true) : Decimal{});
         for (int i = 0; i < t.m; ++i) {
@@ -374,7 +260,7 @@ TEST_F(Exact, RandomStrictlyConvexProgrammesPrintTheKuhnTuckerPoint) {
             if (t.b.back().digits == 0) ++pinned;
         }
         QpTask task;
-        if (!read_task(t.file(), &task) || qp_matrix_verdict(task) != QP_MATRIX_OK) continue;
+        if (!try_read(t.file(), &task) || qp_matrix_verdict(task) != QP_MATRIX_OK) continue;
         SCOPED_TRACE(t.file());
         const Printed got = solve(t.file());
         // x = 0 is feasible and C positive definite: always a solution.
@@ -409,7 +295,7 @@ TEST_F(Exact, AFinalTableWhoseExactValuesLeaveABoundIsNotGoneOnFrom) {
     // again from the built table and reaches x = (0.5, 1.5) (by hand: 4 -
     // 2x1 = y = 6 - 2x2 and x1 + x2 = 2), y1 = 3, the value 8.5.
     QpTask task;
-    ASSERT_TRUE(read_task("2 1\n 4 6\n 1 0\n 0 1\n 1 1\n 2\n", &task));
+    ASSERT_TRUE(try_read("2 1\n 4 6\n 1 0\n 0 1\n 1 1\n 2\n", &task));
     *g_qp_committed = task;
     g_solve_mode = QP_MODE_LARGE;
     qp_build_substitute(task, 1);
@@ -429,22 +315,30 @@ TEST_F(Exact, AFinalTableWhoseExactValuesLeaveABoundIsNotGoneOnFrom) {
     EXPECT_EQ((std::vector<std::pair<int, double>>{{0, 0.5}, {1, 1.5}, {3, 3.0}}), basic);
 }
 
-TEST(ExactSolver, WholeNumberEliminationWithRowsExchanged) {
-    // [[0 2 1] [1 1 0] [2 0 3]] z = (7, 3, 11): by hand z = (1, 2, 3),
-    // the first column's zero forcing an exchange; the determinant is
-    // 0(3) - 2(3) + 1(-2) = -8, so X = det · z up to the exchanges' sign.
-    QpWholeSolver s;
-    ASSERT_TRUE(s.factor({{0, 2, 1}, {1, 1, 0}, {2, 0, 3}}));
-    std::vector<mpz_class> v = {7, 3, 11};
-    s.solve(v);
-    for (int i = 0; i < 3; ++i) {
-        Q z(v[i], s.det());
-        z.canonicalize();
-        EXPECT_EQ(Q(i + 1), z) << i;
+TEST_F(Exact, AFailedExactSolveIsSaidAsAFailureNeverAsAResult) {
+    // From the slack basis the exact phase one can fail only by its step
+    // limit. x <= 1 with -x <= -2 is contradictory and x <= 2 with -x <= -1
+    // feasible (1 <= x <= 2): each takes one pivot (x enters) to show it,
+    // so with no step allowed neither is decided. x <= 1 alone holds at
+    // x = 0 with no step at all.
+    const struct {
+        const char *file;
+        QpFeasibility no_step, unlimited;
+    } cases[] = {
+        {"1 2\n 1\n 1\n 1\n -1\n 1 -2\n", QP_UNDECIDED, QP_CONTRADICTORY},
+        {"1 2\n 1\n 1\n 1\n -1\n 2 -1\n", QP_UNDECIDED, QP_FEASIBLE},
+        {"1 1\n 1\n 1\n 1\n 1\n", QP_FEASIBLE, QP_FEASIBLE},
+    };
+    for (const auto &c : cases) {
+        const QpTask task = read(c.file);
+        EXPECT_EQ(c.no_step, qp_exact_feasibility(task, 0)) << c.file;
+        EXPECT_EQ(c.unlimited, qp_exact_feasibility(task)) << c.file;
+        EXPECT_EQ(c.unlimited == QP_FEASIBLE ? 1 : 0, qp_constraints_feasible(task)) << c.file;
     }
-    EXPECT_EQ(8, abs(s.det()));
-    // The third row the sum of the first two: singular.
-    EXPECT_FALSE(s.factor({{1, 2, 3}, {4, 5, 6}, {5, 7, 9}}));
+    // The report says such an end as a numerical failure of the solve.
+    EXPECT_EQ(CONTRADICTORY, solve(cases[0].file).outcome);
+    g_qp_work.outcome = QP_NUMERIC_FAILURE;
+    EXPECT_EQ("Błąd numeryczny przy rozwiązywaniu zadania programowania kwadratowego"_mz, printed_results().outcome);
 }
 
 }  // namespace

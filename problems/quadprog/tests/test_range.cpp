@@ -11,80 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "qp_test_task.h"
 #include "quadprog.h"
-#include "textkit.h"
-#include "textshell.h"
 
 namespace {
-
-// ------------------------------------------------------------ the task
-
-// A decimal as the task file writes it: digits · 10^exponent.
-struct Decimal {
-    long long digits = 0;
-    int exponent = 0;
-    std::string text() const {
-        if (digits == 0) return "0";
-        std::string s = std::to_string(digits < 0 ? -digits : digits);
-        if (exponent >= 0) {
-            s += std::string(static_cast<size_t>(exponent), '0');
-        } else {
-            const size_t places = static_cast<size_t>(-exponent);
-            if (s.size() <= places) s = std::string(places - s.size() + 1, '0') + s;
-            s.insert(s.size() - places, 1, '.');
-        }
-        if (digits < 0) s.insert(0, 1, '-');
-        return s;
-    }
-    mpq_class exact() const {
-        mpz_class ten = 10, power;
-        mpz_pow_ui(power.get_mpz_t(), ten.get_mpz_t(), static_cast<unsigned long>(std::abs(exponent)));
-        mpq_class q = mpz_class(std::to_string(digits));
-        if (exponent >= 0) q *= power;
-        else q /= power;
-        return q;
-    }
-};
-
-struct Task {
-    int m = 0, n = 0;
-    std::vector<Decimal> p, b;
-    std::vector<std::vector<Decimal>> C, A;
-
-    std::string file() const {
-        std::string s = std::to_string(n) + " " + std::to_string(m) + "\n";
-        auto line = [&](const std::vector<Decimal> &v) {
-            for (const Decimal &d : v) {
-                s += ' ';
-                s += d.text();
-            }
-            s += "\n";
-        };
-        line(p);
-        for (const auto &row : C) line(row);
-        for (const auto &row : A) line(row);
-        line(b);
-        return s;
-    }
-};
-
-// The task as the program reads it from its file; false when the file
-// refuses it (its numbers need more than 13 characters together).
-bool try_read(const std::string &text, QpTask *t) {
-    FILE *f = std::tmpfile();
-    std::fputs(text.c_str(), f);
-    std::rewind(f);
-    *t = QpTask{};
-    const QpReadStatus status = qp_read_file(f, t);
-    std::fclose(f);
-    return status == QP_READ_OK;
-}
-
-QpTask read(const std::string &text) {
-    QpTask t{};
-    EXPECT_TRUE(try_read(text, &t)) << text;
-    return t;
-}
 
 // ------------------------------------------- the method, run exactly
 
@@ -265,27 +195,7 @@ ExactResult exact_run(const Task &t) {
 
 // ------------------------------------------------------ the program
 
-class Range : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!g_qp_sub) {
-            ASSERT_EQ(1, prog_init());
-        }
-        g_main_stream = nullptr;
-        g_short_stream = nullptr;
-        g_qp_iteration_limit = QP_ITERATION_LIMIT;
-    }
-    // The large-task solve, as a task of wide numbers always is: no screen,
-    // no report.
-    static void solve(const QpTask &task) {
-        *g_qp_committed = task;
-        g_solve_mode = QP_MODE_LARGE;
-        qp_build_substitute(task, 1);
-        int limited = 0;
-        ASSERT_EQ(1, qp_iterate(&limited));
-        qp_finish(task, limited);
-    }
-};
+class Range : public QpTest {};
 
 // The program's answer printed as it prints it (4 decimals) agrees with the
 // exact one: within half a unit of the last printed decimal, or within the
@@ -298,11 +208,12 @@ bool agrees(double computed, const mpq_class &exact, double size) {
 // What the program did, against the exact run; empty when it agrees.
 std::string disagreement(const Task &t, const QpTask &task, const ExactResult &ref) {
     const QpWork &w = g_qp_work;
-    const char *names[4] = {};
+    const char *names[5] = {};
     names[QP_SOLVED] = "rozwiązanie";
     names[QP_INFEASIBLE] = "sprzeczne";
     names[QP_NOT_FOUND] = "brak rozwiązania";
     names[QP_LIMIT_REACHED] = "limit";
+    names[QP_NUMERIC_FAILURE] = "błąd numeryczny";
     if (ref.outcome == EXACT_SOLVED) {
         if (w.outcome != QP_SOLVED) return std::string("wynik: ") + names[w.outcome];
         // The size that rounding is measured against: the terms of the
@@ -354,7 +265,7 @@ TEST_F(Range, TasksOfTheFaultReport) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QpTask task = read(c.file);
-        solve(task);
+        solve_large(task);
         ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
         for (size_t j = 0; j < c.x.size(); ++j) EXPECT_NEAR(c.x[j], g_qp_work.solution[j], 1e-12) << j;
         EXPECT_NEAR(c.value, g_qp_work.objective, 1e-12);
@@ -393,7 +304,7 @@ TEST_F(Range, WhereTheMethodItselfFindsNoSolutionTheProgramSaysSo) {
         SCOPED_TRACE(t->file());
         const ExactResult ref = exact_run(*t);
         ASSERT_EQ(EXACT_NOT_FOUND, ref.outcome);
-        solve(read(t->file()));
+        solve_large(read(t->file()));
         EXPECT_EQ(QP_NOT_FOUND, g_qp_work.outcome);
         EXPECT_EQ(0, g_qp_work.feasible);
     }
@@ -466,7 +377,7 @@ TEST_F(Range, RandomTasksOverTheWholeRangeAgreeWithTheExactMethod) {
         if (ref.outcome == EXACT_CYCLING) continue;
         ++counts[ref.outcome];
         ASSERT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task)) << t.file();
-        solve(task);
+        solve_large(task);
         const std::string fault = disagreement(t, task, ref);
         if (!fault.empty()) {
             ++wrong;
@@ -481,58 +392,6 @@ TEST_F(Range, RandomTasksOverTheWholeRangeAgreeWithTheExactMethod) {
 }
 
 // ------------------------------------------- every printed decimal
-
-// A value correctly rounded to the 4 decimals that the results are printed
-// with, as "%.4f" prints it; false when the value lies so near a tie that
-// the double nearest to it may round either way.
-bool four_decimals(const mpq_class &value, std::string *text) {
-    const mpq_class scaled = abs(value) * 10000;
-    const mpz_class below = scaled.get_num() / scaled.get_den();
-    const mpq_class fraction = scaled - below;
-    // Half a unit in the last place of a double, in units of the 4th
-    // decimal: the double nearest to the value lies on its side of any tie
-    // farther away (a double of 7e10 carries the 4th decimal to 0.15 of its
-    // unit only).
-    const double margin = std::ldexp(scaled.get_d(), -53);
-    if (mpq_class(abs(fraction - mpq_class(1, 2))).get_d() <= margin) return false;
-    const mpz_class units = fraction > mpq_class(1, 2) ? mpz_class(below + 1) : below;
-    std::string digits = units.get_str();
-    if (digits.size() < 5) digits.insert(0, 5 - digits.size(), '0');
-    digits.insert(digits.size() - 4, 1, '.');
-    if (value < 0) digits.insert(0, 1, '-');
-    *text = digits;
-    return true;
-}
-
-// The optimal solution and the objective as the short report prints them.
-struct Printed {
-    std::vector<std::string> x;
-    std::string objective;
-};
-
-Printed printed_results() {
-    g_main_stream = nullptr;
-    g_short_stream = std::tmpfile();
-    qp_report_results();
-    std::rewind(g_short_stream);
-    std::string text;
-    for (int c; (c = std::fgetc(g_short_stream)) != EOF;) text += static_cast<char>(c);
-    std::fclose(g_short_stream);
-    g_short_stream = nullptr;
-    Printed out;
-    size_t at = 0;
-    for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
-        const std::string line = text.substr(at, end - at);
-        const std::string objective = "funkcji celu: ";
-        if (line.rfind("   x(", 0) == 0) {
-            const size_t last = line.find_last_not_of(' ');
-            out.x.push_back(line.substr(line.rfind(' ', last) + 1, last - line.rfind(' ', last)));
-        } else if (line.find(objective) != std::string::npos) {
-            out.objective = line.substr(line.find(objective) + objective.size());
-        }
-    }
-    return out;
-}
 
 // The program's printed results against the exact run's, rounded; the
 // number of values compared (ties left out).
@@ -571,7 +430,7 @@ TEST_F(Range, AnObjectiveNear1e10KeepsEveryPrintedDecimal) {
     ASSERT_EQ(mpq_class(0), ref.x[0]);
     ASSERT_EQ(mpq_class(2587601, 604), ref.x[1]);
     ASSERT_EQ(mpq_class(mpz_class("79557007936769221"), mpz_class(1140050)), ref.value);
-    solve(read(t.file()));
+    solve_large(read(t.file()));
     ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
     const Printed got = printed_results();
     EXPECT_EQ((std::vector<std::string>{"0.0000", "4284.1076"}), got.x);
@@ -616,7 +475,7 @@ TEST_F(Range, RandomTasksWithLargeObjectivesPrintTheExactDigits) {
         ++solved;
         if (abs(ref.value) >= mpq_class(mpz_class("10000000000"))) ++large;
         SCOPED_TRACE(t.file());
-        solve(read(t.file()));
+        solve_large(read(t.file()));
         ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
         compared += compare_printed(ref, t.n);
         // Every basic value of the final table, multipliers and slacks too,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "mazovia.h"
+#include "qp_test_task.h"
 #include "quadprog.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -17,14 +18,8 @@ namespace {
 std::vector<std::string> report_lines(int width, int decimals) {
     g_real_width = static_cast<int16_t>(width);
     g_real_decimals = static_cast<int16_t>(decimals);
-    g_main_stream = std::tmpfile();
     g_short_stream = nullptr;
-    qp_report_input();
-    std::rewind(g_main_stream);
-    std::string text;
-    for (int c; (c = std::fgetc(g_main_stream)) != EOF;) text += static_cast<char>(c);
-    std::fclose(g_main_stream);
-    g_main_stream = nullptr;
+    const std::string text = report_text(g_main_stream, qp_report_input);
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

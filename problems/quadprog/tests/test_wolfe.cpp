@@ -10,20 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "qp_test_task.h"
 #include "quadprog.h"
-#include "textkit.h"
-#include "textshell.h"
 
 namespace {
 
-struct Task {
+// A task in doubles, put straight into the program's record.
+struct DoubleTask {
     int m, n;
     std::vector<double> p;
     std::vector<std::vector<double>> C, A;
     std::vector<double> b;
 };
 
-QpTask make(const Task &t) {
+QpTask make(const DoubleTask &t) {
     QpTask q{};
     q.constraint_count = static_cast<int16_t>(t.m);
     q.variable_count = static_cast<int16_t>(t.n);
@@ -49,20 +49,15 @@ int run_final(const QpTask &task) {
     return limited ? 0 : 1;
 }
 
-class Wolfe : public ::testing::Test {
+class Wolfe : public QpTest {
 protected:
     void SetUp() override {
-        if (!g_qp_sub) {
-            ASSERT_EQ(1, prog_init());
-        }
-        g_main_stream = nullptr;
-        g_short_stream = nullptr;
+        QpTest::SetUp();
         g_solve_mode = 1;
-        g_qp_iteration_limit = QP_ITERATION_LIMIT;
     }
     void TearDown() override { g_qp_iteration_limit = QP_ITERATION_LIMIT; }
 
-    static QpTask committed(const Task &t) {
+    static QpTask committed(const DoubleTask &t) {
         *g_qp_committed = make(t);
         return *g_qp_committed;
     }
@@ -117,12 +112,12 @@ protected:
 // max 4x1 + 6x2 - x1² - x2², x1 + x2 <= 2. By hand: the constraint binds,
 // 4 - 2x1 = y = 6 - 2x2, so x = (0.5, 1.5), y = 3 and the value is
 // 2 + 9 - 0.25 - 2.25 = 8.5.
-const Task FIRST = {1, 2, {4, 6}, {{1, 0}, {0, 1}}, {{1, 1}}, {2}};
+const DoubleTask FIRST = {1, 2, {4, 6}, {{1, 0}, {0, 1}}, {{1, 1}}, {2}};
 
 // max -3x1 + 5x2 - 2(x1 + x2)², -x1 <= 4. By hand: x1 = 0 (its gradient
 // -3 - 4(x1 + x2) stays negative), 5 - 4x2 = 0, so x2 = 1.25 and the value
 // 6.25 - 3.125 = 3.125.
-const Task BLOCKED = {1, 2, {-3, 5}, {{2, 2}, {2, 2}}, {{-1, 0}}, {4}};
+const DoubleTask BLOCKED = {1, 2, {-3, 5}, {{2, 2}, {2, 2}}, {{-1, 0}}, {4}};
 
 TEST_F(Wolfe, TheSubstituteProblemOfAFirstTask) {
     committed(FIRST);
@@ -151,7 +146,7 @@ TEST_F(Wolfe, TheSubstituteProblemOfAFirstTask) {
 TEST_F(Wolfe, SignsAndArtificialVariables) {
     struct Case {
         const char *what;
-        Task task;
+        DoubleTask task;
         int columns;
         std::vector<std::vector<double>> rows;  // right-hand side last
         std::vector<int> basis;
@@ -201,7 +196,7 @@ TEST_F(Wolfe, SignsAndArtificialVariables) {
 TEST_F(Wolfe, EveryColumnOfTheLargestSteppedTaskIsNamed) {
     // m = n = 5, every b negative and every p positive: all ten rows need
     // an artificial variable, so the table has 20 + 10 columns.
-    Task t{5, 5, {}, {}, {}, {}};
+    DoubleTask t{5, 5, {}, {}, {}, {}};
     for (int i = 0; i < 5; ++i) {
         t.p.push_back(1);
         t.b.push_back(-1);
@@ -332,7 +327,7 @@ bool solve_linear(std::vector<std::vector<double>> a, std::vector<double> b, std
     return true;
 }
 
-Reference reference(const Task &t) {
+Reference reference(const DoubleTask &t) {
     const int m = t.m, n = t.n, all = m + n;
     // Constraint k: g_k x <= h_k.
     auto g = [&](int k, int j) { return k < m ? t.A[k][j] : (k - m == j ? -1.0 : 0.0); };
@@ -380,7 +375,7 @@ Reference reference(const Task &t) {
 TEST_F(Wolfe, OptimaOfSmallProgrammesAgreeWithHandComputation) {
     struct Case {
         const char *what;
-        Task task;
+        DoubleTask task;
         std::vector<double> x;
         double value;
     } cases[] = {
@@ -423,7 +418,7 @@ TEST_F(Wolfe, RandomConvexProgrammesAgreeWithTheReference) {
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     int solved = 0, infeasible = 0;
     for (int trial = 0; trial < 300; ++trial) {
-        Task t;
+        DoubleTask t;
         t.n = pick(1, 3);
         t.m = pick(1, 2);
         // C = BᵀB is semidefinite; the last row sum x <= 8 keeps every
@@ -483,7 +478,7 @@ TEST_F(Wolfe, RandomConvexProgrammesAgreeWithTheReference) {
 TEST_F(Wolfe, WhenNoArtificialVariableCanLeaveTheOutcomeSaysWhy) {
     struct Case {
         const char *what;
-        Task task;
+        DoubleTask task;
         int outcome;
     } cases[] = {
         // x1 + x2 <= 1 and x1 + x2 >= 3.
@@ -526,7 +521,7 @@ TEST_F(Wolfe, TheIterationCapStopsTheMethod) {
 
 TEST_F(Wolfe, FeasibilityOfTheConstraintsAlone) {
     struct Case {
-        Task task;
+        DoubleTask task;
         int feasible;
     } cases[] = {
         {{1, 1, {0}, {{0}}, {{1}}, {2}}, 1},
