@@ -33,7 +33,7 @@ enum LauncherProgram : int {
 // menus, which end the process through ln_exit_with_program.
 int ln_main(int argc, char **argv);
 
-// Sets the option words (the package's four, as ts_read_options reads
+// Sets the option words (the package's four, as cm_read_options reads
 // them, and the console kit's g_read_colors_def from "/C") from arguments
 // 1 .. argc - 1, starting from their defaults. Each group of options is a
 // pass of its own in which the first argument that begins with one of the

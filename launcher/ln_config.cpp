@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int HELP_CONFIG = 5003;
 constexpr int PANEL_COL = 3;
 
 // The fields of the dialogue, numbered as the rows of the panel; their
@@ -129,7 +128,7 @@ int ln_config_dialog() {
     ck_use_colour(CK_INFO);
     tk_print_at(2, 0, "  Ustalenie trybu pracy urządzeń wyjścia  "_mz);
     ck_use_colour(CK_NORMAL);
-    g_help_context = HELP_CONFIG;
+    g_help_context = CK_HELP_LAUNCHER_DEVICES;
     int field = GENERATOR;
     while (field <= OPTIONS) {
         draw(s);

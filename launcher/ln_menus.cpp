@@ -8,8 +8,6 @@
 namespace {
 
 constexpr const char *PACKAGE = "VESTRAL";
-constexpr int HELP_MAIN_MENU = 5001;
-constexpr int HELP_SUBMENU = 5002;
 constexpr int LAUNCHER_MENU_ITEMS = 15;
 constexpr double TITLE_SCREEN_WAIT = 300;
 constexpr int CTRL_C = 3;
@@ -93,7 +91,7 @@ int run_menu(int start, int help) {
     ck_menu_exit_key_add(tk_key::F2);
     const int item = ck_menu_run(start, 0, 0);
     ck_menu_exit_key_add(0);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     return item;
 }
 
@@ -104,7 +102,7 @@ void run_submenu(const Submenu &s, int &start) {
         menu_frame(SUB_TOP, SUB_LEFT, s.bottom, SUB_RIGHT);
         ck_menu_clear();
         for (int i = 0; i < s.count; ++i) ck_menu_add_item_desc(SUB_TOP + 1 + i, SUB_COL, s.items[i], nullptr);
-        const int item = run_menu(start, HELP_SUBMENU);
+        const int item = run_menu(start, CK_HELP_LAUNCHER_PROGRAMS);
         start = item;
         if (g_last_key == tk_key::F2) {
             configure();
@@ -123,7 +121,7 @@ void run_submenu(const Submenu &s, int &start) {
         menu_frame(8, 21, 19, 60);
         ck_menu_clear();
         for (int i = 0; i < MAIN_COUNT; ++i) ck_menu_add_item_desc(MAIN_ROW + i, MAIN_COL, MAIN_ITEMS[i], nullptr);
-        const int item = run_menu(main_start, HELP_MAIN_MENU);
+        const int item = run_menu(main_start, CK_HELP_LAUNCHER_CLASSES);
         main_start = item;
         if (g_last_key == tk_key::F2) {
             configure();

@@ -5,10 +5,10 @@
 
 #include "cm_letters.h"
 #include "cm_options.h"
+#include "cm_print.h"
 #include "mazovia.h"
 #include "platform.h"
 #include "readfile.h"
-#include "ts_print.h"
 
 CmCopyResult cm_copy_report(const char *source, const char *target, int text_lines, CmCopyLetters letters) {
     std::string bytes;
@@ -23,10 +23,10 @@ CmCopyResult cm_copy_report(const char *source, const char *target, int text_lin
     for (char &c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (letters == CM_COPY_SCREEN) {
-            c = static_cast<char>(tk_letter(b, g_screen_letters));
+            c = static_cast<char>(cm_letter(b, g_screen_letters));
         } else if (letters == CM_COPY_PRINTER && b != 0) {
             char one[2] = {c, 0};
-            ts_printer_letters(one);
+            cm_printer_letters(one);
             c = one[0];
         }
     }

@@ -17,7 +17,7 @@ int cm_file_list_collect(CmFileList *list, const char *directory, const char *ex
 
     std::vector<const PlFileInfo *> order(found.size() + 1, nullptr);
     for (size_t i = 0; i < found.size(); ++i) order[i + 1] = &found[i];
-    tk_sort_names(order.data(), static_cast<int>(found.size()));
+    cm_sort_names(order.data(), static_cast<int>(found.size()));
 
     const int n = found.size() < CM_PICK_MAX ? static_cast<int>(found.size()) : CM_PICK_MAX;
     for (int k = 1; k <= n; ++k) {

@@ -75,7 +75,7 @@ int header_field(const char *header, int first, int count) {
 
 }  // namespace
 
-FILE *tk_open_help_file(const char *name) {
+FILE *cm_open_help_file(const char *name) {
     if (!name || !*name) return nullptr;
     if (std::strchr(name, '/')) return open_help(name);
     if (FILE *f = open_help(name)) return f;

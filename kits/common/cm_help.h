@@ -17,7 +17,7 @@
 // it was built from. Only a regular file of at most CM_HELP_FILE_MAX bytes
 // counts: anything else under the name (a folder, a device, a FIFO, a huge
 // file) is passed over as a missing file is. Null when there is none.
-FILE *tk_open_help_file(const char *name);
+FILE *cm_open_help_file(const char *name);
 
 // The largest help file read: far above any help of the package (tens of
 // kilobytes), far below what would stall F1.

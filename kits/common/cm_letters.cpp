@@ -1,14 +1,14 @@
 #include "cm_letters.h"
 
-const unsigned char g_letter_table[3][TK_LETTERS + 1] = {
+const unsigned char g_letter_table[3][CM_LETTERS + 1] = {
     {0x8F, 0x95, 0x90, 0x9C, 0xA5, 0xA3, 0x98, 0xA0, 0xA1, 0x86, 0x8D, 0x91, 0x92, 0xA4, 0xA2, 0x9E, 0xA6, 0xA7, 0},
     {0xA4, 0x8F, 0xA8, 0x9D, 0xE3, 0xE0, 0x97, 0x8D, 0xBD, 0xA5, 0x86, 0xA9, 0x88, 0xE4, 0xA2, 0x98, 0xAB, 0xBE, 0},
     {'A', 'C', 'E', 'L', 'N', 'O', 'S', 'Z', 'Z', 'a', 'c', 'e', 'l', 'n', 'o', 's', 'z', 'z', 0},
 };
 
-unsigned char tk_letter(unsigned char c, int letters) {
+unsigned char cm_letter(unsigned char c, int letters) {
     if (letters < 1 || letters > 2 || c < 0x80) return c;
-    for (int i = 0; i < TK_LETTERS; ++i)
+    for (int i = 0; i < CM_LETTERS; ++i)
         if (g_letter_table[0][i] == c) return g_letter_table[letters][i];
     return c;
 }

@@ -7,9 +7,9 @@
 // The eighteen Polish letters (Ą Ć Ę Ł Ń Ó Ś Ź Ż ą ć ę ł ń ó ś ź ż) in the
 // three letter sets, each row terminated by a zero byte. Row = letter set:
 // 0 Mazovia (how every text is stored), 1 Latin 2, 2 plain letters.
-constexpr int TK_LETTERS = 18;
-extern const unsigned char g_letter_table[3][TK_LETTERS + 1];
+constexpr int CM_LETTERS = 18;
+extern const unsigned char g_letter_table[3][CM_LETTERS + 1];
 
 // The byte c as it is written in letter set `letters` (a Mazovia Polish
 // letter becomes its counterpart; every other byte stays).
-unsigned char tk_letter(unsigned char c, int letters);
+unsigned char cm_letter(unsigned char c, int letters);

@@ -29,14 +29,14 @@ void shell_sort(T **table, int count, Name name) {
 
 }  // namespace
 
-void tk_sort_names(char **table, int count) {
+void cm_sort_names(char **table, int count) {
     shell_sort(table, count, [](const char *s) { return s; });
 }
 
-void tk_sort_names(FileEntry **table, int count) {
+void cm_sort_names(FileEntry **table, int count) {
     shell_sort(table, count, [](const FileEntry *e) { return e->name; });
 }
 
-void tk_sort_names(const PlFileInfo **table, int count) {
+void cm_sort_names(const PlFileInfo **table, int count) {
     shell_sort(table, count, [](const PlFileInfo *f) { return f->name; });
 }

@@ -18,8 +18,8 @@ struct FileEntry {
 // Sorts slots 1..count ascending by name, byte by byte as unsigned bytes
 // (a prefix before the longer name): upper case before lower case, digits
 // before letters.
-void tk_sort_names(char **table, int count);
-void tk_sort_names(FileEntry **table, int count);
+void cm_sort_names(char **table, int count);
+void cm_sort_names(FileEntry **table, int count);
 // The same over what a directory search found, so that a picker can offer
 // the first names in order whatever order the directory holds them in.
-void tk_sort_names(const PlFileInfo **table, int count);
+void cm_sort_names(const PlFileInfo **table, int count);

@@ -27,7 +27,7 @@ int cm_first_option(int argc, char **argv, const OptionWord *words, int n) {
     return -1;
 }
 
-void ts_read_options(int argc, char **argv) {
+void cm_read_options(int argc, char **argv) {
     g_screen_letters = 0;
     g_driver_mode = 0;
     g_printer_letters = 2;

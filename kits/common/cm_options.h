@@ -30,4 +30,4 @@ int cm_first_option(int argc, char **argv, const OptionWord (&words)[N]) {
 // arguments: "/E" (no driver), the screen letters "/M" "/L" "/N" (which
 // pick the driver's form too unless "/E" said no driver), the printer
 // letters "/DM" "/DL" "/DN", the printer "/DA" "/DI".
-void ts_read_options(int argc, char **argv);
+void cm_read_options(int argc, char **argv);

@@ -5,14 +5,14 @@
 
 #include "mazovia.h"
 
-void tk_trim_right(char *text) {
+void cm_trim_right(char *text) {
     if (!text) return;
     size_t n = std::strlen(text);
     while (n > 0 && text[n - 1] == ' ') --n;
     text[n] = 0;
 }
 
-int tk_trim_left(char *text) {
+int cm_trim_left(char *text) {
     if (!text) return 0;
     size_t skip = std::strspn(text, " ");
     size_t n = std::strlen(text + skip);
@@ -20,13 +20,13 @@ int tk_trim_left(char *text) {
     return static_cast<int>(n);
 }
 
-void tk_upper(char *text) {
+void cm_upper(char *text) {
     if (!text) return;
     for (char *c = text; *c; ++c)
         if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
 }
 
-void tk_fill(char *buffer, int c, int n, size_t size) {
+void cm_fill(char *buffer, int c, int n, size_t size) {
     if (!buffer || size == 0) return;
     size_t count = n > 0 ? std::min(static_cast<size_t>(n), size - 1) : 0;
     std::memset(buffer, c, count);

@@ -4,12 +4,12 @@
 #include <cstddef>
 
 // Cuts trailing blanks.
-void tk_trim_right(char *text);
+void cm_trim_right(char *text);
 // Cuts leading blanks; returns the new length.
-int tk_trim_left(char *text);
+int cm_trim_left(char *text);
 // Upper-cases the ASCII letters in place (names of files and keys; the
 // Polish letters stay as they are).
-void tk_upper(char *text);
+void cm_upper(char *text);
 // A rule of the box-drawing line "─" (Mazovia): `left`, n line characters
 // and `right` (either end may be ""), cut to size - 1 bytes; returns its
 // length. The families draw it each in its own way.
@@ -20,8 +20,8 @@ int cm_rule_text(char (&buffer)[N], const char *left, int n, const char *right) 
 }
 
 // n copies of c and a terminating zero, never more than size - 1 copies.
-void tk_fill(char *buffer, int c, int n, size_t size);
+void cm_fill(char *buffer, int c, int n, size_t size);
 template <size_t N>
-void tk_fill(char (&buffer)[N], int c, int n) {
-    tk_fill(buffer, c, n, N);
+void cm_fill(char (&buffer)[N], int c, int n) {
+    cm_fill(buffer, c, n, N);
 }

@@ -24,8 +24,8 @@ constexpr unsigned char BLINK = 0x80;
 }  // namespace
 
 int ck_help_show() {
-    if (g_help_context == 0) return 0;
-    FILE *f = tk_open_help_file(g_ck_help_file);
+    if (g_help_context == CK_HELP_NONE) return 0;
+    FILE *f = cm_open_help_file(g_ck_help_file);
     if (!f) return 0;
     static char lines[CK_HELP_LINES_SHOWN][CM_HELP_LINE_SIZE];  // the help never shows inside itself
     HelpSection section;

@@ -29,7 +29,7 @@ char *ck_translate_letters(char *target, size_t size, const char *source) {
     size_t i = 0;
     if (source) {
         for (; source[i] && i + 1 < size; ++i)
-            target[i] = static_cast<char>(tk_letter(static_cast<unsigned char>(source[i]), g_screen_letters));
+            target[i] = static_cast<char>(cm_letter(static_cast<unsigned char>(source[i]), g_screen_letters));
     }
     target[i] = 0;
     return target;
@@ -70,7 +70,7 @@ void ck_print_at(int column, int row, int colour, int width, const char *format,
     ck_use_colour(CK_NORMAL);
 }
 
-void ck_fill_blanks(char *buffer, int n, size_t size) { tk_fill(buffer, ' ', n, size); }
+void ck_fill_blanks(char *buffer, int n, size_t size) { cm_fill(buffer, ' ', n, size); }
 
 void ck_beep() {
     constexpr unsigned TONE = 4000, MS = 100;

@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ck_help.h"
 #include "ck_keys.h"
-#include "cm_copy.h"
 #include "ck_output.h"
 #include "ck_screen.h"
+#include "cm_copy.h"
+#include "cm_lines.h"
+#include "cm_print.h"
 #include "platform.h"
 #include "tk_view.h"
-#include "ts_lines.h"
-#include "ts_print.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct SavedScreen {
 SavedScreen view_screen, print_screen;
 
 void show_window(const ReportWindow &w, int offset) {
-    for (int i = 1; i <= TS_VIEW_ROWS; ++i)
+    for (int i = 1; i <= CM_VIEW_ROWS; ++i)
         ck_print_at(0, FIRST_ROW + i - 1, ck_colour(CK_NORMAL), PL_COLS, "%.*s", PL_COLS, w.ring[i] + offset);
 }
 
@@ -74,19 +75,19 @@ int ck_view_file(const char *name) {
     ReportWindow w;
     // A ring line keeps one character less than its length, and a report
     // line is shown to its 280th character.
-    if (!ts_window_open(&w, f, CK_VIEW_LINE + 1)) {
+    if (!cm_window_open(&w, f, CK_VIEW_LINE + 1)) {
         std::fclose(f);
         return 0;
     }
     view_screen.save();
-    g_help_context = 9999;
+    g_help_context = CK_HELP_REPORT_VIEWER;
     prog_title_bar(5);
     ck_set_edit_cursor(1);
     tk_view_keys(&w, {FIRST_ROW, CK_VIEW_MAX_OFFSET, [] { return ck_get_key(1); }, show_window});
-    ts_window_free(&w);
+    cm_window_free(&w);
     std::fclose(f);
     view_screen.restore();
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     return 1;
 }
 
@@ -103,9 +104,9 @@ int ck_printer_ready() {
 int ck_printer_error_prompt(const char *name) {
     prog_title_bar(6);
     ck_message(15, "Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku !!!"_mz, 0);
-    g_help_context = 9004;
+    g_help_context = CK_HELP_QUESTION;
     const int stop = ck_ask_yes_no(23, 23, "Czy chcesz kontynuować wydruk ?"_mz, 0, 1);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     if (stop) return 0;
     prog_title_bar(6);
     name_message("Kontynuacja wydruku pliku: ", name, "Kontynuacja wydruku pliku ...");
@@ -113,7 +114,7 @@ int ck_printer_error_prompt(const char *name) {
 }
 
 // The same conversion serves the text programs' printer.
-void ck_printer_letters(char *line) { ts_printer_letters(line); }
+void ck_printer_letters(char *line) { cm_printer_letters(line); }
 
 int ck_print_file(const char *name) {
     FILE *f = name ? pl_fopen_text(name, "r") : nullptr;
@@ -133,7 +134,7 @@ int ck_print_file(const char *name) {
     while (!stopped && std::fgets(line, sizeof line, f)) {
         size_t n = std::strlen(line);
         if (n > 0 && line[n - 1] == '\n') line[--n] = 0;
-        if (sent == 0 && pcl && !send(g_pcl_setup, TS_PCL_SETUP_LENGTH, name)) {
+        if (sent == 0 && pcl && !send(g_pcl_setup, CM_PCL_SETUP_LENGTH, name)) {
             stopped = true;
             break;
         }
@@ -142,7 +143,7 @@ int ck_print_file(const char *name) {
         stopped = !send(out, static_cast<size_t>(std::clamp<int>(length, 0, sizeof out - 1)), name);
         ++sent;
         ++on_page;
-        if (!stopped && pcl && on_page == TS_PCL_PAGE_LINES) {
+        if (!stopped && pcl && on_page == CM_PCL_PAGE_LINES) {
             stopped = !send(&FORM_FEED, 1, name);
             on_page = 0;
         }

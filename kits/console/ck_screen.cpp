@@ -23,7 +23,7 @@ int16_t g_read_colors_def = 0;
 
 void ck_read_options(int argc, char **argv) {
     static constexpr OptionWord COLOURS[] = {{"/C", "/c", 1}};
-    ts_read_options(argc, argv);
+    cm_read_options(argc, argv);
     g_read_colors_def = cm_first_option(argc, argv, COLOURS) >= 0 ? 1 : 0;
 }
 

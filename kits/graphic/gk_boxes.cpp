@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "gk_help.h"
 #include "gk_internal.h"
 #include "gk_keypad.h"
 #include "gk_screen.h"
@@ -124,7 +125,7 @@ void gk_error_box(const char *text) {
 
 int gk_ask_yes_no(const char *question) {
     const int w = g_char_width, h = g_char_height, W = g_screen_width;
-    g_help_context = 3;
+    g_help_context = GK_HELP_QUESTION;
     const int len = length(question);
     const int width = (len + 17) * w, x1 = (W - width) / 2;
     const Box box = make_box(x1, 0, x1 + width - 1, 3 * h - 1);
@@ -182,7 +183,7 @@ int gk_ask_yes_no(const char *question) {
     }
     gk_mouse_hide(0, 0);
     gk_show_prompt("");
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     g_field_end_key = g_last_key;
     if (g_last_key == gk_key::ESC) {
         g_mouse_event = 2;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cm_text.h"
+#include "gk_help.h"
 #include "gk_internal.h"
 #include "gk_keypad.h"
 #include "gk_wait.h"
@@ -186,7 +187,7 @@ int gk_edit_int(int16_t *value, int y, int x, int min, int max, const GkNumberFi
         [min, max](long v) { return v >= min && v <= max && v >= INT16_MIN && v <= INT16_MAX; });
     g_field_end_key = static_cast<int16_t>(key);
     gk_show_int(*value, y, x, width, options.text_colour, options.fill_colour);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return key == gk_key::ESC ? 0 : 1;
 }
 
@@ -200,7 +201,7 @@ int gk_edit_real(float *value, int y, int x, float min, float max, const GkNumbe
     Field f{x, y, width, options.text_colour, options.fill_colour};
     put(*value);
     f.draw();
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return key == gk_key::ESC ? 0 : 1;
 }
 
@@ -253,7 +254,7 @@ int gk_edit_name(char *buffer, int y, int x, int width, int end_when_full, int t
     }
     std::memcpy(buffer, g_text_buffer, width);
     g_field_end_key = static_cast<int16_t>(key);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return key == gk_key::ESC ? 0 : 1;
 }
 
@@ -271,7 +272,7 @@ int gk_edit_int_inline(int16_t *value, int y, int x, int width) {
     *value = static_cast<int16_t>(typed < INT16_MIN ? INT16_MIN : typed > INT16_MAX ? INT16_MAX : typed);
     gk_show_int(*value, y, x, width, g_colours.select_text, g_colours.select_back);
     gk_mouse_hide(0, 0);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return key == gk_key::ESC ? 0 : 1;
 }
 
@@ -293,7 +294,7 @@ int gk_edit_real_inline(float *value, int y, int x, int width, int decimals) {
         f.draw();
     }
     gk_mouse_hide(0, 0);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return key == gk_key::ESC ? 0 : 1;
 }
 
@@ -315,4 +316,4 @@ float gk_round_real(float value, char *buffer, int width, int decimals) {
     return std::strtof(buffer, nullptr);
 }
 
-void gk_trim_right(char *text) { tk_trim_right(text); }
+void gk_trim_right(char *text) { cm_trim_right(text); }

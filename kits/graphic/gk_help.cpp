@@ -31,9 +31,9 @@ struct Lines {
 }  // namespace
 
 void gk_show_help() {
-    if (g_help_context == 0) return;
+    if (g_help_context == GK_HELP_NONE) return;
     File file;
-    file.f = tk_open_help_file(g_gk_help_file);
+    file.f = cm_open_help_file(g_gk_help_file);
     if (!file.f) return;
     Lines lines;
     lines.text = new (std::nothrow) char[GK_HELP_LINES][CM_HELP_LINE_SIZE];

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "gk_boxes.h"
+#include "gk_help.h"
 #include "gk_internal.h"
 #include "gk_screen.h"
 #include "gk_wait.h"
@@ -143,6 +144,6 @@ int gk_popup_menu(int top_y, const char *items, int default_item, const char *ti
         pl_gr_write_image(under.x1, under.y1, under.x2, under.y2, saved);
         delete[] saved;
     }
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return end_key == gk_key::ESC ? 0 : current + 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gk_boxes.h"
+#include "gk_help.h"
 #include "gk_internal.h"
 #include "gk_screen.h"
 #include "gk_wait.h"
@@ -96,7 +97,7 @@ int gk_pick_file() {
         gk_error_box("Brak plików z danymi"_mz);
         return 0;
     }
-    g_help_context = 2;
+    g_help_context = GK_HELP_FILE_PICKER;
     lay_out();
     draw_table();
     const int w = g_char_width, h = g_char_height;
@@ -122,6 +123,6 @@ int gk_pick_file() {
     gk_mouse_hide(0, 0);
     if (chosen) std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "%s", entry_at(fl.cur_row, fl.cur_col)->name);
     cm_file_list_release(&fl);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return chosen;
 }

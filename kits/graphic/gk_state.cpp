@@ -1,3 +1,4 @@
+#include "gk_help.h"
 #include "gk_state.h"
 
 int16_t g_screen_height = 480;
@@ -41,7 +42,7 @@ int16_t g_mouse_present = 0;
 int16_t g_mouse_cursor_shown = 0;
 
 Box g_help_box = {0, 0, -1, -1};
-int16_t g_help_context = 0;
+int16_t g_help_context = GK_HELP_NONE;
 
 int16_t g_field_end_key = 0;
 int16_t g_prompt_field_y[2] = {0, 0};

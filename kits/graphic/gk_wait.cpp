@@ -78,12 +78,13 @@ void wait_key_or_press(bool help) {
         if (pl_key_test()) {
             const int key = read_key();
             if (help && key == gk_key::F1) {
-                if (g_help_context > 0) gk_show_help();
+                if (g_help_context > GK_HELP_NONE) gk_show_help();
                 continue;
             }
             g_last_key = static_cast<int16_t>(key);
         } else if (take_press()) {
-            if (help && g_mouse_event == 1 && g_help_context > 0 && in_box(g_help_box, g_mouse_x, g_mouse_y)) {
+            if (help && g_mouse_event == 1 && g_help_context > GK_HELP_NONE &&
+                in_box(g_help_box, g_mouse_x, g_mouse_y)) {
                 gk_show_help();
                 g_mouse_event = 0;
             }
@@ -198,7 +199,7 @@ int gk_keyboard_pointer(int colour, Box limit) {
             else beep(BEEP_KEY);
             break;
         case gk_key::F1:
-            if (g_help_context > 0) gk_show_help();
+            if (g_help_context > GK_HELP_NONE) gk_show_help();
             break;
         case gk_key::ENTER: result = 1; break;
         case gk_key::ESC: result = 2; break;

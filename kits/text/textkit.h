@@ -1,5 +1,6 @@
 // The text screen kit of the text programs.
 #pragma once
+#include "tk_arc_table.h"
 #include "tk_dialogs.h"
 #include "tk_field.h"
 #include "tk_grid.h"

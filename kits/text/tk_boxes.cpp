@@ -83,7 +83,7 @@ void tk_message(const char *text) {
     draw_box(t, c0, 2);
     tk_put_char(7);
     const int16_t help = g_help_context;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     tk_wait_confirm();
     g_help_context = help;
     saved.restore();
@@ -117,12 +117,12 @@ int tk_wait_confirm() {
         if (event < 0) {
             result = tk_key::ESC;
         } else if (event > 0) {
-            if (g_help_context > 0 && tk_click_on_help()) tk_help();
+            if (g_help_context > TK_HELP_NONE && tk_click_on_help()) tk_help();
             else result = tk_key::ENTER;
         } else {
             int key = tk_get_key();
             if (key == 0) continue;  // a hot key was handled
-            if (key == tk_key::F1 && g_help_context > 0) tk_help();
+            if (key == tk_key::F1 && g_help_context > TK_HELP_NONE) tk_help();
             else result = key;
         }
     }

@@ -134,7 +134,7 @@ void end_editing(int key) {
     tk_cursor_edit(0);
     tk_cursor_set_shape(g_hidden_cursor);
     g_mouse_active = 0;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
 }
 
@@ -213,7 +213,7 @@ int tk_input_text(char *buffer, int row, int col, int width, int end_when_full, 
     const int key = edit_round(f, &typed);
     if (typed && buffer) {
         std::snprintf(buffer, static_cast<size_t>(f.width) + 1, "%s", work);
-        tk_trim_right(buffer);
+        cm_trim_right(buffer);
     }
     show(f.row, f.col, f.width, static_cast<unsigned char>(g_palette[PAL_INPUT]), buffer ? buffer : "");
     end_editing(key);

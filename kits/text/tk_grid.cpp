@@ -276,7 +276,7 @@ int store(int key) {
     return g_grid_callbacks.store_cell ? g_grid_callbacks.store_cell() : 1;
 }
 
-void blank_typed() { tk_fill(g_text_buffer, ' ', TK_GRID_TYPED); }
+void blank_typed() { cm_fill(g_text_buffer, ' ', TK_GRID_TYPED); }
 
 void draw_headings(int chosen) {
     const GridState &g = g_grid;
@@ -620,7 +620,7 @@ int tk_grid_edit() {
     host_edit_shape(0);
     tk_cursor_set_shape(g_hidden_cursor);
     end_of_dialogue();
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     g_last_key = static_cast<uint16_t>(ending);
     return result;
 }

@@ -42,9 +42,9 @@ void wait_and_drop_key() {
 }  // namespace
 
 void tk_help() {
-    if (g_help_context == 0) return;
+    if (g_help_context == TK_HELP_NONE) return;
     File file;
-    file.f = tk_open_help_file(g_tk_help_file);
+    file.f = cm_open_help_file(g_tk_help_file);
     if (!file.f) return;
     static char lines[MAX_LINES_SHOWN][CM_HELP_LINE_SIZE];  // the help never runs inside itself
     HelpSection section;

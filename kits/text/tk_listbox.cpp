@@ -272,7 +272,7 @@ int tk_list_box_lines(int top, int left, int bottom, int right, int initial, int
         if (!done) draw_items(b);
     }
     g_mouse_active = mouse_before;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
     return result;
 }

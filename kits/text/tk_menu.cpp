@@ -13,7 +13,7 @@ namespace {
 // of the stored (Mazovia) text.
 int upper(int c) {
     if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
-    for (int i = 9; i < TK_LETTERS; ++i)
+    for (int i = 9; i < CM_LETTERS; ++i)
         if (g_letter_table[0][i] == c) return g_letter_table[0][i - 9];
     return c;
 }
@@ -110,7 +110,7 @@ int tk_menu_run(int initial) {
     }
     g_mouse_active = mouse_before;
     tk_menu_clear();
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
     return result;
 }

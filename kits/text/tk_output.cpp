@@ -34,7 +34,7 @@ void tk_cursor_down(int n) {
     pl_cursor_set(row, col);
 }
 
-void tk_put_char(int c) { pl_put_char(tk_letter(static_cast<unsigned char>(c), g_screen_letters)); }
+void tk_put_char(int c) { pl_put_char(cm_letter(static_cast<unsigned char>(c), g_screen_letters)); }
 
 void tk_put_string(const char *text) {
     if (!text) return;

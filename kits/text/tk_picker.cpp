@@ -135,11 +135,11 @@ int tk_file_pick_in(const char *directory) {
         tk_fatal_exit();
     }
     if (found == 0) {
-        g_help_context = 0;
+        g_help_context = TK_HELP_NONE;
         tk_message("Brak plików z danymi"_mz);
         return 0;
     }
-    g_help_context = 2;
+    g_help_context = TK_HELP_FILE_PICKER;
     lay_out();
     g_mouse_active = 1;
     draw_table();
@@ -149,6 +149,6 @@ int tk_file_pick_in(const char *directory) {
     cm_file_list_release(&fl);
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
     g_mouse_active = 0;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     return chosen;
 }

@@ -1,3 +1,4 @@
+#include "tk_help.h"
 #include "tk_state.h"
 
 uint16_t g_palette[PAL_SLOTS] = {0x4F, 0x4F, 0x0E, 0x71, 0x31, 0x20, 0x27, 0x70, 0x1F};
@@ -19,7 +20,7 @@ MenuItem g_menu_items[TK_MENU_MAX + 1] = {};
 int16_t g_menu_count = 0;
 
 uint16_t g_last_key = 0;
-int16_t g_help_context = 0;
+int16_t g_help_context = TK_HELP_NONE;
 
 FILE *g_error_log = nullptr;
 

@@ -51,14 +51,14 @@ void tk_view_keys(ReportWindow *w, const TkViewKeys &keys) {
         if (key == tk_key::ESC) return;
         bool redraw = false;
         switch (key) {
-        case tk_key::UP: redraw = ts_window_up(w); break;
-        case tk_key::DOWN: redraw = ts_window_down(w); break;
-        case tk_key::PGUP: redraw = ts_window_page_up(w); break;
-        case tk_key::PGDN: redraw = ts_window_page_down(w); break;
+        case tk_key::UP: redraw = cm_window_up(w); break;
+        case tk_key::DOWN: redraw = cm_window_down(w); break;
+        case tk_key::PGUP: redraw = cm_window_page_up(w); break;
+        case tk_key::PGDN: redraw = cm_window_page_down(w); break;
         case tk_key::CTRL_HOME:
         case tk_key::CTRL_END:
-            if (key == tk_key::CTRL_HOME) ts_window_top(w);
-            else ts_window_bottom(w);
+            if (key == tk_key::CTRL_HOME) cm_window_top(w);
+            else cm_window_bottom(w);
             col = offset = 0;
             redraw = true;
             break;

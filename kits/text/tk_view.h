@@ -3,7 +3,7 @@
 // console viewers differ in how they draw the window, how wide a line is
 // and where a key comes from; the keys do the same in both.
 #pragma once
-#include "ts_lines.h"
+#include "cm_lines.h"
 
 struct TkViewKeys {
     int first_row;   // screen row of window row 1

@@ -47,7 +47,7 @@ protected:
         g_pushed_key = 0;
         g_mouse_present = 0;
         g_mouse_active = 0;
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         g_last_key = 0;
         const int16_t colours[CK_COLOUR_SLOTS] = {0x31, 0x13, 0x17, 0x4F, 0x4F, 0x2E, 0x70, 0x1F,
                                                   0x4F, 0x71, 0x31, 0x0E, 0x71, 0x20, 0x27};

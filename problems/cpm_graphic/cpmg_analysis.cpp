@@ -68,7 +68,7 @@ void field_int(int x, int y, int width, int value) {
     gk_show_int(value, y, x, width, g_colours.select_text, g_colours.select_back);
 }
 
-bool conversational_with_mouse() { return g_solve_mode == 1 && g_mouse_present; }
+bool conversational_with_mouse() { return g_solve_mode == GS_MODE_CONVERSATIONAL && g_mouse_present; }
 
 void open_keypad() {
     if (g_mouse_present && !g_keypad_shown) gk_keypad_open(g_keypad_layout.panel_x, g_keypad_layout.panel_y);
@@ -83,7 +83,7 @@ int after_esc() {
 
 // The wait after a template row in the conversational and automatic modes.
 int wait_to_go_on() {
-    if (g_solve_mode != 1 && g_solve_mode != 2) return 1;
+    if (g_solve_mode != GS_MODE_CONVERSATIONAL && g_solve_mode != GS_MODE_AUTOMATIC) return 1;
     gk_wait_event();
     if (g_last_key == gk_key::ESC) return after_esc();
     return 1;
@@ -91,9 +91,9 @@ int wait_to_go_on() {
 
 // The event picked for an x( ) field must be `wanted`; 0 gave up.
 int pick_event(int x, int y, int wanted) {
-    while (g_solve_mode == 1) {
+    while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
         blank_field(x, y, 1, true);
-        g_help_context = 243;
+        g_help_context = GK_HELP_FORMULA_EVENT;
         const int v = nd_pick_vertex();
         if (v == 0) {
             if (!after_esc()) return 0;
@@ -103,7 +103,7 @@ int pick_event(int x, int y, int wanted) {
         if (v == wanted) return 1;
         cpmg_beep();
     }
-    if (g_solve_mode == 2) field_int(x, y, 1, wanted);
+    if (g_solve_mode == GS_MODE_AUTOMATIC) field_int(x, y, 1, wanted);
     return 1;
 }
 
@@ -162,7 +162,7 @@ void cpmg_show_analysis_screen() {
 // The templates.
 
 int cpmg_enter_constraints() {
-    if (g_solve_mode == 3) return 1;
+    if (g_solve_mode == GS_MODE_FINAL) return 1;
     const int ch = g_char_height;
     const Panel p = open_panel(41, 5 * ch, g_screen_width);
     const int y1 = static_cast<int>(3.125 * ch), y2 = 2 * ch, y3 = static_cast<int>(0.875 * ch);
@@ -183,7 +183,7 @@ int cpmg_enter_constraints() {
         for (const Field &f : fields) blank_field(f.x, f.y, f.width, false);
         for (int f = 0; f < 6; ++f) {
             const Field &fd = fields[f];
-            if (g_solve_mode == 3) {
+            if (g_solve_mode == GS_MODE_FINAL) {
                 gk_show_prompt("");
                 return 1;
             }
@@ -191,8 +191,8 @@ int cpmg_enter_constraints() {
                 if (!pick_event(fd.x, fd.y, f == 0 ? a.end : a.start)) return 0;
             } else if (f == 2 || f == 5) {
                 const int wanted = f == 2 ? a.normal_time : c.max_reduction;
-                while (g_solve_mode == 1) {
-                    g_help_context = 244;
+                while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
+                    g_help_context = GK_HELP_FORMULA_VALUE;
                     g_field_shortcut_box = f == 2 ? c.normal_time_box : c.max_reduction_box;
                     g_field_shortcut_int = static_cast<int16_t>(wanted);
                     int16_t value = 0;
@@ -204,11 +204,11 @@ int cpmg_enter_constraints() {
                     if (value == wanted) break;
                     cpmg_beep();
                 }
-                if (g_solve_mode == 2) field_int(fd.x, fd.y, 3, wanted);
+                if (g_solve_mode == GS_MODE_AUTOMATIC) field_int(fd.x, fd.y, 3, wanted);
             } else {
-                while (g_solve_mode == 1) {
+                while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
                     blank_field(fd.x, fd.y, 1, true);
-                    g_help_context = 241;
+                    g_help_context = GK_HELP_ACTIVITY_CONSIDERED;
                     const int picked = prog_pick_arc("");
                     if (picked < 0) {
                         if (g_last_key == gk_key::ESC) {
@@ -222,10 +222,10 @@ int cpmg_enter_constraints() {
                     if (picked == i) break;
                     cpmg_beep();
                 }
-                if (g_solve_mode == 2) show_name(fd.x, fd.y, a.name);
+                if (g_solve_mode == GS_MODE_AUTOMATIC) show_name(fd.x, fd.y, a.name);
             }
         }
-        if (g_solve_mode == 3) break;
+        if (g_solve_mode == GS_MODE_FINAL) break;
         if (!wait_to_go_on()) return 0;
     }
     gk_show_prompt("");
@@ -233,7 +233,7 @@ int cpmg_enter_constraints() {
 }
 
 int cpmg_enter_time_row(int limit) {
-    if (g_solve_mode == 3) {
+    if (g_solve_mode == GS_MODE_FINAL) {
         if (limit) g_time_limit = g_default_time_limit;
         return 1;
     }
@@ -255,9 +255,9 @@ int cpmg_enter_time_row(int limit) {
     const int xfield = p.cell(limit ? 26 : 9), limit_field = p.cell(31);
     if (!pick_event(xfield, ch, n)) return 0;
     if (limit) {
-        while (g_solve_mode == 1) {
+        while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
             open_keypad();
-            g_help_context = 204;
+            g_help_context = GK_HELP_NUMBER_ANSWER;
             g_time_limit = 0;
             if (!gk_edit_int(&g_time_limit, ch, limit_field, 0, CPMG_MAX_ANSWER, {.width = 4})) {
                 if (!after_esc()) return 0;
@@ -266,8 +266,8 @@ int cpmg_enter_time_row(int limit) {
             if (static_cast<float>(g_time_limit) >= shortest) break;
             gk_error_box("Przedsięwzięcia nie można zrealizować w tym czasie"_mz);
         }
-        if (g_solve_mode != 1) g_time_limit = g_default_time_limit;
-        if (g_solve_mode == 2) field_int(limit_field, ch, 4, g_time_limit);
+        if (g_solve_mode != GS_MODE_CONVERSATIONAL) g_time_limit = g_default_time_limit;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) field_int(limit_field, ch, 4, g_time_limit);
     }
     if (!wait_to_go_on()) return 0;
     gk_keypad_close();
@@ -276,7 +276,7 @@ int cpmg_enter_time_row(int limit) {
 }
 
 int cpmg_enter_cost_row(int limit) {
-    if (g_solve_mode == 3) {
+    if (g_solve_mode == GS_MODE_FINAL) {
         if (limit) g_cost_limit = g_default_cost_limit;
         return 1;
     }
@@ -325,9 +325,9 @@ int cpmg_enter_cost_row(int limit) {
         const int x = p.cell(13 * (k % 4 + 1) - 10), y = term_y[k / 4];
         char shown[GK_TEXT_BUFFER_SIZE];
         const float rounded = gk_round_real(g_crash_data[i].unit_cost, shown, 5, 1);
-        while (g_solve_mode == 1) {
+        while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
             blank_field(x, y, 5, true);
-            g_help_context = 244;
+            g_help_context = GK_HELP_FORMULA_VALUE;
             g_field_shortcut_box = g_crash_data[i].unit_cost_box;
             g_field_shortcut_real = rounded;
             float value = 0;
@@ -339,22 +339,22 @@ int cpmg_enter_cost_row(int limit) {
             if (value == rounded) break;
             cpmg_beep();
         }
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             std::snprintf(text, sizeof text, "%5.1f", g_crash_data[i].unit_cost);
             field_text(x, y, text);
         }
-        stopped = g_solve_mode == 3;
+        stopped = g_solve_mode == GS_MODE_FINAL;
     }
     if (limit) {
-        while (g_solve_mode == 1) {
+        while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
             open_keypad();
-            g_help_context = 204;
+            g_help_context = GK_HELP_NUMBER_ANSWER;
             g_cost_limit = 0;
             if (gk_edit_int(&g_cost_limit, last_y, limit_field, 0, CPMG_MAX_ANSWER, {.width = 4})) break;
             if (!after_esc()) return 0;
         }
-        if (g_solve_mode != 1) g_cost_limit = g_default_cost_limit;
-        if (g_solve_mode == 2) field_int(limit_field, last_y, 4, g_cost_limit);
+        if (g_solve_mode != GS_MODE_CONVERSATIONAL) g_cost_limit = g_default_cost_limit;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) field_int(limit_field, last_y, 4, g_cost_limit);
     }
     if (!wait_to_go_on()) return 0;
     gk_keypad_close();
@@ -401,10 +401,10 @@ int show_solution(int result) {
     cpmg_report_lp_results();
     cpmg_draw_lp_network();
     cpmg_show_optimum_message();
-    g_help_context = 8;
+    g_help_context = GK_HELP_FINAL_RESULTS;
     while (cpmg_show_lp_solution() && cpmg_results_table(0) && cpmg_wait_enter_esc_click()) {
     }
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return 1;
 }
 

@@ -28,7 +28,7 @@ void cpmg_point_at_activity(const char *prompt, int i) {
 }
 
 int cpmg_change_activity_data() {
-    g_help_context = 123;
+    g_help_context = GK_HELP_CHOOSE_ACTIVITY;
     const int i = prog_pick_arc(g_cpm_task.time_cost == 1
                                     ? "Wskaż czynność, której czasy trwania i koszty realizacji należy zmienić"_mz
                                     : "Wskaż czynność, której czas trwania należy zmienić"_mz);
@@ -55,7 +55,7 @@ int cpmg_complete_crash_data() {
 int prog_edit_task() {
     int last = 1;
     for (;;) {
-        g_help_context = 9;
+        g_help_context = GK_HELP_EDIT_SOLVE_MENU;
         const bool with_costs = g_cpm_task.time_cost == 1;
         const char *items =
             with_costs ? "1. Przesunięcie wierzchołka|2. Zmiana położenia opisu czynności|"

@@ -42,7 +42,7 @@ void close_form() {
 int cpmg_enter_times_costs(int i) {
     CpmActivity &a = g_cpm_task.activities[i];
     if (g_cpm_task.time_cost != 1) {
-        g_help_context = 105;
+        g_help_context = GK_HELP_NUMBER_FIELD;
         gk_prompt_box_keypad("Czas trwania czynności    "_mz);
         const int ok = gk_edit_int(&a.normal_time, g_prompt_field_y[0], g_prompt_field_x[0], 0, CPMG_MAX_VALUE,
                                    {.width = 3, .end_when_full = true});
@@ -81,12 +81,12 @@ int cpmg_enter_activity(int i) {
 int prog_new_task() {
     CpmTask &t = g_cpm_task;
     nd_show_work_screen(0, "Wprowadzanie zadania"_mz);
-    g_help_context = 3;
+    g_help_context = GK_HELP_QUESTION;
     const int with_costs = gk_ask_yes_no("Czy zadanie z analizą czasowo-kosztową ?"_mz);
     if (g_last_key == gk_key::ESC) return 0;
     t.time_cost = static_cast<int16_t>(with_costs);
 
-    g_help_context = 101;
+    g_help_context = GK_HELP_ELEMENT_COUNT;
     gk_prompt_box_keypad("Podaj liczbę zdarzeń (3-9)  "_mz);
     const int counted = gk_edit_int(&t.vertex_count, g_prompt_field_y[0], g_prompt_field_x[0], 3, 9,
                                     {.width = 1, .end_when_full = true});
@@ -115,7 +115,7 @@ int prog_new_task() {
         }
     }
 
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     cpmg_name_activities();
     cpmg_sort_activities();
     for (int i = 0; i < t.activity_count; ++i) nd_place_label_auto(i);

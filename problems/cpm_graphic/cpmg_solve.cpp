@@ -15,7 +15,7 @@ enum HighlightedValue { NO_VALUE = 0, ES_VALUE = 1, EF_VALUE = 2, LS_VALUE = 3, 
 
 int16_t i16(double v) { return static_cast<int16_t>(v); }
 
-bool shows() { return g_solve_mode == 1 || g_solve_mode == 2; }
+bool shows() { return g_solve_mode == GS_MODE_CONVERSATIONAL || g_solve_mode == GS_MODE_AUTOMATIC; }
 
 void close_question() {
     gk_keypad_close();
@@ -28,8 +28,8 @@ void close_question() {
 // mode chosen. 0 when the student gave the solve up.
 int ask_value(const char *prompt, float value) {
     for (;;) {
-        if (g_solve_mode == 3) return 1;
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_FINAL) return 1;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             gk_keypad_close();
             gk_prompt_box(prompt);
             gk_show_int(static_cast<int>(value), g_prompt_field_y[0], g_prompt_field_x[0], 4, g_colours.select_text,
@@ -41,7 +41,7 @@ int ask_value(const char *prompt, float value) {
         }
         gk_prompt_box_keypad(prompt);
         int16_t answer = 0;
-        g_help_context = 204;
+        g_help_context = GK_HELP_NUMBER_ANSWER;
         if (!gk_edit_int(&answer, g_prompt_field_y[0], g_prompt_field_x[0], 0, CPMG_MAX_ANSWER, {.width = 4})) {
             if (!cpmg_mode_menu()) {
                 gk_keypad_close();
@@ -59,13 +59,13 @@ int ask_value(const char *prompt, float value) {
 // the student gave the solve up.
 int choose_activity(int own, int (*allowed)(int)) {
     for (;;) {
-        if (g_solve_mode == 3) return own;
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_FINAL) return own;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             cpmg_point_at_activity("Wskaż rozpatrywaną czynność"_mz, own);
             if (g_last_key == gk_key::ESC && !cpmg_mode_menu()) return -1;
             return own;
         }
-        g_help_context = 241;
+        g_help_context = GK_HELP_ACTIVITY_CONSIDERED;
         const int a = prog_pick_arc("Wskaż rozpatrywaną czynność"_mz);
         if (a < 0) {
             if (g_last_key == gk_key::ENTER) continue;
@@ -157,7 +157,7 @@ int forward_pass() {
 
 int project_duration() {
     cpmg_report_project_time();
-    if (g_solve_mode == 3) return 1;
+    if (g_solve_mode == GS_MODE_FINAL) return 1;
     const int n = event_count();
     for (int k = 0; k < activity_count(); ++k)
         if (activity(k).end == n) cpmg_draw_time_label(k, 0, EF_VALUE);
@@ -195,8 +195,8 @@ bool is_critical(int i) { return std::fabs(static_cast<double>(g_times[i].slack)
 int critical_marking() {
     clear_marks();
     if (shows()) gk_show_message(" Czynności krytyczne "_mz);
-    while (g_solve_mode == 1) {
-        g_help_context = 242;
+    while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
+        g_help_context = GK_HELP_CRITICAL_ACTIVITIES;
         const int a = prog_pick_arc("Wskaż czynności krytyczne"_mz);
         if (a < 0) {
             if (g_last_key == gk_key::ESC) {
@@ -221,7 +221,7 @@ int critical_marking() {
         }
     }
     cpmg_draw_critical();
-    if (g_solve_mode == 2) {
+    if (g_solve_mode == GS_MODE_AUTOMATIC) {
         gk_wait_event();
         if (g_last_key == gk_key::ESC && !cpmg_mode_menu()) return 0;
     }
@@ -230,11 +230,11 @@ int critical_marking() {
 }
 
 void show_results() {
-    g_help_context = 8;
+    g_help_context = GK_HELP_FINAL_RESULTS;
     cpmg_show_optimum_message();
     while (cpmg_results_table(1) && cpmg_wait_enter_esc_click()) {
     }
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
 }
 
 // Text of the table's rows from the top of a panel `rows` rows high.
@@ -413,14 +413,14 @@ int cpmg_solve_cpm() {
 }
 
 int prog_solve() {
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
     g_cpm_method = 1;
     // What the analyses read follows the task as it was restored for this
     // solve, not whatever an abandoned dialogue left in the working copy.
     cpmg_compute_crash_data();
     if (g_cpm_task.time_cost == 1) {
         nd_redraw_network();
-        g_help_context = 9;
+        g_help_context = GK_HELP_EDIT_SOLVE_MENU;
         const int choice = gk_popup_menu(
             static_cast<int>(0.6 * g_screen_height),
             "1. Metoda ścieżki krytycznej|2. Analiza czasowa|3. Analiza kosztowa|4. Rezygnacja z obliczeń"_mz, 1, "", 1,

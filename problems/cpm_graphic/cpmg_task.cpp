@@ -44,7 +44,7 @@ void prog_clear_task() {
     t = CpmTask{};
     t.time_cost = 1;
     for (CpmActivity &a : t.activities) a.label_pos = 0.5f;
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
 }
 
 void prog_copy_task(int direction) {

@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "cm_text.h"
-#include "cpmt_cell.h"
 #include "cpmt_task.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
+#include "tk_arc_table.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ int cpmt_header_entry(int show_only, int enter) {
     const uint16_t frame = g_palette[PAL_FRAME], input = g_palette[PAL_INPUT];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
     g_palette[PAL_INPUT] = g_palette[PAL_ACTIVE];
-    g_help_context = 3;
+    g_help_context = TK_HELP_QUESTION;
     tk_menu_add(KIND_ROW, KIND_YES_COL, " Tak ");
     tk_menu_add(KIND_ROW, KIND_NO_COL, " Nie ");
     const int choice = tk_menu_run(t.time_cost == 1 ? 1 : 2);
@@ -162,9 +162,9 @@ int cpmt_header_entry(int show_only, int enter) {
     t.time_cost = choice == 1 ? 1 : 0;
     show_kind();
 
-    g_help_context = 5;
+    g_help_context = TK_HELP_FIELD;
     tk_input_int(&t.event_count, COUNT_ROW, COUNT_COL, 2, 1, 1, CPMT_MAX_EVENTS, g_palette[PAL_ACTIVE]);
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     if (g_last_key == tk_key::ESC) return 0;
     show_count();
     return 1;
@@ -198,7 +198,7 @@ int cpmt_grid(int edit) {
         for (int i = 0; i < m && i < g_grid_row_label_count; ++i)
             if (g_grid_row_labels[i]) std::snprintf(g_grid_row_labels[i], TK_ROW_LABEL_SIZE, "%2d", i + 1);
     tk_grid_layout();
-    g_grid_callbacks = {cpmt_draw_cell, cpmt_cell_format, cpmt_store_cell, cpmt_idle};
+    g_grid_callbacks = {cpmt_draw_cell, tk_arc_cell_format, cpmt_store_cell, cpmt_idle};
     if (!edit) {
         tk_grid_draw();
         return 1;
@@ -250,7 +250,7 @@ int cpmt_store_cell() {
     return accept(key);
 }
 
-void cpmt_idle() { g_help_context = 31; }
+void cpmt_idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
 int prog_new_task() {
     const char *subtitle = "Wprowadzanie zadania";

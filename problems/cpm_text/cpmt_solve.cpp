@@ -203,7 +203,7 @@ int cpmt_table_wait(bool printed, int shown, int left, int inner, int confirm_he
     if (printed) {
         g_help_context = confirm_help;
         const int key = tk_wait_confirm();
-        g_help_context = 0;
+        g_help_context = TK_HELP_NONE;
         pl_set_attr(attr(PAL_NORMAL));
         return key == tk_key::ESC ? 0 : 1;
     }
@@ -318,7 +318,7 @@ int prog_solve() {
         ts_header(subtitle);
         pl_fill(9, 21, 14, 58, ' ', attr(PAL_FRAME));
         pl_frame(9, 21, 14, 58, PL_FRAME_DOUBLE, attr(PAL_FRAME));
-        g_help_context = 9;
+        g_help_context = TK_HELP_CALCULATION_MENU;
         tk_menu_add(10, 24, " 1. Metoda ścieżki krytycznej   "_mz);
         tk_menu_add(11, 24, " 2. Analiza czasowa             ");
         tk_menu_add(12, 24, " 3. Analiza kosztowa            ");

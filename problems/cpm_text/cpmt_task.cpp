@@ -299,9 +299,9 @@ int prog_read_task() {
     cpmt_frame(1, "Wczytanie zadania z pliku");
     cpmt_header_entry(1, 0);
     cpmt_grid(0);
-    g_help_context = 31;
+    g_help_context = TK_HELP_TASK_TABLE;
     tk_wait_confirm();
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     return 1;
 }
 

@@ -89,7 +89,7 @@ int cpmt_header_entry(int show_only, int enter);
 // the editing ended with Esc.
 int cpmt_grid(int edit);
 
-// Grid callbacks of the activity table (cpmt_cell_format is in cpmt_cell.h).
+// Grid callbacks of the activity table (tk_arc_cell_format is in tk_arc_table.h).
 void cpmt_draw_cell(int row, int col, int row_slot, int col_slot, int highlight);
 int cpmt_store_cell();
 void cpmt_idle();

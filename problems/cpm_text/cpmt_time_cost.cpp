@@ -135,9 +135,9 @@ int ask_limit(CrashAnalysis analysis, double low, double high, double *value) {
     }
     const double half = 0.5 * std::pow(10.0, -d);
     double typed = 0;
-    g_help_context = 9;
+    g_help_context = TK_HELP_CALCULATION_MENU;
     tk_input_real(&typed, 22, cost ? v + 54 : v + 41, w + 2, d, 1, low - half, high + half, g_palette[PAL_INPUT]);
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     ts_clear_from(21, 0);
     if (g_last_key == tk_key::ESC) return 0;
     // Taken within the bounds exactly by the analysis.

@@ -7,7 +7,9 @@
 #include "clock.h"
 #include "cpmg_pick.h"
 #include "dpg.h"
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "platform.h"
 
 DpSolver g_dpg_solver = {};
@@ -15,8 +17,6 @@ DpSolver g_dpg_solver = {};
 namespace {
 
 constexpr unsigned BEEP_REFUSED = 4000;
-constexpr int HELP_STATE = 231, HELP_ADMISSIBLE = 232, HELP_DECISION = 233, HELP_VALUE = 204, HELP_RESULTS = 8;
-constexpr int CONVERSATIONAL = 1, AUTOMATIC = 2, FINAL = 3;
 
 const int16_t &w = g_char_width;
 const int16_t &h = g_char_height;
@@ -80,7 +80,7 @@ void point_at_state(int s) {
 // Waits on a result window until Enter, Esc or a left click; true for Esc.
 bool wait_results() {
     for (;;) {
-        g_help_context = HELP_RESULTS;
+        g_help_context = GK_HELP_FINAL_RESULTS;
         gk_wait_event();
         if (g_last_key == gk_key::ESC) return true;
         if (g_last_key == gk_key::ENTER || (g_last_key == gk_key::NONE && g_mouse_event == 1)) return false;
@@ -167,8 +167,8 @@ constexpr int GIVEN_UP = -1, NONE_IN_FINAL = 0;
 template <class Accepts>
 int choose_state(Accepts accepts, int shown) {
     for (;;) {
-        if (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_STATE;
+        if (mode() == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_CHOOSE_STATE;
             const int v = nd_pick_vertex();
             if (v == 0) {
                 if (!mode_menu()) return GIVEN_UP;
@@ -178,13 +178,13 @@ int choose_state(Accepts accepts, int shown) {
             wrong_choice();
             continue;
         }
-        if (mode() != AUTOMATIC) return NONE_IN_FINAL;
+        if (mode() != GS_MODE_AUTOMATIC) return NONE_IN_FINAL;
         point_at_state(shown);
         if (g_last_key == gk_key::ESC) {
             if (!mode_menu()) return GIVEN_UP;
-            if (mode() == CONVERSATIONAL) continue;
+            if (mode() == GS_MODE_CONVERSATIONAL) continue;
         }
-        return mode() == AUTOMATIC ? shown : NONE_IN_FINAL;
+        return mode() == GS_MODE_AUTOMATIC ? shown : NONE_IN_FINAL;
     }
 }
 
@@ -226,7 +226,7 @@ int prog_solve() {
 int dpg_choose_state() {
     DpSolver &sv = solver();
     sv.state = static_cast<int16_t>(highest_undone());
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     gk_show_prompt("Wskaż rozpatrywany stan"_mz);
     const int chosen = choose_state([](int v) { return may_consider(v); }, sv.state);
     if (chosen == GIVEN_UP) return 0;
@@ -247,11 +247,11 @@ int dpg_choose_state() {
 int dpg_mark_admissible() {
     const DpTask &t = task();
     const int s = solver().state;
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     bool marked[DPG_MAX_DECISIONS] = {};
     for (;;) {
-        if (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_ADMISSIBLE;
+        if (mode() == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_ADMISSIBLE_DECISIONS;
             const int a = prog_pick_arc("Określ decyzje dopuszczalne"_mz);
             if (a >= 0) {
                 if (!admissible(a, s)) {
@@ -273,7 +273,7 @@ int dpg_mark_admissible() {
             gk_error_box("Nie oznaczono wszystkich decyzji dopuszczalnych"_mz);
             continue;
         }
-        if (mode() == AUTOMATIC) {
+        if (mode() == GS_MODE_AUTOMATIC) {
             for (int i = 0; i < t.decision_count; ++i)
                 if (admissible(i, s)) draw_decision(i, g_colours.highlight);
             dpg_draw_state_values(1, states(), 0);
@@ -281,7 +281,7 @@ int dpg_mark_admissible() {
             gk_wait_event();
             if (g_last_key == gk_key::ESC) {
                 if (!mode_menu()) return 0;
-                if (mode() == CONVERSATIONAL) continue;
+                if (mode() == GS_MODE_CONVERSATIONAL) continue;
             }
         }
         break;
@@ -294,7 +294,7 @@ int dpg_optimal_value() {
     const DpTask &t = task();
     const int s = solver().state;
     dpg_evaluate_state(s);
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     const int f = g_dpg_results[s].value;
     for (int i = 0; i < t.decision_count; ++i)
         if (admissible(i, s)) {
@@ -303,22 +303,22 @@ int dpg_optimal_value() {
         }
     const char *prompt = "Określ wartość optymalną     "_mz;
     for (;;) {
-        if (mode() == AUTOMATIC) {
+        if (mode() == GS_MODE_AUTOMATIC) {
             gk_prompt_box(prompt);
             gk_show_int(f, g_prompt_field_y[0], g_prompt_field_x[0], 4, g_colours.select_text, g_colours.select_back);
             gk_wait_event();
             if (g_last_key == gk_key::ESC) {
                 if (!mode_menu()) return 0;
-                if (mode() == CONVERSATIONAL) continue;
+                if (mode() == GS_MODE_CONVERSATIONAL) continue;
             }
             break;
         }
-        if (mode() == CONVERSATIONAL) {
+        if (mode() == GS_MODE_CONVERSATIONAL) {
             gk_prompt_box_keypad(prompt);
             int16_t answer = 0;
             bool right = false;
             for (;;) {
-                g_help_context = HELP_VALUE;
+                g_help_context = GK_HELP_NUMBER_ANSWER;
                 if (!gk_edit_int(&answer, g_prompt_field_y[0], g_prompt_field_x[0], 0, 9999,
                                  {.width = 4, .end_when_full = true}))
                     break;
@@ -336,7 +336,7 @@ int dpg_optimal_value() {
         break;
     }
     gk_show_prompt("");
-    if (mode() == FINAL) {
+    if (mode() == GS_MODE_FINAL) {
         remove_state_mark();
         for (int i = 0; i < t.decision_count; ++i)
             if (admissible(i, s)) {
@@ -355,8 +355,8 @@ int dpg_optimal_decision() {
     r.decision[0] = r.optimal[0];
     r.decision[1] = 0;
     for (;;) {
-        if (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_DECISION;
+        if (mode() == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_OPTIMAL_DECISION;
             const int a = prog_pick_arc("Wskaż decyzję optymalną"_mz);
             if (a < 0) {
                 if (!mode_menu()) return 0;
@@ -370,19 +370,19 @@ int dpg_optimal_decision() {
             wrong_choice();
             continue;
         }
-        if (mode() == AUTOMATIC) {
+        if (mode() == GS_MODE_AUTOMATIC) {
             r.decision[0] = r.optimal[0];
             dpg_point_at_decision("Wskaż decyzję optymalną"_mz, dpg_decision_named(s, r.decision));
             if (g_last_key == gk_key::ESC) {
                 if (!mode_menu()) return 0;
-                if (mode() == CONVERSATIONAL) continue;
+                if (mode() == GS_MODE_CONVERSATIONAL) continue;
             }
         }
         break;
     }
     // In the final mode only what an earlier mode of this state left on the
     // drawing needs putting right.
-    const bool drawn = mode() != FINAL || sv.drawn;
+    const bool drawn = mode() != GS_MODE_FINAL || sv.drawn;
     remove_state_mark();
     if (drawn) redraw_plain();
     sv.drawn = 0;
@@ -400,7 +400,7 @@ int dpg_optimal_initial_state() {
     sv.initial_state = static_cast<int16_t>(best);
     for (int s = 1; s <= states(); ++s)
         if (dpg_boundary_of(s) == 0) dpg_draw_state_values(s, s, 1);
-    if (mode() != FINAL) gk_show_prompt("Wskaż optymalny stan początkowy"_mz);
+    if (mode() != GS_MODE_FINAL) gk_show_prompt("Wskaż optymalny stan początkowy"_mz);
     const int chosen = choose_state([](int v) { return dpg_initial_state_optimal(v) != 0; }, best);
     if (chosen == GIVEN_UP) return 0;
     if (chosen != NONE_IN_FINAL) sv.initial_state = static_cast<int16_t>(chosen);
@@ -416,7 +416,7 @@ int dpg_optimal_path() {
     redraw_plain();
 
     PathField field;
-    if (mode() != FINAL) {
+    if (mode() != GS_MODE_FINAL) {
         char prompt[GK_TEXT_BUFFER_SIZE];
         MZ_SNPRINTF(prompt, sizeof prompt, "Wskaż rozwiązanie optymalne  %*s", 4 * t.stage_count, "");
         gk_prompt_box(prompt);
@@ -435,8 +435,8 @@ int dpg_optimal_path() {
     while (!dpg_on_last_boundary(current)) {
         const int d = dpg_decision_named(current, g_dpg_results[current].decision);
         if (d < 0) break;
-        while (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_ADMISSIBLE;
+        while (mode() == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_ADMISSIBLE_DECISIONS;
             const int a = prog_pick_arc("");
             if (a == d) break;
             if (a >= 0) {
@@ -454,8 +454,8 @@ int dpg_optimal_path() {
         dpg_draw_state_values(1, states(), 0);
         current = t.decisions[d].end;
 
-        while (mode() == CONVERSATIONAL) {
-            g_help_context = HELP_STATE;
+        while (mode() == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_CHOOSE_STATE;
             const int v = dpg_pick_state();
             if (v == current) break;
             if (v != 0) {
@@ -474,7 +474,7 @@ int dpg_optimal_path() {
         }
         nd_draw_vertex_marker(current, 1, 1);
     }
-    if (mode() == AUTOMATIC) {
+    if (mode() == GS_MODE_AUTOMATIC) {
         gk_wait_event();
         if (g_last_key == gk_key::ESC && !mode_menu()) return 0;
     }

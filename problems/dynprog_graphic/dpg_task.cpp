@@ -8,7 +8,9 @@
 #include "clock.h"
 #include "cpmg_pick.h"
 #include "dpg.h"
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "pertg_arc_data.h"
 #include "platform.h"
 
@@ -22,7 +24,6 @@ const ArcNameFn g_arc_name = [](int i) -> const char * { return g_dpg_task.decis
 
 namespace {
 
-constexpr int HELP_KIND = 3, HELP_COUNTS = 101, HELP_VALUE = 105, HELP_EDIT = 9;
 // A decision's two states; the order and the stages are checked here.
 const NdArcEntry DECISION_ENTRY = {
     .start_prompt = "Wskaż stan początkowy"_mz,
@@ -33,7 +34,8 @@ const NdArcEntry DECISION_ENTRY = {
     .joined = nullptr,
 };
 
-const PertgArcDataEntry VALUE_CHANGE = {143, "Wskaż decyzję, dla której należy zmienić wartość funkcji celu"_mz,
+const PertgArcDataEntry VALUE_CHANGE = {GK_HELP_CHOOSE_DECISION,
+                                        "Wskaż decyzję, dla której należy zmienić wartość funkcji celu"_mz,
                                         dpg_enter_decision_value};
 
 const int16_t &w = g_char_width;
@@ -86,7 +88,7 @@ bool enter_boundaries() {
         gk_prompt_box_keypad(prompt);
         int16_t n = 0;
         for (;;) {
-            g_help_context = HELP_COUNTS;
+            g_help_context = GK_HELP_ELEMENT_COUNT;
             if (!edit_number(&n, 1, 1, DPG_MAX_BOUNDARY_STATES)) {
                 gk_keypad_close();
                 return false;
@@ -139,7 +141,7 @@ void dpg_show_work_screen(int mode, const char *name) {
 
 int dpg_enter_decision_value(int i) {
     gk_prompt_box_keypad("Podaj wartość etapowej funkcji celu    "_mz);
-    g_help_context = HELP_VALUE;
+    g_help_context = GK_HELP_NUMBER_FIELD;
     const int entered = edit_number(&task().decisions[i].value, 3, 0, DPG_MAX_VALUE);
     gk_keypad_close();
     gk_show_prompt("");
@@ -190,7 +192,7 @@ int prog_new_task() {
     gs_header("Wprowadzanie zadania"_mz);
     nd_clear_drawing_area(1);
 
-    g_help_context = HELP_KIND;
+    g_help_context = GK_HELP_QUESTION;
     const int kind = gk_popup_menu(0, "1. Zadanie maksymalizacji|2. Zadanie minimalizacji", t.kind,
                                    " Rodzaj zadania ", 1, 1);
     if (kind == 0) return 0;
@@ -200,7 +202,7 @@ int prog_new_task() {
     char prompt[GK_TEXT_BUFFER_SIZE];
     MZ_SNPRINTF(prompt, sizeof prompt, "Liczba etapów (max.%1d)  ", DPG_MAX_STAGES);
     gk_prompt_box_keypad(prompt);
-    g_help_context = HELP_COUNTS;
+    g_help_context = GK_HELP_ELEMENT_COUNT;
     const int entered = edit_number(&t.stage_count, 1, 1, DPG_MAX_STAGES);
     gk_keypad_close();
     if (!entered || t.stage_count == 0) return 0;
@@ -300,7 +302,7 @@ void prog_clear_task() {
     t = DpTask{};
     t.kind = DPG_KIND_MAX;
     for (DpDecision &d : t.decisions) d.label_pos = 0.5f;
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
 }
 
 int prog_validate_task() {
@@ -318,7 +320,7 @@ void prog_copy_task(int direction) {
 int prog_edit_task() {
     int choice = 1;
     for (;;) {
-        g_help_context = HELP_EDIT;
+        g_help_context = GK_HELP_EDIT_SOLVE_MENU;
         choice = gk_popup_menu(0,
                                "1. Zmiana położenia opisu decyzji|2. Modyfikacja wartości funkcji celu|"
                                "3. Wyświetlenie tabeli z danymi|4. Koniec modyfikacji zadania"_mz,

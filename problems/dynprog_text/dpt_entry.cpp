@@ -33,7 +33,6 @@ constexpr int LABEL_COL = 13, LABEL_WIDTH = 13;
 constexpr int VALUE_EDIT_ROW = 20, VALUE_EDIT_COL = 33;
 constexpr int STATE_DIGITS = 3;
 
-constexpr int HELP_KIND = 3, HELP_FIELD = 5, HELP_TABLE = 31, HELP_COUNTS = 32;
 
 unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
 
@@ -85,7 +84,7 @@ int count_store() {
     return s >= 1 && s <= DPT_MAX_BOUNDARY_STATES;
 }
 
-void count_idle() { g_help_context = HELP_COUNTS; }
+void count_idle() { g_help_context = TK_HELP_DP_STATE_COUNTS; }
 
 int edit_counts() {
     const int16_t width = g_real_width, decimals = g_real_decimals;
@@ -249,7 +248,7 @@ int decision_store() {
     }
 }
 
-void decision_idle() { g_help_context = HELP_TABLE; }
+void decision_idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
 }  // namespace
 
@@ -296,7 +295,7 @@ int dpt_header_entry(int edit) {
         g_palette[PAL_INPUT] = g_palette[PAL_ACTIVE];
         tk_menu_add(KIND_ROW, KIND_MAX_COL, " MAKSYMALIZACJA ");
         tk_menu_add(KIND_ROW, KIND_MIN_COL, " MINIMALIZACJA ");
-        g_help_context = HELP_KIND;
+        g_help_context = TK_HELP_QUESTION;
         const int kind = tk_menu_run(t.kind);
         g_palette[PAL_FRAME] = frame;
         g_palette[PAL_INPUT] = input;
@@ -308,7 +307,7 @@ int dpt_header_entry(int edit) {
     print_in(maximise ? PAL_TABLE : PAL_INPUT, KIND_ROW, KIND_MIN_COL, " MINIMALIZACJA ");
 
     if (edit) {
-        g_help_context = HELP_FIELD;
+        g_help_context = TK_HELP_FIELD;
         tk_input_int(&t.stage_count, STAGES_ROW, STAGES_COL, 2, 1, 1, DPT_MAX_STAGES, g_palette[PAL_ACTIVE]);
         if (g_last_key == tk_key::ESC) return 0;
     } else {
@@ -334,7 +333,7 @@ int dpt_header_entry(int edit) {
                 MZ_SNPRINTF(message, sizeof message, "Źle podana liczba stanów dla etapu nr %1d", empty);
                 tk_message(message);
             }
-            g_help_context = HELP_FIELD;
+            g_help_context = TK_HELP_FIELD;
             tk_input_int(&s[stages()], FINAL_COUNT_ROW, FINAL_COUNT_COL, 2, 1, 1, DPT_MAX_BOUNDARY_STATES,
                          g_palette[PAL_ACTIVE]);
             if (g_last_key == tk_key::ESC) return 0;

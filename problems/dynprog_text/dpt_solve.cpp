@@ -23,7 +23,6 @@ constexpr unsigned char ARROW_UP = 30;
 constexpr unsigned char ARROW_DOWN = 31;
 constexpr unsigned char THUMB = 254;
 
-constexpr int HELP_LIST = 43, HELP_TABLE = 44;
 
 // Strategy screen: a box of 48 columns from column 16, lines from row 7.
 constexpr int STRATEGY_LEFT = 16, STRATEGY_RIGHT = 63, STRATEGY_FIRST = 7, STRATEGY_ROWS = 17;
@@ -108,19 +107,19 @@ int optimal_path(int *path) {
 }
 
 int confirm_or_esc() {
-    g_help_context = HELP_TABLE;
+    g_help_context = TK_HELP_RESULT_TABLE;
     const int key = tk_wait_confirm();
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     return key == tk_key::ESC ? 0 : 1;
 }
 
 int list_box(int top, int left, int bottom, int right, int joins) {
     const uint16_t frame = g_palette[PAL_FRAME];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
-    g_help_context = HELP_LIST;
+    g_help_context = TK_HELP_ANALYSIS_LIST;
     const int chosen = tk_list_box(top, left, bottom, right, 1, 0, 1, joins);
     g_palette[PAL_FRAME] = frame;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     return chosen != 0 ? 1 : 0;
 }
 
@@ -164,9 +163,9 @@ int browse_strategy(int rows) {
     g_grid.col_count = 1;
     tk_grid_layout();
     g_grid_callbacks = {strategy_cell, no_format, nullptr, nullptr};
-    g_help_context = HELP_LIST;
+    g_help_context = TK_HELP_ANALYSIS_LIST;
     tk_grid_browse();
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     return g_last_key == tk_key::ESC ? 0 : 1;
 }
 

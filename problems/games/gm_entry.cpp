@@ -13,7 +13,6 @@ namespace {
 
 constexpr int FRAME_COL = 1;
 constexpr int COUNT_ROW = 3, ROWS_COL = 45, COLS_COL = 71, COUNT_WIDTH = 2;
-constexpr int HELP_COUNTS = 9001, HELP_GRID = 9005;
 constexpr int VISIBLE_ROWS = 7;
 constexpr int GRID_TOP = 9, GRID_LEFT = 18, GRID_RIGHT = 77;
 constexpr int HEADING_ROW = 7, HEADING_WIDTH = 5, LABEL_COL = 13, LABEL_WIDTH = 2, EDIT_COL = 34;
@@ -98,7 +97,7 @@ int gm_edit_counts(int edit) {
     const int16_t get = g_console_colours[CK_GET];
     const int16_t help = g_help_context;
     g_console_colours[CK_GET] = g_console_colours[CK_INPUT];
-    g_help_context = HELP_COUNTS;
+    g_help_context = CK_HELP_FORM;
     ck_form_run_grid_within_limits();
     g_console_colours[CK_GET] = get;
     g_help_context = help;
@@ -149,7 +148,7 @@ int gm_store_payoff_cell() {
     return 1;
 }
 
-void gm_grid_idle() { g_help_context = HELP_GRID; }
+void gm_grid_idle() { g_help_context = CK_HELP_TASK_TABLE; }
 
 int gm_new_task() {
     gm_draw_task_frame(0, CS_FN_ENTRY);

@@ -15,7 +15,6 @@ constexpr int CELL = 10;        // a bar and a number of 9
 constexpr int NUMBER = 9;
 constexpr int TITLE_ROW = 2;
 constexpr double NUMBER_MIN = -99999.99, NUMBER_MAX = 999999.99;
-constexpr int HELP_MINMAX = 9006, HELP_LP = 9008;
 constexpr double WAIT = 300;
 
 std::string repeat(const char *piece, int n) {
@@ -165,7 +164,7 @@ int gm_minmax_form(int show_only) {
     for (int j = 1; j <= gm_work.cols; ++j)
         ck_form_add_field(&gm_typed_col_max[j], 'd', p.max_line(), p.cell_col(j), NUMBER, 2, NUMBER_MIN, NUMBER_MAX,
                           nullptr);
-    return input_form(show_only, HELP_MINMAX, false);
+    return input_form(show_only, CK_HELP_STRATEGY_MIN_MAX, false);
 }
 
 int gm_minmax_wrong(int ok) {
@@ -246,7 +245,7 @@ int gm_lp_form(int player, int top, int show_only) {
         }
     }
 
-    return input_form(show_only, HELP_LP, true);
+    return input_form(show_only, CK_HELP_PLAYER_LP, true);
 }
 
 namespace {

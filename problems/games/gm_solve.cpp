@@ -12,8 +12,6 @@ namespace {
 
 constexpr int CONVERSATIONAL_LIMIT = 5;  // strategies of either player
 constexpr double WAIT = 300;
-constexpr int HELP_QUESTION = 9010, HELP_AUTOMATIC = 9903, HELP_STRATEGY = 3402, HELP_CELL = 3405;
-constexpr int HELP_RESULT = 9904, HELP_RESULT_BOX = 3406, HELP_NEGATIVE_VALUE = 3407;
 constexpr int MESSAGE_ROW = 23, ERROR_ROW = 18;
 // The right choice of the automatic mode: the reverse colour, intensified.
 constexpr unsigned char INTENSITY = 0x08;
@@ -35,9 +33,9 @@ bool mode_menu() { return cs_solve_mode_menu() == 1; }
 
 // The automatic mode's pause after a step; false when Esc ended it.
 bool automatic_pause() {
-    g_help_context = HELP_AUTOMATIC;
+    g_help_context = CK_HELP_AUTOMATIC_STEP;
     const int key = ck_wait_timed(WAIT);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     return key != tk_key::ESC;
 }
 
@@ -48,9 +46,9 @@ bool question(const char *text, bool truth) {
         clear_bottom();
         cs_show_auto_marker(g_auto_mode);
         const int shown = conversational() ? 0 : truth ? 1 : 2;
-        g_help_context = shown ? HELP_AUTOMATIC : HELP_QUESTION;
+        g_help_context = shown ? CK_HELP_AUTOMATIC_STEP : CK_HELP_CONVERSATIONAL_QUESTION;
         const int answer = cs_ask_yes_no_scored(MESSAGE_ROW, 0, text, 1, shown, 1, WAIT);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (answer == 0) {
             if (!mode_menu()) return false;
             continue;
@@ -107,7 +105,7 @@ bool choose(const Candidate *c, int n, int grid_cols, int help, const char *mess
         }
         g_help_context = static_cast<int16_t>(help);
         const int item = ck_menu_run(1, 0, 0);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (item == 0) {
             if (!mode_menu()) return false;
             continue;
@@ -159,14 +157,14 @@ bool dominance_pass(int player, bool *removed) {
         Candidate c[GM_MAX_STRATEGIES];
         int n = strategy_candidates(player, c, first ? row_marked : col_marked);
         int k = 0;
-        if (!choose(c, n, 0, HELP_STRATEGY,
+        if (!choose(c, n, 0, CK_HELP_GM_STRATEGY,
                     first ? "Wybierz strategię zdominowaną Gracza I"_mz : "Wybierz strategię zdominowaną Gracza II"_mz,
                     dominance_screen, &k))
             return false;
         chosen_dominated = k + 1;
         n = strategy_candidates(player, c, first ? row_dominates : col_dominates);
         int d = 0;
-        if (!choose(c, n, 0, HELP_STRATEGY,
+        if (!choose(c, n, 0, CK_HELP_GM_STRATEGY,
                     first ? "Wybierz strategię dominującą Gracza I"_mz : "Wybierz strategię dominującą Gracza II"_mz,
                     dominance_screen, &d))
             return false;
@@ -259,7 +257,8 @@ bool saddle_stage(int *saddle_row, int *saddle_col, bool *solved) {
     }
     gm_fill_minmax_answer();
     int chosen = 0;
-    if (!choose(cells, n, gm_work.cols, HELP_CELL, "Wskaż punkt siodłowy"_mz, saddle_screen, &chosen)) return false;
+    if (!choose(cells, n, gm_work.cols, CK_HELP_GM_CELL, "Wskaż punkt siodłowy"_mz, saddle_screen, &chosen))
+        return false;
     *saddle_row = r;
     *saddle_col = c;
     gm_strategy_i[r] = 1.0;
@@ -317,9 +316,9 @@ void failure_screen() {
 void solver_failed() {
     failure_screen();
     ck_message(ERROR_ROW, "Błąd"_mz, 0);
-    g_help_context = HELP_RESULT;
+    g_help_context = CK_HELP_RESULT;
     ck_wait_timed(WAIT);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
 }
 
 // Player I's programme bounds the value variable below by 0, so it has a
@@ -345,9 +344,9 @@ void negative_value() {
     tk_print_centered(top, " Błąd "_mz);
     for (int k = 0; k < count; ++k) tk_print_at(top + 1 + k, left + 3, lines[k]);
     ck_use_colour(CK_NORMAL);
-    g_help_context = HELP_NEGATIVE_VALUE;
+    g_help_context = CK_HELP_GM_NEGATIVE_VALUE;
     ck_wait_timed(WAIT);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
 }
 
 // Both programmes; false when the solve was given up or failed.
@@ -412,11 +411,11 @@ void gm_solve() {
     int saddle_row = 0, saddle_col = 0;
     bool saddle = false;
     if (!dominance_stage() || !saddle_stage(&saddle_row, &saddle_col, &saddle)) {
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         return;
     }
     if (!saddle && !lp_stage()) {
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         return;
     }
 
@@ -425,16 +424,16 @@ void gm_solve() {
     gm_report_data(g_short_stream, GM_DATA_RESULT, saddle_row, saddle_col);
     g_auto_mode = g_final_mode = 0;
     if (g_final_only) {
-        g_help_context = HELP_RESULT_BOX;
+        g_help_context = CK_HELP_GM_RESULT_BOX;
         gm_show_result(saddle_row, saddle_col);
     } else {
         gm_show_matrix(1, GM_RESULT_MARGINS, nullptr);
         ck_use_colour(CK_INFO);
         tk_print_centered(2, RESULT_TITLE);
         ck_use_colour(CK_NORMAL);
-        g_help_context = HELP_RESULT;
+        g_help_context = CK_HELP_RESULT;
         ck_wait_timed(WAIT);
     }
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     cs_mark_solved();
 }

@@ -14,11 +14,6 @@
 
 namespace {
 
-constexpr int HELP_COUNTS = 9001;
-constexpr int HELP_SENSE = 9004;
-constexpr int HELP_TABLE = 9005;
-constexpr int HELP_RELATION = 9007;
-constexpr int HELP_FLAG = 2011;
 
 constexpr int SENSE_ROW = 3, MAX_COL = 33, MIN_COL = 49;
 constexpr int COUNT_ROW = 5, N_COL = 35, M_COL = 69;
@@ -116,7 +111,7 @@ int bb_edit_task_header(int edit) {
     g_console_colours[CK_PROMPT] = g_console_colours[CK_OPIS];
     g_console_colours[CK_PROMPT_ACTIVE] = g_console_colours[CK_GETREAD];
     const int16_t help = g_help_context;
-    g_help_context = HELP_SENSE;
+    g_help_context = CK_HELP_QUESTION;
     ck_menu_clear();
     ck_menu_add_item_desc(SENSE_ROW, MAX_COL, MAX_ITEM, nullptr);
     ck_menu_add_item_desc(SENSE_ROW, MIN_COL, MIN_ITEM, nullptr);
@@ -134,7 +129,7 @@ int bb_edit_task_header(int edit) {
     ck_form_add_field(&bb_work.m, 'i', COUNT_ROW, M_COL, 2, 0, 1, BB_MAX_ROWS, nullptr);
     const int16_t get = g_console_colours[CK_GET];
     g_console_colours[CK_GET] = g_console_colours[CK_INPUT];
-    g_help_context = HELP_COUNTS;
+    g_help_context = CK_HELP_FORM;
     ck_form_run_grid_within_limits();
     g_help_context = help;
     g_console_colours[CK_GET] = get;
@@ -177,7 +172,7 @@ int bb_store_task_cell() {
 }
 
 void bb_task_grid_idle() {
-    g_help_context = g_grid.cur_row >= 1 && g_grid.cur_col == bb_work.n ? HELP_RELATION : HELP_TABLE;
+    g_help_context = g_grid.cur_row >= 1 && g_grid.cur_col == bb_work.n ? CK_HELP_RELATION_COLUMN : CK_HELP_TASK_TABLE;
 }
 
 int bb_edit_constraint_grid(int edit) {
@@ -266,7 +261,7 @@ int bb_store_bound_cell() {
     return 1;
 }
 
-void bb_bound_grid_idle() { g_help_context = g_grid.cur_col == 2 ? HELP_FLAG : HELP_TABLE; }
+void bb_bound_grid_idle() { g_help_context = g_grid.cur_col == 2 ? CK_HELP_IP_INTEGER_FLAG : CK_HELP_TASK_TABLE; }
 
 int bb_edit_bounds_table(int edit) {
     const int n = bb_work.n;

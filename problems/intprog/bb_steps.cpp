@@ -18,12 +18,6 @@ int16_t bb_list_last = -1;
 
 namespace {
 
-constexpr int HELP_LIST = 2501;
-constexpr int HELP_NODE_LIST = 2502;
-constexpr int HELP_CHOOSE_NODE = 2504;
-constexpr int HELP_CHOOSE_VARIABLE = 2506;
-constexpr int HELP_BOUNDS = 2507;
-constexpr int HELP_SOLUTIONS = 2508;
 
 // The list window of the list, the choice and the final list.
 constexpr int LIST_TOP = 7, LIST_LEFT = 1, LIST_BOTTOM = 15, LIST_RIGHT = 78;
@@ -215,7 +209,7 @@ int bb_list_step(int shown) {
             return 1;
         }
         if (shown) {
-            g_help_context = CS_HELP_AUTOMATIC;
+            g_help_context = CK_HELP_AUTOMATIC_STEP;
             if (!first_removable) {
                 ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, 1, 0, 0, CK_JOIN_TOP);
                 return 1;
@@ -224,15 +218,15 @@ int bb_list_step(int shown) {
             ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, item_of(e.number), 0, 0, CK_JOIN_TOP);
             e.shown = 0;
             const int key = ck_wait_timed(CS_LONG_WAIT);
-            g_help_context = 0;
+            g_help_context = CK_HELP_NONE;
             if (key == tk_key::ESC) return -1;
             continue;
         }
         ck_menu_exit_key_add(tk_key::F2);
         ck_menu_exit_key_add(tk_key::DEL);
-        g_help_context = HELP_LIST;
+        g_help_context = CK_HELP_IP_LIST;
         const int item = ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, 1, 1, 0, CK_JOIN_TOP);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         const int key = g_last_key;
         if (item == 0 || key == tk_key::ESC) return -1;
         const int record = item_record[item];
@@ -284,9 +278,9 @@ int bb_choose_node(int start, int shown) {
             return start;
         }
         ck_menu_exit_key_add(tk_key::F2);
-        g_help_context = HELP_CHOOSE_NODE;
+        g_help_context = CK_HELP_IP_CHOOSE_NODE;
         const int item = ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, start_item, 1, 0, CK_JOIN_TOP);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (item == 0 || g_last_key == tk_key::ESC) return -1;
         const int record = item_record[item];
         if (g_last_key == tk_key::F2) {
@@ -324,15 +318,15 @@ int bb_choose_variable(int k) {
                 if (node.fractional[j]) var = j;
             ck_list_run(LIST_TOP, LIST_LEFT, bottom, LIST_RIGHT, var, 0, 0, CK_JOIN_TOP);
             bb_split_or_end(k, var);
-            g_help_context = CS_HELP_AUTOMATIC;
+            g_help_context = CK_HELP_AUTOMATIC_STEP;
             const int key = ck_wait_timed(CS_LONG_WAIT);
-            g_help_context = 0;
+            g_help_context = CK_HELP_NONE;
             if (key == tk_key::ESC && !cs_solve_mode_menu()) return 0;
             return 1;
         }
-        g_help_context = HELP_CHOOSE_VARIABLE;
+        g_help_context = CK_HELP_IP_CHOOSE_VARIABLE;
         const int j = ck_list_run(LIST_TOP, LIST_LEFT, bottom, LIST_RIGHT, 1, 1, 0, CK_JOIN_TOP);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (j == 0 || g_last_key == tk_key::ESC) return 0;
         if (node.fractional[j]) {
             bb_score_choice(1);
@@ -398,9 +392,9 @@ int bb_enter_child_bounds(int k) {
         if (g_auto_mode) {
             ck_form_draw();
             g_console_colours[CK_GET] = get;
-            g_help_context = CS_HELP_AUTOMATIC;
+            g_help_context = CK_HELP_AUTOMATIC_STEP;
             const int key = ck_wait_timed(CS_LONG_WAIT);
-            g_help_context = 0;
+            g_help_context = CK_HELP_NONE;
             if (key == tk_key::ESC && !cs_solve_mode_menu()) return 0;
             return 1;
         }
@@ -411,9 +405,9 @@ int bb_enter_child_bounds(int k) {
             ck_form_link_field(f, previous, CK_LINK_LEFT);
             ck_form_link_field(f, previous, CK_LINK_UP);
         }
-        g_help_context = HELP_BOUNDS;
+        g_help_context = CK_HELP_IP_NEW_BOUNDS;
         ck_form_run_grid();
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         g_console_colours[CK_GET] = get;
         if (g_last_key == tk_key::ESC) return 0;
         bool right = true;
@@ -435,9 +429,9 @@ void bb_show_solutions(const char *title) {
         items_clear();
         for (int i = 0; i <= bb_alt_count; ++i) item_add(bb_alternatives[i], bb_format_list_row(bb_alternatives[i]));
         ck_menu_exit_key_add(tk_key::F2);
-        g_help_context = HELP_SOLUTIONS;
+        g_help_context = CK_HELP_IP_SOLUTIONS;
         const int item = ck_list_run(LIST_TOP, LIST_LEFT, LIST_BOTTOM, LIST_RIGHT, start, 1, 0, CK_JOIN_TOP);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (item == 0 || g_last_key != tk_key::F2) return;
         start = item;
         detail_windows(item_record[item], item);
@@ -505,9 +499,9 @@ void bb_node_window(int k, int index) {
             std::snprintf(text, sizeof text, "   x(%2d)     %s     %s         %s", j, lower, g_text_buffer, yes_no(j));
             item_add(j, text);
         }
-        g_help_context = HELP_NODE_LIST;
+        g_help_context = CK_HELP_IP_NODE_BOUNDS;
         ck_list_run(7, 9, n > 12 ? 20 : n + 8, 71, 1, 1, 0, CK_JOIN_TOP);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         return;
     }
     bb_node_window_frame();

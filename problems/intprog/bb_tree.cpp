@@ -23,8 +23,6 @@ int16_t bb_outcome = -1;
 
 namespace {
 
-constexpr int HELP_STOP_QUESTION = 9010;
-constexpr int HELP_RESULT = 9904;
 constexpr double LIMIT_WAIT = 5;
 constexpr double FINAL_CHECK = 0.1;
 constexpr int PROGRESS_ROW = 15;
@@ -72,9 +70,9 @@ int choose_subproblem(int best) {
         if (g_final_mode) return best;
         if (g_auto_mode) {
             bb_choose_node(best, 1);
-            g_help_context = CS_HELP_AUTOMATIC;
+            g_help_context = CK_HELP_AUTOMATIC_STEP;
             const int key = ck_wait_timed(CS_LONG_WAIT);
-            g_help_context = 0;
+            g_help_context = CK_HELP_NONE;
             if (key == tk_key::ESC && !cs_solve_mode_menu()) return -1;
             return best;
         }
@@ -257,11 +255,11 @@ bool ask_whether_to_end(int best) {
     while (!g_final_mode) {
         clear_from(22);
         const bool automatic = g_auto_mode != 0;
-        g_help_context = automatic ? CS_HELP_AUTOMATIC : HELP_STOP_QUESTION;
+        g_help_context = automatic ? CK_HELP_AUTOMATIC_STEP : CK_HELP_CONVERSATIONAL_QUESTION;
         const int shown = automatic ? (best < 0 ? 1 : 2) : 0;
         const int answer =
             cs_ask_yes_no_scored(23, 5, " Czy można zakończyć rozwiązywanie ?"_mz, 1, shown, 1, CS_LONG_WAIT);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (answer != 0) {
             if (!automatic) cs_check_yes_no_answer(answer == 1, best < 0 ? 1 : 0);
             break;
@@ -298,7 +296,7 @@ bool branch(int chosen) {
 void show_outcome(int best) {
     g_final_mode = g_auto_mode = 0;
     bb_alt_count = static_cast<int16_t>(bb_find_alternatives());
-    g_help_context = HELP_RESULT;
+    g_help_context = CK_HELP_RESULT;
     if (best >= 0) {
         if (bb_incumbent < 0) {
             prog_title_bar(CS_FN_SOLVE);
@@ -316,7 +314,7 @@ void show_outcome(int best) {
         bb_outcome = 1;
         bb_show_solutions(bb_alt_count > 0 ? "  Rozwiązania optymalne  "_mz : "  Rozwiązanie optymalne  "_mz);
     }
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     write_reports(best);
 }
 

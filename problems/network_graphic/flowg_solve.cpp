@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "flowg.h"
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 
 FlowResidual g_flow_residuals[NETG_EDGE_MAX];
 FlowgChain g_current_chain, g_found_chain;
@@ -60,11 +62,11 @@ int build_by_student(int found) {
     show_chain_field();
     flowg_show_candidates(1);
     for (;;) {
-        g_help_context = 221;
+        g_help_context = GK_HELP_AUGMENTING_PATH;
         const NetgPick pick = flowg_pick_vertex_or_edge();
         if (pick.key == gk_key::ESC) {
             if (!gs_solve_mode_menu()) return 0;
-            if (g_solve_mode != 1) return 2;
+            if (g_solve_mode != GS_MODE_CONVERSATIONAL) return 2;
             continue;
         }
         if (pick.key == gk_key::ENTER) {
@@ -126,13 +128,13 @@ void draw_arrow(const PlGrPoint (&corners)[7]) {
 // the mode may have changed meanwhile.
 int ask_value(int field, int expected, int width, int max) {
     for (;;) {
-        if (g_solve_mode == 3) return 1;
+        if (g_solve_mode == GS_MODE_FINAL) return 1;
         const int y = g_prompt_field_y[field], x = g_prompt_field_x[field];
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             gk_show_int(expected, y, x, width, g_colours.select_text, g_colours.select_back);
             return netg_auto_wait();
         }
-        g_help_context = 204;
+        g_help_context = GK_HELP_NUMBER_ANSWER;
         int16_t value = 0;
         gk_edit_int(&value, y, x, 0, max, {.width = width, .end_when_full = true});
         if (g_field_end_key == gk_key::ESC) {
@@ -210,7 +212,7 @@ int flowg_solve() {
         flowg_report_update();
         g_max_flow = static_cast<int16_t>(g_max_flow + g_flow_amount);
     }
-    if (g_solve_mode == 3)
+    if (g_solve_mode == GS_MODE_FINAL)
         for (int i = 0; i < t.edge_count; ++i) flowg_draw_edge_flow(i, t.edges[i].from, 0);
     flowg_show_result();
     flowg_report_result();
@@ -278,13 +280,13 @@ void flowg_show_candidates(int highlight) {
 
 int flowg_build_chain() {
     const int found = flowg_find_chain(g_network_task, g_flow_residuals, &g_found_chain);
-    if (g_solve_mode == 3) {
+    if (g_solve_mode == GS_MODE_FINAL) {
         g_current_chain = g_found_chain;
         return found ? 2 : 1;
     }
     chain_prompt();
     int chain = found;
-    if (g_solve_mode == 1) {
+    if (g_solve_mode == GS_MODE_CONVERSATIONAL) {
         const int r = build_by_student(found);
         if (r == 0) return 0;
         if (r == 1) {
@@ -295,7 +297,7 @@ int flowg_build_chain() {
             take_back_chain();
         }
     }
-    if (g_solve_mode == 2) {
+    if (g_solve_mode == GS_MODE_AUTOMATIC) {
         g_current_chain = g_found_chain;
         if (found) {
             flowg_show_chain_steps(0, g_current_chain.length - 1, 1, 1);
@@ -305,7 +307,7 @@ int flowg_build_chain() {
         }
         if (!netg_auto_wait()) return 0;
         chain = found;
-    } else if (g_solve_mode == 3) {
+    } else if (g_solve_mode == GS_MODE_FINAL) {
         g_current_chain = g_found_chain;
         chain = found;
     }
@@ -316,10 +318,10 @@ int flowg_build_chain() {
 int flowg_ask_amount() {
     const FlowgChain &c = g_current_chain;
     g_flow_amount = static_cast<int16_t>(flowg_chain_amount(c));
-    if (g_solve_mode == 3) return 1;
+    if (g_solve_mode == GS_MODE_FINAL) return 1;
     flowg_show_chain_steps(0, c.length - 1, 1, 1);
     const char *prompt = "Określ wielkość przepływu    "_mz;
-    if (g_solve_mode == 2) gk_prompt_box(prompt);
+    if (g_solve_mode == GS_MODE_AUTOMATIC) gk_prompt_box(prompt);
     else gk_prompt_box_keypad(prompt);
     const int answered = ask_value(0, g_flow_amount, FIELD_AMOUNT, NETG_VALUE_MAX);
     gk_keypad_close();
@@ -341,16 +343,16 @@ int flowg_update_capacities() {
         const int e = c.edge[j];
         int16_t residual = 0, reverse = 0;
         flowg_step_after(t, g_flow_residuals, c, j, b, &residual, &reverse);
-        const bool shown = g_solve_mode != 3;
+        const bool shown = g_solve_mode != GS_MODE_FINAL;
         if (shown) {
             nd_draw_arc(e, g_colours.highlight, PL_GR_SOLID, 1);
             flowg_draw_edge_flow(e, c.vertex[j], 1);
             const int ends[2][2] = {{t.edges[e].from, t.edges[e].to}, {t.edges[e].to, t.edges[e].from}};
             const int expected[2] = {residual, reverse};
-            for (int k = 0; k < 2 && g_solve_mode != 3; ++k) {
+            for (int k = 0; k < 2 && g_solve_mode != GS_MODE_FINAL; ++k) {
                 MZ_SNPRINTF(line2, sizeof line2, "Określ nową przepustowość krawędzi %1d - %1d    ", ends[k][0],
                             ends[k][1]);
-                if (g_solve_mode == 1) {
+                if (g_solve_mode == GS_MODE_CONVERSATIONAL) {
                     gk_prompt_box2_keypad(line1, line2);
                 } else {
                     gk_keypad_close();  // left open by a question answered before the mode changed
@@ -368,7 +370,7 @@ int flowg_update_capacities() {
     }
     gk_keypad_close();
     gk_show_prompt("");
-    if (g_solve_mode != 3) flowg_show_chain_steps(0, c.length - 1, 0, 0);
+    if (g_solve_mode != GS_MODE_FINAL) flowg_show_chain_steps(0, c.length - 1, 0, 0);
     return 1;
 }
 

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "netg.h"
 
 NetworkTask g_network_task;
@@ -36,7 +38,7 @@ const NdArcEntry EDGE_ENTRY = {
 
 void prog_clear_task() {
     netg_clear(g_network_task);
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
 }
 
 void prog_copy_task(int direction) {
@@ -56,7 +58,7 @@ void netg_sort_edges() { netg_sort_edges(g_network_task); }
 int prog_new_task() {
     NetworkTask &t = g_network_task;
     nd_show_work_screen(1, "Wprowadzanie zadania");
-    g_help_context = 101;
+    g_help_context = GK_HELP_ELEMENT_COUNT;
     gk_prompt_box_keypad("Podaj liczbę wierzchołków (3-9)  "_mz);
     gk_edit_int(&t.vertex_count, g_prompt_field_y[0], g_prompt_field_x[0], NETG_VERTEX_MIN, NETG_VERTEX_MAX,
                 {.width = 1, .end_when_full = true});
@@ -120,7 +122,7 @@ int netg_enter_edge(int i) {
 
 int netg_enter_edge_values(int i) {
     NetEdge &e = g_network_task.edges[i];
-    g_help_context = 105;
+    g_help_context = GK_HELP_NUMBER_FIELD;
     if (netg_kind() != NETG_MAXFLOW) {
         gk_prompt_box_keypad("Podaj długość krawędzi    "_mz);
         gk_edit_int(&e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 0, NETG_VALUE_MAX,
@@ -169,7 +171,7 @@ void netg_show_table() {
 }
 
 int netg_change_edge_values() {
-    g_help_context = 106;
+    g_help_context = GK_HELP_CHANGE_ARC;
     const int i = prog_pick_arc(netg_kind() == NETG_MAXFLOW ? "Wskaż krawędź, dla której należy zmienić przepływ"_mz
                                                             : "Wskaż krawędź, której długość należy zmienić"_mz);
     if (i < 0) return 0;
@@ -190,7 +192,7 @@ int prog_edit_task() {
                               "5. Koniec modyfikacji zadania"_mz;
     int last = 1;
     for (;;) {
-        g_help_context = 9;
+        g_help_context = GK_HELP_EDIT_SOLVE_MENU;
         const int choice = gk_popup_menu(0, items, last, "", 1, 1);
         if (choice != 0) last = choice;
         int done = 1;

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "cm_report.h"
 #include "cm_text.h"
+#include "gk_help.h"
 #include "netg.h"
 
 namespace {
@@ -64,7 +65,7 @@ void netg_draw_rule(int y, int x, int count) {
 
 void netg_result_window(int top_y, void (*draw)(const Box &window)) {
     gk_show_message(" Rozwiązanie optymalne "_mz);
-    g_help_context = 8;
+    g_help_context = GK_HELP_FINAL_RESULTS;
     const int w = g_char_width;
     const int x1 = (g_screen_width - RESULT_WIDTH * w) / 2;
     const Box window = {static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + RESULT_WIDTH * w - 1),
@@ -77,7 +78,7 @@ void netg_result_window(int top_y, void (*draw)(const Box &window)) {
             draw(window);
             shown = true;
         }
-        g_help_context = 8;
+        g_help_context = GK_HELP_FINAL_RESULTS;
         gk_wait_event();
         if (g_last_key == gk_key::ESC) break;
         const bool toggle = g_last_key == gk_key::ENTER || (g_last_key == gk_key::NONE && g_mouse_event == 1);
@@ -86,7 +87,7 @@ void netg_result_window(int top_y, void (*draw)(const Box &window)) {
         shown = false;
         // Hidden: the network with its final state shows until the next
         // Enter or click.
-        g_help_context = 8;
+        g_help_context = GK_HELP_FINAL_RESULTS;
         do {
             gk_wait_event();
         } while (g_last_key != gk_key::ESC && g_last_key != gk_key::ENTER &&
@@ -94,5 +95,5 @@ void netg_result_window(int top_y, void (*draw)(const Box &window)) {
         if (g_last_key == gk_key::ESC) break;
     }
     if (shown) gk_pop_window();
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
 }

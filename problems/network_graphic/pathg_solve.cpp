@@ -1,7 +1,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "pathg.h"
 
 PathNode g_path_vertices[NETG_VERTEX_MAX + 1];
@@ -60,8 +62,8 @@ constexpr int GIVEN_UP = -1, NOT_ASKED = 0;
 template <class Accepts>
 int pick_accepted_vertex(Accepts accepts) {
     for (;;) {
-        if (g_solve_mode == 2 || g_solve_mode == 3) return NOT_ASKED;
-        g_help_context = 201;
+        if (g_solve_mode == GS_MODE_AUTOMATIC || g_solve_mode == GS_MODE_FINAL) return NOT_ASKED;
+        g_help_context = GK_HELP_POINT_AT_VERTEX;
         const NetgPick pick = pathg_pick_vertex();
         if (pick.key == gk_key::ESC) {
             if (!gs_solve_mode_menu()) return GIVEN_UP;
@@ -83,18 +85,18 @@ int ask_distance(int o) {
     MZ_SNPRINTF(line1, sizeof line1, "Podaj odległość wierzchołka %1d     ", o);
     const char *line2 = " od wierzchołka początkowego      "_mz;
     const int expected = g_path_vertices[o].distance;
-    if (g_solve_mode == 1) gk_prompt_box2_keypad(line1, line2);
+    if (g_solve_mode == GS_MODE_CONVERSATIONAL) gk_prompt_box2_keypad(line1, line2);
     else gk_prompt_box2(line1, line2);
     const int y = g_prompt_field_y[1], x = g_prompt_field_x[1];
     int result = 1;
     for (;;) {
-        if (g_solve_mode == 3) break;
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_FINAL) break;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             gk_show_int(expected, y, x, FIELD_DISTANCE, g_colours.select_text, g_colours.select_back);
             result = netg_auto_wait();
             break;
         }
-        g_help_context = 204;
+        g_help_context = GK_HELP_NUMBER_ANSWER;
         int16_t value = 0;
         gk_edit_int(&value, y, x, 0, DISTANCE_MAX, {.width = FIELD_DISTANCE, .end_when_full = true});
         if (g_field_end_key == gk_key::ESC) {
@@ -123,7 +125,7 @@ int ask_predecessor(const PathOffer &offer, int c) {
         g_path_vertices[o].predecessor = static_cast<int16_t>(v);
         return 1;
     }
-    if (g_solve_mode == 2) return point_at_vertex(g_path_vertices[o].predecessor);
+    if (g_solve_mode == GS_MODE_AUTOMATIC) return point_at_vertex(g_path_vertices[o].predecessor);
     return 1;
 }
 
@@ -160,13 +162,13 @@ int pathg_solve() {
         if (g_permanent_count >= n() || g_path_iteration >= n()) break;
         pathg_report_iteration();
     }
-    if (g_solve_mode != 3) {
+    if (g_solve_mode != GS_MODE_FINAL) {
         nd_draw_vertex_marker(g_current_vertex, 1, 0);
         gk_show_message(" Najkrótsze drogi "_mz);
-        for (int v = 2; v <= n() && g_solve_mode != 3; ++v)
+        for (int v = 2; v <= n() && g_solve_mode != GS_MODE_FINAL; ++v)
             if (!pathg_ask_path(v)) return 0;
     }
-    if (g_solve_mode == 3) {
+    if (g_solve_mode == GS_MODE_FINAL) {
         pathg_draw_start_vertex(0);
         for (int v = 2; v <= n(); ++v) nd_draw_vertex_marker(v, 1, 0);
         pathg_draw_edges(0, edges() - 1, 0);
@@ -246,7 +248,7 @@ int pathg_consider_edges() {
         g_path_proper[i] = static_cast<int16_t>(pathg_proper(t, g_path_vertices, c, i));
         g_path_considered[i] = 0;
     }
-    if (g_solve_mode == 3) {
+    if (g_solve_mode == GS_MODE_FINAL) {
         for (int i = 0; i < t.edge_count; ++i)
             if (g_path_proper[i]) {
                 const PathOffer offer = pathg_offer(t, g_path_vertices, c, i);
@@ -256,8 +258,8 @@ int pathg_consider_edges() {
     }
     for (;;) {
         int e = -1;
-        if (g_solve_mode == 1) {
-            g_help_context = 202;
+        if (g_solve_mode == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_ARCS_CONSIDERED;
             e = prog_pick_arc("Wskaż rozpatrywaną krawędź"_mz);
             if (e < 0) {
                 if (g_last_key == gk_key::ESC) {
@@ -278,12 +280,12 @@ int pathg_consider_edges() {
             for (int i = 0; i < t.edge_count && e < 0; ++i)
                 if (g_path_proper[i] && !g_path_considered[i]) e = i;
             if (e < 0) break;
-            if (g_solve_mode == 2) {
+            if (g_solve_mode == GS_MODE_AUTOMATIC) {
                 netg_show_edge_note("Wskaż rozpatrywaną krawędź"_mz, e);
                 if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
             }
         }
-        if (g_solve_mode != 3) {
+        if (g_solve_mode != GS_MODE_FINAL) {
             const int o = far_end(e, c);
             nd_draw_arc(e, g_colours.highlight, PL_GR_SOLID, 1);
             draw_all_labels_normally();
@@ -295,7 +297,7 @@ int pathg_consider_edges() {
         g_path_considered[e] = 1;
     }
     gk_show_prompt("");
-    if (g_solve_mode != 3) {
+    if (g_solve_mode != GS_MODE_FINAL) {
         pathg_draw_edges(0, t.edge_count - 1, 0);
         draw_all_labels_normally();
     }
@@ -306,7 +308,7 @@ int pathg_ask_label(int edge) {
     const int c = g_current_vertex;
     const PathOffer offer = pathg_offer(g_network_task, g_path_vertices, c, edge);
     const int o = offer.far;
-    if (g_solve_mode != 3) {
+    if (g_solve_mode != GS_MODE_FINAL) {
         if (!ask_distance(o)) return 0;
         if (!ask_predecessor(offer, c)) return 0;
         pathg_draw_vertex_labels(c, c, 0);
@@ -322,7 +324,7 @@ int pathg_choose_permanent() {
     const int count = n();
     const int candidate = pathg_candidate(g_path_vertices, count);
     int chosen = candidate;
-    if (g_solve_mode != 3) {
+    if (g_solve_mode != GS_MODE_FINAL) {
         for (int v = 1; v <= count; ++v)
             if (g_path_vertices[v].state == 1) pathg_draw_vertex_labels(v, v, 1);
         gk_show_prompt("Wskaż wierzchołek cechowany na stałe"_mz);
@@ -330,7 +332,7 @@ int pathg_choose_permanent() {
         if (v == GIVEN_UP) return 0;
         if (v != NOT_ASKED)
             chosen = v;
-        else if (g_solve_mode == 2 && !point_at_vertex(candidate))
+        else if (g_solve_mode == GS_MODE_AUTOMATIC && !point_at_vertex(candidate))
             return 0;
         draw_permanent(g_current_vertex);
         nd_draw_vertex_marker(chosen, 1, 1);
@@ -372,11 +374,11 @@ int pathg_ask_path(int v) {
     };
     show_path();
     int a = v;
-    while (g_solve_mode != 3) {
+    while (g_solve_mode != GS_MODE_FINAL) {
         const int expected = a == 1 ? 0 : g_path_vertices[a].predecessor;
         const int expected_edge = a == 1 ? -1 : nd_find_arc(a, expected);
-        if (g_solve_mode == 1) {
-            g_help_context = 211;
+        if (g_solve_mode == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_SHORTEST_PATH;
             const NetgPick pick = pathg_pick_path_step();
             if (pick.key == gk_key::ESC) {
                 if (!gs_solve_mode_menu()) return 0;
@@ -394,7 +396,7 @@ int pathg_ask_path(int v) {
             }
         }
         if (a == 1) {
-            if (g_solve_mode == 2 && !netg_auto_wait()) return 0;
+            if (g_solve_mode == GS_MODE_AUTOMATIC && !netg_auto_wait()) return 0;
             break;
         }
         if (used < sizeof path) used += static_cast<size_t>(std::snprintf(path + used, sizeof path - used, "-%1d", expected));

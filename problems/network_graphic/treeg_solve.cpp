@@ -1,6 +1,8 @@
 #include <cstdio>
 
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "treeg.h"
 
 int16_t g_tree_in[NETG_VERTEX_MAX + 1];
@@ -78,7 +80,7 @@ int treeg_solve() {
         if (!treeg_join_edge()) return 0;
         treeg_report_iteration();
     }
-    if (g_solve_mode == 3) {
+    if (g_solve_mode == GS_MODE_FINAL) {
         for (int v = 1; v <= n(); ++v) nd_draw_vertex_marker(v, 1, 0);
         for (int i = 0; i < t.edge_count; ++i) {
             if (g_tree_member_edge[i]) {
@@ -102,8 +104,8 @@ int treeg_choose_start() {
     gk_show_prompt("Wskaż wierzchołek początkowy"_mz);
     int start = 1;
     for (;;) {
-        if (g_solve_mode == 3) break;
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_FINAL) break;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             const Vertex &v = g_network_task.vertices[0];
             gk_pointer_show(g_colours.pointer, v.x, v.y);
             gk_wait_event();
@@ -111,7 +113,7 @@ int treeg_choose_start() {
             if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
             break;
         }
-        g_help_context = 201;
+        g_help_context = GK_HELP_POINT_AT_VERTEX;
         const int v = nd_pick_vertex();
         if (v != 0) {
             start = v;
@@ -133,14 +135,14 @@ int treeg_mark_candidates() {
     for (int16_t &m : g_tree_marked) m = 0;
     const bool complete = g_tree_vertex_count >= n();
     for (;;) {
-        if (g_solve_mode == 3 || (g_solve_mode == 2 && complete)) break;
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_FINAL || (g_solve_mode == GS_MODE_AUTOMATIC && complete)) break;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             draw_candidates(1);
             gk_show_prompt("Wskaż rozpatrywane krawędzie"_mz);
             if (!netg_auto_wait()) return 0;
             break;
         }
-        g_help_context = 202;
+        g_help_context = GK_HELP_ARCS_CONSIDERED;
         const int e = prog_pick_arc("Wskaż rozpatrywane krawędzie"_mz);
         if (e < 0) {
             if (g_last_key == gk_key::ESC) {
@@ -170,13 +172,13 @@ int treeg_join_edge() {
     const int choice = treeg_auto_choice(t, g_tree_candidate);
     int joined = choice;
     for (;;) {
-        if (g_solve_mode == 3) break;
-        if (g_solve_mode == 2) {
+        if (g_solve_mode == GS_MODE_FINAL) break;
+        if (g_solve_mode == GS_MODE_AUTOMATIC) {
             netg_show_edge_note("Wskaż dołączaną krawędź"_mz, choice);
             if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
             break;
         }
-        g_help_context = 203;
+        g_help_context = GK_HELP_ARC_JOINED;
         const int e = prog_pick_arc("Wskaż dołączaną krawędź"_mz);
         if (e < 0) {
             if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
@@ -192,7 +194,7 @@ int treeg_join_edge() {
     if (joined < 0) return 1;  // no candidate: a graph the checks keep out
     const NetEdge &e = t.edges[joined];
     const int outside = g_tree_in[e.from] ? e.to : e.from;
-    if (g_solve_mode != 3) {
+    if (g_solve_mode != GS_MODE_FINAL) {
         draw_candidates(0);
         draw_tree_edge(joined);
         nd_draw_vertex_marker(outside, 1, 0);

@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cpmt_cell.h"
 #include "nett_report.h"
 #include "platform.h"
-#include "pertt_count.h"
 #include "textkit.h"
 #include "textshell.h"
+#include "tk_arc_table.h"
 
 namespace {
 
@@ -165,7 +164,7 @@ int store_cell() {
     return result;
 }
 
-void idle() { g_help_context = 31; }
+void idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
 // After the table: the common width fitted to what was typed, the empty
 // rows at the end dropped; then the graph must pass its checks.
@@ -181,7 +180,7 @@ int accept_table(NetTextTask<Edge> &task, int edge_rows) {
     return 1;
 }
 
-int count_field(int flag, int16_t *count) { return pertt_count_field(flag, count, NETT_COUNT_COL); }
+int count_field(int flag, int16_t *count) { return tk_count_field(flag, count, NETT_COUNT_COL); }
 
 }  // namespace
 
@@ -231,7 +230,7 @@ int nett_grid(NetTextTask<Edge> &task, int edge_rows, int flag) {
         for (int i = 0; i < edge_rows && i < g_grid_row_label_count; ++i)
             if (g_grid_row_labels[i]) std::snprintf(g_grid_row_labels[i], TK_ROW_LABEL_SIZE, "%2d", i + 1);
     tk_grid_layout();
-    g_grid_callbacks = {draw_cell<Edge>, cpmt_cell_format, store_cell<Edge>, idle};
+    g_grid_callbacks = {draw_cell<Edge>, tk_arc_cell_format, store_cell<Edge>, idle};
     if (flag) return tk_grid_edit() ? 1 : 0;
     tk_grid_draw();
     return 1;

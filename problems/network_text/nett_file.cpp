@@ -6,9 +6,9 @@
 
 #include "nett_editor.h"
 #include "platform.h"
-#include "pertt_count.h"
 #include "textkit.h"
 #include "textshell.h"
+#include "tk_arc_table.h"
 
 template <class Edge>
 NettFileFault nett_parse_task(NetTextTask<Edge> &task, FILE *in, int *width, int *decimals) {
@@ -61,7 +61,7 @@ int nett_read_task(NetTextTask<Edge> &task) {
 
     const int rows = nett_edge_rows(task.node_count);
     nett_frame<Edge>(1, "Wczytanie zadania z pliku", rows);
-    pertt_count_field(0, &task.node_count, NETT_COUNT_COL);
+    tk_count_field(0, &task.node_count, NETT_COUNT_COL);
     nett_grid(task, rows, 0);
     tk_wait_confirm();
     return 1;

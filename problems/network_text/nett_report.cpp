@@ -69,7 +69,7 @@ void nett_result_list(int top, int left, int bottom, int right, int count, TkLin
     // result table and takes the table's colours.
     const uint16_t frame = g_palette[PAL_FRAME];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
-    g_help_context = 42;
+    g_help_context = TK_HELP_RESULT_LIST;
     tk_list_box_lines(top, left, bottom, right, 1, 1, joins, count, line);
     g_palette[PAL_FRAME] = frame;
     pl_set_attr(attr(PAL_NORMAL));

@@ -1,9 +1,10 @@
 // Editing a drawn task in place: events and labels moved, the times of an
 // activity changed, the data table shown.
+#include "gk_help.h"
 #include "pertg_task.h"
 
 const PertgArcDataEntry g_pertg_time_entry = {
-    PERTG_HELP_ACTIVITY, "Wskaż czynność, której czasy trwania należy zmienić"_mz, pertg_enter_activity_times};
+    GK_HELP_CHOOSE_ACTIVITY, "Wskaż czynność, której czasy trwania należy zmienić"_mz, pertg_enter_activity_times};
 
 namespace {
 
@@ -14,7 +15,7 @@ constexpr int ITEM_MOVE_EVENT = 1, ITEM_MOVE_LABEL = 2, ITEM_TIMES = 3, ITEM_TAB
 int prog_edit_task() {
     int last = ITEM_MOVE_EVENT;
     for (;;) {
-        g_help_context = PERTG_HELP_MENU;
+        g_help_context = GK_HELP_EDIT_SOLVE_MENU;
         const int item = gk_popup_menu(0,
                                        "1. Przesunięcie zdarzenia|2. Zmiana położenia opisu czynności|"
                                        "3. Modyfikacja czasów trwania czynności|4. Wyświetlenie tabeli z danymi|"

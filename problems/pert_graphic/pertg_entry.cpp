@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gk_help.h"
 #include "graphics.h"
 #include "pertg_task.h"
 
@@ -36,7 +37,7 @@ void name_activities() {
 int prog_new_task() {
     PertTask &t = g_pertg_task;
     nd_show_work_screen(1, "Wprowadzanie zadania");
-    g_help_context = PERTG_HELP_COUNT;
+    g_help_context = GK_HELP_ELEMENT_COUNT;
     gk_prompt_box_keypad("Podaj liczbę zdarzeń (3-9)  "_mz);
     int16_t n = 0;
     const int given = gk_edit_int(&n, g_prompt_field_y[0], g_prompt_field_x[0], PERTG_MIN_NEW_EVENTS, PERTG_MAX_EVENTS,
@@ -64,7 +65,7 @@ int prog_new_task() {
         }
     }
 
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     name_activities();
     pertg_sort_activities();
     for (int k = 0; k < t.activity_count; ++k) nd_place_label_auto(k);
@@ -122,7 +123,7 @@ int pertg_enter_activity_times(int i) {
     if (g_mouse_present) gk_keypad_open(g_keypad_layout.panel_x, g_keypad_layout.panel_y);
 
     for (int field = 0;;) {
-        g_help_context = PERTG_HELP_NUMBER;
+        g_help_context = GK_HELP_NUMBER_FIELD;
         if (!gk_edit_real(values[field], row_y(field), field_x, 0.0f, PERTG_MAX_TIME,
                           {.width = 5, .decimals = 1, .up_ends = field > 0, .down_ends = true, .home_ends = true})) {
             gk_keypad_close();

@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gk_help.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "pertg_task.h"
 
 Box g_pertg_legend_rows[4];
 
 constexpr int OPTION_PROBABILITY = 1, OPTION_DEADLINE = 2;
-constexpr int CONVERSATIONAL = 1, AUTOMATIC = 2, FINAL = 3;
 
 const char *const MESSAGE_PROBABILITY = " Prawdopodobieństwo realizacji projektu w zadanym czasie "_mz;
 const char *const MESSAGE_DEADLINE = " Czas realizacji projektu z zadanym prawdopodobieństwem "_mz;
@@ -83,11 +84,11 @@ static int ask_value(int y, int x, int width, int decimals, float expected, Box 
         g_field_shortcut_box = shortcut;
         g_field_shortcut_real = expected;
         float typed = 0;
-        g_help_context = PERTG_HELP_VALUE;
+        g_help_context = GK_HELP_FORMULA_VALUE;
         gk_edit_real_inline(&typed, y, x, width, decimals);
         if (g_field_end_key == gk_key::ESC) {
             if (!gs_solve_mode_menu()) return 0;
-            if (mode() != CONVERSATIONAL) return 1;
+            if (mode() != GS_MODE_CONVERSATIONAL) return 1;
             continue;
         }
         if (pertg_same_value(typed, expected)) return 1;
@@ -116,10 +117,11 @@ static int sum_row(bool variances) {
         const PertArcResult &r = g_pertg_results[g_pertg_path[i]];
         const float value = variances ? r.variance : r.te;
         const int gap = x + (4 + 6 * i) * w;
-        if (mode() == CONVERSATIONAL && !ask_value(y, gap, 5, decimals, value, variances ? r.variance_box : r.te_box))
+        if (mode() == GS_MODE_CONVERSATIONAL &&
+            !ask_value(y, gap, 5, decimals, value, variances ? r.variance_box : r.te_box))
             return 0;
-        if (mode() == FINAL) return 1;
-        if (mode() == AUTOMATIC) write_value(y, gap, "%*.*f", 5, decimals, value);
+        if (mode() == GS_MODE_FINAL) return 1;
+        if (mode() == GS_MODE_AUTOMATIC) write_value(y, gap, "%*.*f", 5, decimals, value);
     }
     write_value(y, x + (6 * k + 6) * w, "%*.*f", 6, decimals, variances ? g_pertg_variance : g_pertg_project_time);
     if (!pause()) {
@@ -130,11 +132,11 @@ static int sum_row(bool variances) {
 }
 
 int pertg_sum_steps() {
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     if (!sum_row(false)) return 0;
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     if (!sum_row(true)) return 0;
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     gk_show_prompt("");
     pertg_show_legend(0);
     return 1;
@@ -160,13 +162,13 @@ static int type_value(const char *ask, const char *range, float *value, float lo
     field.end_when_full = true;
     for (;;) {
         *value = 0;
-        g_help_context = PERTG_HELP_NUMBER;
+        g_help_context = GK_HELP_NUMBER_FIELD;
         if (gk_edit_real(value, g_prompt_field_y[0], g_prompt_field_x[0], lo, hi, field)) break;
         if (!gs_solve_mode_menu()) {
             gk_keypad_close();
             return 0;
         }
-        if (mode() != CONVERSATIONAL) {
+        if (mode() != GS_MODE_CONVERSATIONAL) {
             *value = fallback;
             break;
         }
@@ -186,9 +188,10 @@ static int ask_deadline() {
     MZ_SNPRINTF(range, sizeof range, "   ( %s ≤ t ≤ %s )          ", low + std::strspn(low, " "),
                 high + std::strspn(high, " "));
     const char *ask = "Podaj czas realizacji projektu       ";
-    if (mode() == CONVERSATIONAL) {
+    if (mode() == GS_MODE_CONVERSATIONAL) {
         if (!type_value(ask, range, &g_pertg_deadline, lo, hi, {.width = 6, .decimals = g_te_decimals}, t0)) return 0;
-        if (mode() == AUTOMATIC) write_value(g_prompt_field_y[0], g_prompt_field_x[0], "%*.*f", 6, g_te_decimals, t0);
+        if (mode() == GS_MODE_AUTOMATIC)
+            write_value(g_prompt_field_y[0], g_prompt_field_x[0], "%*.*f", 6, g_te_decimals, t0);
         return 1;
     }
     gk_prompt_box2(ask, range);
@@ -198,12 +201,12 @@ static int ask_deadline() {
 }
 
 int pertg_deadline_steps() {
-    if (mode() == FINAL) {
+    if (mode() == GS_MODE_FINAL) {
         g_pertg_deadline = pertg_default_deadline();
         return 1;
     }
     if (!ask_deadline()) return 0;
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     gk_keypad_close();
     gk_show_prompt("");
     pertg_show_legend(1);
@@ -217,7 +220,7 @@ int pertg_deadline_steps() {
             return 0;
         }
         gk_show_prompt("");
-        if (mode() == FINAL) return 1;
+        if (mode() == GS_MODE_FINAL) return 1;
         back_to_network(MESSAGE_PROBABILITY, 1);
         return 1;
     }
@@ -230,11 +233,11 @@ int pertg_deadline_steps() {
     const int decimals[3] = {g_te_decimals, g_te_decimals, g_sigma_decimals};
     const int legend_rows[3] = {3, 0, 2};
     for (int i = 0; i < 3; ++i) {
-        if (mode() == CONVERSATIONAL &&
+        if (mode() == GS_MODE_CONVERSATIONAL &&
             !ask_value(y, x0 + gaps[i] * w, 6, decimals[i], values[i], g_pertg_legend_rows[legend_rows[i]]))
             return 0;
-        if (mode() == FINAL) return 1;
-        if (mode() == AUTOMATIC) write_value(y, x0 + gaps[i] * w, "%*.*f", 6, decimals[i], values[i]);
+        if (mode() == GS_MODE_FINAL) return 1;
+        if (mode() == GS_MODE_AUTOMATIC) write_value(y, x0 + gaps[i] * w, "%*.*f", 6, decimals[i], values[i]);
     }
     g_pertg_z = pertg_standardised(g_pertg_deadline);
     write_text(y, x0 + (gaps[2] + 7) * w, "=");
@@ -244,9 +247,9 @@ int pertg_deadline_steps() {
         return 0;
     }
     gk_show_prompt("");
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     if (!pertg_point_probability(g_pertg_z)) return 0;
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     back_to_network(MESSAGE_PROBABILITY, 1);
     return 1;
 }
@@ -278,7 +281,7 @@ void pertg_probability_result() {
 static int ask_probability() {
     const char *ask = "Podaj prawdopodobieństwo     "_mz;
     const char *range = "  ( 0.50 ≤ p ≤ 0.99 )        "_mz;
-    if (mode() == CONVERSATIONAL) {
+    if (mode() == GS_MODE_CONVERSATIONAL) {
         return type_value(ask, range, &g_pertg_probability, 0.50f, 0.99f, {.width = 4, .decimals = 2},
                           PERTG_DEFAULT_PROBABILITY);
     }
@@ -289,18 +292,18 @@ static int ask_probability() {
 }
 
 int pertg_probability_steps() {
-    if (mode() == FINAL) {
+    if (mode() == GS_MODE_FINAL) {
         g_pertg_probability = PERTG_DEFAULT_PROBABILITY;
         return 1;
     }
     if (!ask_probability()) return 0;
     gk_keypad_close();
     gk_show_prompt("");
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     float z = 0;
     if (!pertg_point_quantile(g_pertg_probability, &z)) return 0;
     g_pertg_z = z;
-    if (mode() == FINAL) return 1;
+    if (mode() == GS_MODE_FINAL) return 1;
     back_to_network(MESSAGE_DEADLINE, 2);
 
     const char *formula = "Policz czas realizacji projektu        +        *                ";
@@ -309,17 +312,18 @@ int pertg_probability_steps() {
     const int gap1 = static_cast<int>(std::strstr(formula, "projektu") - formula) + 9;
     const int gap2 = gap_after(formula, '+', 2), gap3 = gap_after(formula, '*', 2);
     const float T = g_pertg_project_time, sigma = g_pertg_sigma;
-    if (mode() == CONVERSATIONAL && !ask_value(y, x0 + gap1 * w, 6, g_te_decimals, T, g_pertg_legend_rows[0])) return 0;
+    if (mode() == GS_MODE_CONVERSATIONAL && !ask_value(y, x0 + gap1 * w, 6, g_te_decimals, T, g_pertg_legend_rows[0]))
+        return 0;
     PertgFactorTarget z_target{g_pertg_legend_rows[3], z, 3, 0};
     PertgFactorTarget sigma_target{g_pertg_legend_rows[2], sigma, g_sigma_decimals, 0};
     const int factor_gaps[2] = {gap2, gap3};
-    for (int i = 0; i < 2 && mode() == CONVERSATIONAL; ++i) {
+    for (int i = 0; i < 2 && mode() == GS_MODE_CONVERSATIONAL; ++i) {
         for (;;) {
             float typed = 0;
-            g_help_context = PERTG_HELP_VALUE;
+            g_help_context = GK_HELP_FORMULA_VALUE;
             if (!pertg_edit_factor(&typed, y, x0 + factor_gaps[i] * w, 6, &z_target, &sigma_target)) {
                 if (!gs_solve_mode_menu()) return 0;
-                if (mode() != CONVERSATIONAL) break;
+                if (mode() != GS_MODE_CONVERSATIONAL) break;
                 continue;
             }
             if (!z_target.used && std::fabs(static_cast<double>(typed) - z) < PERTG_TOLERANCE) {
@@ -333,8 +337,8 @@ int pertg_probability_steps() {
             pertg_beep(PERTG_BEEP_REFUSED);
         }
     }
-    if (mode() == FINAL) return 1;
-    if (mode() == AUTOMATIC) {
+    if (mode() == GS_MODE_FINAL) return 1;
+    if (mode() == GS_MODE_AUTOMATIC) {
         write_value(y, x0 + gap1 * w, "%*.*f", 6, g_te_decimals, T);
         write_value(y, x0 + gap2 * w, "%*.*f", 6, 3, z);
         write_value(y, x0 + gap3 * w, "%*.*f", 6, g_sigma_decimals, sigma);
@@ -364,8 +368,8 @@ int prog_solve() {
     pertg_show_solve_screen();
     if (!pertg_show_critical_path()) return 0;
 
-    g_solve_mode = CONVERSATIONAL;
-    g_help_context = PERTG_HELP_MENU;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
+    g_help_context = GK_HELP_EDIT_SOLVE_MENU;
     g_pertg_option = static_cast<int16_t>(gk_popup_menu(5 * g_char_height - 1,
                                                         "1. Prawdopodobieństwo realizacji projektu w zadanym czasie|"
                                                         "2. Czas realizacji projektu z zadanym prawdopodobieństwem|"
@@ -575,6 +579,6 @@ int pertg_edit_factor(float *value, int y, int x, int width, PertgFactorTarget *
     else if (*value == second->value) put(*value, second->decimals);
     draw();
     gk_mouse_hide(0, 0);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     return key == gk_key::ESC ? 0 : 1;
 }

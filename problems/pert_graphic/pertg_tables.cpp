@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gk_help.h"
 #include "gmouse.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "pertg_task.h"
 #include "pertt_normal.h"
 #include "pertt_quantiles.h"
@@ -206,7 +208,7 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
                 result = 0;
                 break;
             }
-            if (g_solve_mode != 1) {
+            if (g_solve_mode != GS_MODE_CONVERSATIONAL) {
                 invert(t, cursor.row, cursor.col);
                 break;
             }
@@ -215,14 +217,14 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
         }
     }
     gk_mouse_hide(0, 0);
-    if (result == 0 || g_solve_mode != 2) return result;
+    if (result == 0 || g_solve_mode != GS_MODE_AUTOMATIC) return result;
     // Switched to the automatic mode: the program shows the cell.
     return show_cell(t, target_row, target_col);
 }
 
 int point(const Table &t, int target_row, int target_col, int help, unsigned wrong_beep) {
-    if (g_solve_mode == 1) return point_at_cell(t, target_row, target_col, help, wrong_beep);
-    if (g_solve_mode == 2) return show_cell(t, target_row, target_col);
+    if (g_solve_mode == GS_MODE_CONVERSATIONAL) return point_at_cell(t, target_row, target_col, help, wrong_beep);
+    if (g_solve_mode == GS_MODE_AUTOMATIC) return show_cell(t, target_row, target_col);
     return 1;
 }
 
@@ -333,7 +335,7 @@ int pertg_point_probability(float z) {
     pertg_show_distribution_table(cell.page, cell.negative_zero);
     write_below(text_y(t, 4 + ROWS - 1 + 3), "Czas standaryzowany = %-5.2f", z);
     gk_show_prompt("Wskaż prawdopodobieństwo"_mz);
-    const int result = point(t, cell.row, cell.col, PERTG_HELP_DISTRIBUTION, PERTG_BEEP_REFUSED);
+    const int result = point(t, cell.row, cell.col, GK_HELP_DISTRIBUTION_TABLE, PERTG_BEEP_REFUSED);
     if (result) gk_show_prompt("");
     return result;
 }
@@ -344,7 +346,7 @@ int pertg_point_quantile(float p, float *z) {
     const int k = std::clamp(static_cast<int>(std::lround(p * 100.0)), 50, 99);
     write_below(text_y(t, 11), MZ_FORMAT("Prawdopodobieństwo = %4.2f", p), p);
     gk_show_prompt("Wskaż czas standaryzowany"_mz);
-    const int result = point(t, k / 10 - 4, k % 10 + 1, PERTG_HELP_QUANTILE, PERTG_BEEP_WRONG_CELL);
+    const int result = point(t, k / 10 - 4, k % 10 + 1, GK_HELP_QUANTILE_TABLE, PERTG_BEEP_WRONG_CELL);
     *z = static_cast<float>(g_normal_quantiles[k / 10 - 5][k % 10]);
     if (result) gk_show_prompt("");
     return result;
@@ -355,7 +357,7 @@ void pertg_poll_event() {
     g_mouse_event = 0;
     if (pl_key_test()) {
         const int key = gk_key_code(pl_key_read());
-        if (key == gk_key::F1 && g_help_context > 0) gk_show_help();
+        if (key == gk_key::F1 && g_help_context > GK_HELP_NONE) gk_show_help();
         else g_last_key = static_cast<int16_t>(key);
         return;
     }
@@ -367,7 +369,8 @@ void pertg_poll_event() {
         g_mouse_y = static_cast<int16_t>(press.y);
         pl_sleep_ms(350);
         g_press_count = static_cast<int16_t>(pl_gmouse_press_count(press.button));
-        if (press.button == PL_GMOUSE_LEFT && g_help_context > 0 && inside(g_help_box, g_mouse_x, g_mouse_y)) {
+        if (press.button == PL_GMOUSE_LEFT && g_help_context > GK_HELP_NONE &&
+            inside(g_help_box, g_mouse_x, g_mouse_y)) {
             gk_show_help();
             return;
         }

@@ -7,6 +7,7 @@
 
 #include "cpmg_pick.h"
 #include "graphics.h"
+#include "graphicshell.h"
 #include "pertg_task.h"
 #include "platform.h"
 
@@ -52,7 +53,7 @@ void prog_clear_task() {
     PertTask &t = g_pertg_task;
     t = PertTask{};
     for (PertActivity &a : t.activities) a.label_pos = 0.5f;
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
 }
 
 void prog_copy_task(int direction) {

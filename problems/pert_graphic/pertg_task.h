@@ -57,17 +57,6 @@ void pertg_expected_times();
 // x rounded as "%*.*f" shows it.
 float pertg_round(float x, int width, int decimals);
 
-// Help sections.
-constexpr int PERTG_HELP_MENU = 9;        // the edit menu and the menu of questions
-constexpr int PERTG_HELP_COUNT = 101;     // the number of events
-constexpr int PERTG_HELP_NUMBER = 105;    // a number typed into a field
-constexpr int PERTG_HELP_START = 121;     // the start event of an activity
-constexpr int PERTG_HELP_END = 122;       // its end event
-constexpr int PERTG_HELP_ACTIVITY = 123;  // picking an activity
-constexpr int PERTG_HELP_VALUE = 244;     // a value typed into a formula
-constexpr int PERTG_HELP_DISTRIBUTION = 245;
-constexpr int PERTG_HELP_QUANTILE = 246;
-
 // Beep divisors.
 constexpr unsigned PERTG_BEEP_REFUSED = 4000;
 constexpr unsigned PERTG_BEEP_WRONG_CELL = 2000;

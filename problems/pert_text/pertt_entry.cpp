@@ -4,12 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "cpmt_cell.h"
-#include "pertt_count.h"
 #include "pertt_task.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
+#include "tk_arc_table.h"
 
 namespace {
 
@@ -119,7 +118,7 @@ int pertt_grid(int flag) {
         for (int r = 0; r < std::min(rows, g_grid_row_label_count); ++r)
             if (g_grid_row_labels[r]) std::snprintf(g_grid_row_labels[r], TK_ROW_LABEL_SIZE, "%2d", r + 1);
     tk_grid_layout();
-    g_grid_callbacks = {pertt_draw_cell, cpmt_cell_format, pertt_store_cell, pertt_idle};
+    g_grid_callbacks = {pertt_draw_cell, tk_arc_cell_format, pertt_store_cell, pertt_idle};
     if (flag) return tk_grid_edit() ? 1 : 0;
     tk_grid_draw();
     return 1;
@@ -197,16 +196,16 @@ int pertt_store_cell() {
     return result;
 }
 
-void pertt_idle() { g_help_context = 31; }
+void pertt_idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
 int prog_new_task() {
     PertTextTask &t = g_pertt_task;
     pertt_frame(0, "Wprowadzanie zadania");
     for (;;) {
-        if (!pertt_count_field(1, &t.event_count)) return 0;
+        if (!tk_count_field(1, &t.event_count)) return 0;
         g_pertt_rows = pertt_offered_rows(t.event_count);
         pertt_frame(1, "Wprowadzanie zadania");
-        pertt_count_field(0, &t.event_count);
+        tk_count_field(0, &t.event_count);
         if (!pertt_grid(1)) return 0;
         // The count first: the widths are fitted to the activities that
         // stay, and before this a new task has none.
@@ -222,10 +221,10 @@ int prog_edit_task() {
         g_pertt_rows = pertt_offered_rows(t.event_count);
         pertt_frame(1, "Edycja zadania");
         pertt_grid(0);
-        if (!pertt_count_field(1, &t.event_count)) return 0;
+        if (!tk_count_field(1, &t.event_count)) return 0;
         g_pertt_rows = pertt_offered_rows(t.event_count);
         pertt_frame(1, "Edycja zadania");
-        pertt_count_field(0, &t.event_count);
+        tk_count_field(0, &t.event_count);
         if (!pertt_grid(1)) return 0;
         // The count first: the widths are fitted to the activities that
         // stay, and before this a new task has none.

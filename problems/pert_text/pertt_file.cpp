@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "pertt_count.h"
 #include "pertt_task.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
+#include "tk_arc_table.h"
 
 namespace {
 
@@ -82,9 +82,9 @@ int prog_read_task() {
     std::snprintf(g_task_name, TS_TASK_NAME_SIZE, "%.12s", name);
     g_pertt_rows = pertt_offered_rows(g_pertt_task.event_count);
     pertt_frame(1, "Wczytanie zadania z pliku");
-    pertt_count_field(0, &g_pertt_task.event_count);
+    tk_count_field(0, &g_pertt_task.event_count);
     pertt_grid(0);
-    g_help_context = 31;
+    g_help_context = TK_HELP_TASK_TABLE;
     tk_wait_confirm();
     return 1;
 }

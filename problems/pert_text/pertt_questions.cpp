@@ -53,7 +53,7 @@ int pertt_probability_for_deadline() {
     // The field takes the limits as the range shows them: a student who
     // types the bound printed there must not be refused because the exact
     // bound has more decimals.
-    g_help_context = PERTT_HELP_SOLVE;
+    g_help_context = TK_HELP_CALCULATION_MENU;
     tk_input_real(&g_pertt_deadline, 22, left + 34, w + 2, d, 1, pertt_shown_value(lo, d), pertt_shown_value(hi, d),
                   g_palette[PAL_INPUT]);
     const bool escaped = g_last_key == tk_key::ESC;
@@ -69,7 +69,7 @@ int pertt_deadline_for_probability() {
     box(22, 56);
     tk_print_at(22, 25, "Podaj prawdopodobieństwo"_mz);
     tk_print_at(23, 25, "   ( 0.50 ≤ p ≤ 0.99 )  "_mz);
-    g_help_context = PERTT_HELP_SOLVE;
+    g_help_context = TK_HELP_CALCULATION_MENU;
     tk_input_real(&g_pertt_probability, 22, 50, 4, 2, 1, 0.5, 0.99, g_palette[PAL_INPUT]);
     const bool escaped = g_last_key == tk_key::ESC;
     ts_clear_from(BOX_TOP, 0);

@@ -351,7 +351,7 @@ int prog_solve() {
     ts_header("Rozwiązywanie zadania"_mz);
     pl_fill(9, 7, 13, 72, ' ', frame);
     pl_frame(9, 7, 13, 72, PL_FRAME_DOUBLE, frame);
-    g_help_context = PERTT_HELP_SOLVE;
+    g_help_context = TK_HELP_CALCULATION_MENU;
     tk_menu_clear();
     tk_menu_add(10, 10, " 1. Prawdopodobieństwo realizacji projektu w zadanym czasie "_mz);
     tk_menu_add(11, 10, " 2. Czas realizacji projektu z zadanym prawdopodobieństwem  "_mz);

@@ -13,7 +13,6 @@
 // that is more; cpmt_tolerance.h). This gives the half sixth.
 double pertt_time_tolerance();
 // Help section of the menu of questions and of their fields.
-constexpr int PERTT_HELP_SOLVE = 9;
 // Half-width of the deadlines offered, in standard deviations.
 constexpr double PERTT_DEADLINE_SPREAD = 2.79;
 

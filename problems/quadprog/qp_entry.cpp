@@ -7,6 +7,7 @@
 #include "qp_screen.h"
 #include "quadprog.h"
 #include "textshell.h"
+#include "tk_help.h"
 
 using namespace qp_screen;
 
@@ -45,7 +46,7 @@ int store_cell() {
     return 1;
 }
 
-void idle() { g_help_context = 31; }
+void idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
 int run_table(Table t, int edit) {
     table = t;
@@ -155,10 +156,10 @@ int qp_size_fields(int edit) {
         tk_print_field(4, 59, g_palette[PAL_INPUT], 2, "%2d", t.variable_count);
         return 1;
     }
-    g_help_context = 5;
+    g_help_context = TK_HELP_FIELD;
     tk_input_int(&t.constraint_count, 3, 59, 2, 1, 1, QP_MAX_CONSTRAINTS, g_palette[PAL_ACTIVE]);
     if (g_last_key == tk_key::ESC) return 0;
-    g_help_context = 5;
+    g_help_context = TK_HELP_FIELD;
     tk_input_int(&t.variable_count, 4, 59, 2, 1, 1, QP_MAX_VARIABLES, g_palette[PAL_ACTIVE]);
     return g_last_key == tk_key::ESC ? 0 : 1;
 }

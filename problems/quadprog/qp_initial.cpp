@@ -8,6 +8,7 @@
 #include "qp_screen.h"
 #include "quadprog.h"
 #include "textshell.h"
+#include "tk_help.h"
 
 using namespace qp_screen;
 
@@ -96,7 +97,7 @@ void qp_show_initial_task() {
         text(row, 59, PAL_TABLE, "≤"_mz);
         textf(row, 62, PAL_TABLE, "%*.*f", w, d, t.rhs[i]);
     }
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     tk_wait_confirm();
 
     pl_restore_rect(0, 0, PL_ROWS - 1, PL_COLS - 1, saved);

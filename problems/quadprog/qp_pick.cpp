@@ -8,6 +8,7 @@
 #include "qp_screen.h"
 #include "quadprog.h"
 #include "textshell.h"
+#include "tk_help.h"
 
 using namespace qp_screen;
 
@@ -216,7 +217,7 @@ int qp_pick_list(const char *items, const QpPickOptions &options) {
     const int16_t mouse_before = g_mouse_active;
     const int chosen = pick.current < 0 ? 0 : pick_choose();  // nothing can be chosen
     g_mouse_active = mouse_before;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     if (options.framed) pl_restore_rect(g_frame.top, 0, g_frame.bottom, PL_COLS - 1, g_frame.saved);
     pl_set_attr(attr(PAL_NORMAL));
     return chosen;

@@ -235,7 +235,7 @@ void qp_report_results() {
             for (int j = 0; j < t.variable_count; ++j)
                 std::fprintf(f, "   %5s        %13s \n", s.names[j], number(w.solution[j]).text);
             Number objective = number(w.objective, 16);
-            tk_trim_left(objective.text);
+            cm_trim_left(objective.text);
             MZ_FPRINTF(f, "\nWartość funkcji celu: %s\n\n\n", objective.text);
             break;
         }

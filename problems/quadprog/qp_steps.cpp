@@ -14,6 +14,7 @@
 #include "qp_screen.h"
 #include "quadprog.h"
 #include "textshell.h"
+#include "tk_help.h"
 
 using namespace qp_screen;
 
@@ -28,8 +29,8 @@ constexpr int ONE_COLUMN_MAX = 15;
 
 const char *const WRONG = "Twoja odpowiedź nie jest poprawna"_mz;
 
-bool conversational() { return g_solve_mode == QP_MODE_CONVERSATIONAL; }
-bool final_mode() { return g_solve_mode >= QP_MODE_FINAL; }
+bool conversational() { return g_solve_mode == TS_MODE_CONVERSATIONAL; }
+bool final_mode() { return g_solve_mode >= TS_MODE_FINAL; }
 
 struct Number {
     char text[TK_TEXT_BUFFER_SIZE];
@@ -99,7 +100,7 @@ Answer ask(const Question &q, bool yes_is_right) {
     text(23, q.text_col, PAL_FRAME, q.text);
     Answer answer = ANSWERED;
     if (conversational()) {
-        g_help_context = 4;
+        g_help_context = TK_HELP_QP_WOLFE_STEP;
         tk_menu_add(23, q.yes_col, " Tak ");
         tk_menu_add(23, q.no_col, " Nie ");
         const int choice = tk_menu_run(1);
@@ -279,7 +280,7 @@ int store_student_cell() {
     return 1;
 }
 
-void substitute_idle() { g_help_context = 35; }
+void substitute_idle() { g_help_context = TK_HELP_QP_SUBSTITUTE_TABLE; }
 
 void set_row_label(int row, bool with_basis) {
     if (row + 1 >= g_grid_row_label_count) return;
@@ -395,7 +396,7 @@ void fill_student_answers() {
 Answer ask_count(int16_t *value, int col, int width, int max, int right) {
     for (;;) {
         tk_status("Wprowadź zadanie zastępcze"_mz);
-        g_help_context = 6;
+        g_help_context = TK_HELP_QP_SUBSTITUTE_SIZE;
         tk_input_int(value, 5, col, width, 1, 0, max, g_palette[PAL_ACTIVE]);
         tk_status("");
         if (g_last_key == tk_key::ESC) return ESCAPED;
@@ -436,7 +437,7 @@ Answer formulate() {
         char status[PL_COLS];
         MZ_SNPRINTF(status, sizeof status, "Podaj zmienną bazową dla ograniczenia nr %2d", row + 1);
         tk_status(status);
-        g_help_context = 4;
+        g_help_context = TK_HELP_QP_WOLFE_STEP;
         const int column = with_headings([] { return tk_grid_browse_columns(); });
         tk_status("");
         if (column < 0) return ESCAPED;
@@ -458,10 +459,10 @@ Answer show_substitute() {
     fill_student_answers();
     draw_substitute_screen();
     tk_status("Wprowadź zadanie zastępcze"_mz);
-    g_help_context = 37;
+    g_help_context = TK_HELP_QP_SUBSTITUTE_VIEW;
     with_headings([] { return tk_grid_browse(); });
     tk_status("");
-    g_help_context = 22;
+    g_help_context = TK_HELP_AUTOMATIC;
     return g_last_key == tk_key::ESC ? ESCAPED : ANSWERED;
 }
 
@@ -523,7 +524,7 @@ int qp_choose_entering() {
                       number(s.index[j]).text);
         const bool two = s.column_count > ONE_COLUMN_MAX;
         tk_status(status);
-        g_help_context = 4;
+        g_help_context = TK_HELP_QP_WOLFE_STEP;
         QpPickOptions list;
         list.top = 6;
         list.left[0] = two ? 5 : 24;
@@ -581,7 +582,7 @@ int qp_choose_leaving() {
                       number(s.tableau[r][j]).text, positive ? number(qp_ratio(r, j)).text : "      -      ");
         }
         tk_status(status);
-        g_help_context = 4;
+        g_help_context = TK_HELP_QP_WOLFE_STEP;
         QpPickOptions list;
         list.top = 8;
         list.left[0] = 10;
@@ -641,15 +642,15 @@ void show_optimal() {
     };
     if (n <= 13) {
         for (int j = 0; j < n; ++j) text(6 + j, 18, PAL_TABLE, variable_line(j));
-        g_help_context = 44;
+        g_help_context = TK_HELP_RESULT_TABLE;
         tk_wait_confirm();
-        g_help_context = 0;
+        g_help_context = TK_HELP_NONE;
         return;
     }
     for (int j = 0; j < n; ++j) tk_menu_add(0, 0, variable_line(j));
     const uint16_t frame = g_palette[PAL_FRAME];
     g_palette[PAL_FRAME] = g_palette[PAL_TABLE];
-    g_help_context = 42;
+    g_help_context = TK_HELP_RESULT_LIST;
     tk_list_box(5, 17, k + 6, 62, 1, 0, 1, TK_JOIN_TOP | TK_JOIN_BOTTOM);
     g_palette[PAL_FRAME] = frame;
 }
@@ -657,7 +658,7 @@ void show_optimal() {
 void show_not_found(const char *message) {
     ts_clear_from(22, 0);
     tk_status(message);
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     tk_wait_confirm();
     tk_status("");
 }

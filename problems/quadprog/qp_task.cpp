@@ -268,9 +268,9 @@ int prog_read_task() {
     qp_draw_frame(1, "Wczytanie zadania z pliku");
     qp_size_fields(0);
     qp_quadratic_grid(0);
-    g_help_context = 31;
+    g_help_context = TK_HELP_TASK_TABLE;
     tk_wait_confirm();
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     return 1;
 }
 

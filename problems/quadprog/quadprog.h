@@ -253,10 +253,7 @@ void qp_report_ratios();
 void qp_report_leaving();
 void qp_report_results();
 
-// Solve modes beyond the shell's three: a task too large for the step
+// A solve mode beyond the shell's three: a task too large for the step
 // screens is solved finally, with short column names and no iteration
 // records.
-constexpr int QP_MODE_CONVERSATIONAL = 1;
-constexpr int QP_MODE_AUTOMATIC = 2;
-constexpr int QP_MODE_FINAL = 3;
 constexpr int QP_MODE_LARGE = 4;

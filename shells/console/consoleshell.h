@@ -136,9 +136,6 @@ void cs_mark_solved();
 // How long a wrong answer's message, and a step the automatic mode shows,
 // wait for a key (seconds).
 constexpr double CS_LONG_WAIT = 300;
-// The help of the automatic mode's pauses.
-constexpr int CS_HELP_AUTOMATIC = 9903;
-
 // A wrong answer told: the beep, the text framed on row 23 and the long
 // wait for a key.
 void cs_tell_wrong(const char *text);

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int HELP_MAIN_MENU = 9991;
 constexpr double MESSAGE_WAIT = 5;
 constexpr int MENU_ROW = 11, MENU_COL = 24;
 
@@ -62,9 +61,9 @@ void cs_main_menu(const CsMainMenuHooks &hooks) {
         ck_draw_box(10, 21, 19, 58, 1, ck_colour(CK_BOX), PL_FRAME_DOUBLE);
         ck_menu_clear();
         for (int i = 0; i < MAIN_COUNT; ++i) ck_menu_add_item_desc(MENU_ROW + i, MENU_COL, MAIN_ITEMS[i], nullptr);
-        g_help_context = HELP_MAIN_MENU;
+        g_help_context = CK_HELP_MAIN_MENU;
         const int item = ck_menu_run(choice, 0, 0);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (item == 0 || item == LEAVE) break;
         choice = item;
 

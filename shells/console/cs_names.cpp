@@ -61,7 +61,7 @@ int cs_ask_name_field(char *name, int help_context) {
     g_console_colours[CK_GETREAD] = g_console_colours[CK_INPUT];
     ck_form_run();
     g_console_colours[CK_GETREAD] = getread;
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     return g_last_key == tk_key::ESC ? 0 : 1;
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int HELP_REPORT_KIND = 9991;
-constexpr int HELP_REPORT_NAME = 9003;
 constexpr double MESSAGE_WAIT = 300;
 
 void message_and_wait(const char *text) {
@@ -40,9 +38,9 @@ int cs_report_kind_menu() {
     ck_menu_clear();
     ck_menu_add_item_desc(8, 18, " 1. Zestawienie pełne - wszystkie iteracje  "_mz, nullptr);
     ck_menu_add_item_desc(9, 18, " 2. Zestawienie skrócone                    "_mz, nullptr);
-    g_help_context = HELP_REPORT_KIND;
+    g_help_context = CK_HELP_MAIN_MENU;
     const int item = ck_menu_run(1, 0, 0);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     return item;
 }
 
@@ -58,7 +56,7 @@ void cs_save_report_text(int full) {
         ck_use_colour(CK_BOX);
         tk_print_at(23, 26, "Podaj nazwę pliku:"_mz);
         ck_use_colour(CK_NORMAL);
-        if (!cs_ask_name_field(name, HELP_REPORT_NAME)) break;
+        if (!cs_ask_name_field(name, CK_HELP_REPORT_NAME)) break;
 
         char base[CS_NAME_CHARS + 1];
         cs_name_base(base, sizeof base, name);
@@ -98,7 +96,7 @@ void cs_save_report_text(int full) {
         }
         break;
     }
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     ck_use_colour(CK_NORMAL);
 }
 

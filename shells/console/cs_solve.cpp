@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int HELP_MODE_MENU = 9901;
-constexpr int HELP_QUESTION = 9004;
 constexpr int MENU_COL = 26;
 constexpr double FINAL_QUESTION_WAIT = 5;
 
@@ -24,7 +22,7 @@ struct SavedScreen {
 // Runs a menu with the screen and the help context put back afterwards.
 int run_mode_menu(SavedScreen &screen, int start) {
     const int16_t help = g_help_context;
-    g_help_context = HELP_MODE_MENU;
+    g_help_context = CK_HELP_MODE_MENU;
     const int item = ck_menu_run(start, 0, 0);
     g_help_context = help;
     screen.restore();
@@ -89,10 +87,10 @@ int cs_ask_final_instead() {
     ck_use_colour(CK_BOX);
     tk_print_at(22, 12, "Zadania nie można rozwiązać w trybie konwersacyjnym"_mz);
     ck_use_colour(CK_NORMAL);
-    g_help_context = HELP_QUESTION;
+    g_help_context = CK_HELP_QUESTION;
     const int answer =
         cs_ask_yes_no_scored(23, 12, "Czy chcesz przejść do rozwiązania końcowego ?"_mz, 1, 0, 0, FINAL_QUESTION_WAIT);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     return answer == 1 ? 1 : 0;
 }
 

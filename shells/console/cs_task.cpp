@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int HELP_TASK_NAME = 9001;
-constexpr int HELP_CHOOSER = 9002;
 constexpr double MESSAGE_WAIT = 300;
 constexpr int FIRST_ITEM_ROW = 4;
 constexpr int ITEM_STEP = 13;  // columns between two files of a row
@@ -84,9 +82,9 @@ int choose_file(int n, int start) {
 
     const int16_t message_colour = g_console_colours[CK_PROMPT_MESSAGE];
     g_console_colours[CK_PROMPT_MESSAGE] = box;
-    g_help_context = HELP_CHOOSER;
+    g_help_context = CK_HELP_FILE_PICKER;
     const int chosen = ck_menu_run(start, l.rows, l.columns);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     g_console_colours[CK_PROMPT_MESSAGE] = message_colour;
     return chosen;
 }
@@ -170,7 +168,7 @@ int cs_save_task() {
         ck_use_colour(CK_BOX);
         tk_print_at(23, 26, "Podaj nazwę pliku:"_mz);
         ck_use_colour(CK_NORMAL);
-        if (!cs_ask_name_field(g_task_name, HELP_TASK_NAME)) {
+        if (!cs_ask_name_field(g_task_name, CK_HELP_FORM)) {
             std::snprintf(g_task_name, sizeof g_task_name, "%s", old_name);
             std::snprintf(g_task_file_name, sizeof g_task_file_name, "%s", old_file_name);
             ck_use_colour(CK_NORMAL);
@@ -228,7 +226,7 @@ int cs_save_task() {
         written = cs_close_task_stream(written);  // in case the hook left it open
         if (written == 1) {
             std::snprintf(g_task_source_file, sizeof g_task_source_file, "%s", target);
-            g_help_context = 0;
+            g_help_context = CK_HELP_NONE;
             ck_use_colour(CK_NORMAL);
             return 1;
         }

@@ -19,12 +19,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_lines.h"
 #include "cm_options.h"
+#include "cm_print.h"
 #include "cm_taskfile.h"
 #include "graphickit.h"
 #include "nd_network.h"
-#include "ts_lines.h"
-#include "ts_print.h"
 
 // ---------------------------------------------------------------------------
 // Configuration (one initialised g_config in every program; read-only while
@@ -108,6 +108,13 @@ extern int16_t g_task_solved;   // the committed task was solved; the trace file
 // 0 after the student gave the solve up in the mode menu. 1 again whenever
 // the main menu shows and before every solve.
 extern int16_t g_solve_mode;
+// Solve modes, the values of g_solve_mode and the items of the mode menu;
+// the last two are what the menu leaves when the student gave the solve up.
+constexpr int GS_MODE_CONVERSATIONAL = 1;
+constexpr int GS_MODE_AUTOMATIC = 2;  // the status bar shows "(A)"
+constexpr int GS_MODE_FINAL = 3;
+constexpr int GS_MODE_GIVEN_UP = 4;   // "4. Rezygnacja"
+constexpr int GS_MODE_ESCAPED = 0;    // Esc
 // The name at the right of the status bar: 12 blanks at start, "ZADANIE"
 // + extension for a new task, the file's name after loading or saving.
 extern char g_task_name[GS_TASK_NAME_SIZE];

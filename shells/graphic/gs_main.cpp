@@ -38,7 +38,7 @@ void gs_set_colours() {
 }
 
 int gs_main(int argc, char **argv) {
-    ts_read_options(argc, argv);
+    cm_read_options(argc, argv);
     // Without a log the kit's fatal end shows its message on the console.
     g_error_log = pl_fopen_text("error", "w");
     gk_open_screen();

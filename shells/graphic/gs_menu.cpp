@@ -7,7 +7,7 @@
 
 int16_t g_task_entered = 0;
 int16_t g_task_solved = 0;
-int16_t g_solve_mode = 1;
+int16_t g_solve_mode = GS_MODE_CONVERSATIONAL;
 char g_task_name[GS_TASK_NAME_SIZE] = "            ";
 char g_task_file[GS_TASK_NAME_SIZE] = "";
 FILE *g_main_stream = nullptr;
@@ -45,7 +45,7 @@ void back_to_committed(const char *name) {
 int ask_name(char *name) {
     name[NAME_CHARS] = '\0';
     gk_prompt_box("Podaj nazwę pliku         "_mz);
-    g_help_context = 5;
+    g_help_context = GK_HELP_FILE_NAME;
     gk_edit_name(name, g_prompt_field_y[0], g_prompt_field_x[0], NAME_CHARS, 1, g_colours.select_text,
                  g_colours.select_back);
     gk_show_prompt("");
@@ -68,7 +68,7 @@ int save_task(const char *own, char (&saved)[GS_TASK_NAME_SIZE]) {
             gk_error_box("Zła nazwa pliku"_mz);
             continue;
         }
-        tk_upper(name);
+        cm_upper(name);
         char file[GS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
@@ -121,7 +121,7 @@ const char *choose_report(const char *name) {
         return nullptr;
     }
     gs_header(name);
-    g_help_context = 3;
+    g_help_context = GK_HELP_QUESTION;
     switch (gk_popup_menu(menu_top(), "1. Zestawienie pełne - wszystkie iteracje|2. Zestawienie skrócone"_mz, 1,
                           " Rodzaj zestawienia ", 1, 0)) {
     case 1: return g_config.trace_name;
@@ -136,9 +136,9 @@ void gs_main_menu() {
     set_name(g_task_name, "            ");
     int last = 1;
     for (;;) {
-        g_solve_mode = 1;
+        g_solve_mode = GS_MODE_CONVERSATIONAL;
         gs_header("Funkcje programu");
-        g_help_context = 1;
+        g_help_context = GK_HELP_MAIN_MENU;
         const int choice = gk_popup_menu(menu_top(),
                                          "1. Wprowadzenie nowego zadania|2. Wczytanie zadania z pliku|"
                                          "3. Edycja zadania|4. Rozwiązanie zadania|5. Przeglądanie rozwiązania|"
@@ -233,7 +233,7 @@ void gs_solve_task() {
         gk_error_box("Zadanie nie zostało jeszcze wprowadzone"_mz);
         return;
     }
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
     g_task_solved = 0;
     prog_copy_task(1);
     const int opened = gs_trace_open();
@@ -254,7 +254,7 @@ void gs_browse_report() {
 
 void gs_print_task_report() {
     if (const char *report = choose_report("Drukowanie rozwiązania"_mz)) {
-        ts_print_report(report, TS_PRINT_LINE, &g_gs_print_dialogs);
+        cm_print_report(report, CM_PRINT_LINE, &g_gs_print_dialogs);
     }
 }
 
@@ -268,7 +268,7 @@ void gs_save_report() {
         gk_error_box("Zła nazwa pliku"_mz);
         return;
     }
-    tk_upper(name);
+    cm_upper(name);
     char file[NAME_CHARS + 5];
     std::snprintf(file, sizeof file, "%s.TXT", name);
     char target[NAME_CHARS + 5];

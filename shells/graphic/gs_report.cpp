@@ -21,7 +21,7 @@ int gs_view_row_y(int row) {
 
 void gs_view_draw_lines(int offset, char *const *ring) {
     char display[GS_VIEW_COLS + 1];
-    for (int r = 1; r <= TS_VIEW_ROWS; ++r) {
+    for (int r = 1; r <= CM_VIEW_ROWS; ++r) {
         std::memcpy(display, ring[r] + offset, GS_VIEW_COLS);
         display[GS_VIEW_COLS] = '\0';
         gk_draw_text(gs_view_row_y(r), 0, display, g_colours.report_text, g_colours.screen_back);
@@ -45,17 +45,17 @@ void gs_view_report(const char *name) {
         return;
     }
     ReportWindow w;
-    if (!ts_window_open(&w, report, GS_VIEW_LINE)) {
+    if (!cm_window_open(&w, report, GS_VIEW_LINE)) {
         std::fclose(report);
         return;
     }
-    g_help_context = 41;
+    g_help_context = GK_HELP_REPORT_VIEWER;
     gs_header("Przeglądanie rozwiązania"_mz);
     int col = 0;
     gs_view_draw_lines(0, w.ring);
     gs_view_cursor(w.row, col, w.row, col, 1);
     for (;;) {
-        g_help_context = 41;
+        g_help_context = GK_HELP_REPORT_VIEWER;
         gk_wait_event();
         const int key = g_last_key;
         if (key == gk_key::ESC) break;
@@ -70,13 +70,13 @@ void gs_view_report(const char *name) {
         case gk_key::RIGHT:
             if (col < GS_VIEW_COLS - 1) ++col;
             break;
-        case gk_key::UP: redraw = ts_window_up(&w); break;
-        case gk_key::DOWN: redraw = ts_window_down(&w); break;
-        case gk_key::PGUP: redraw = ts_window_page_up(&w); break;
-        case gk_key::PGDN: redraw = ts_window_page_down(&w); break;
+        case gk_key::UP: redraw = cm_window_up(&w); break;
+        case gk_key::DOWN: redraw = cm_window_down(&w); break;
+        case gk_key::PGUP: redraw = cm_window_page_up(&w); break;
+        case gk_key::PGDN: redraw = cm_window_page_down(&w); break;
         case gk_key::CTRL_HOME:
         case gk_key::CTRL_END:
-            redraw = key == gk_key::CTRL_HOME ? ts_window_top(&w) : ts_window_bottom(&w);
+            redraw = key == gk_key::CTRL_HOME ? cm_window_top(&w) : cm_window_bottom(&w);
             col = 0;
             break;
         default: break;  // mouse presses and other keys mean nothing here
@@ -84,9 +84,9 @@ void gs_view_report(const char *name) {
         if (redraw) gs_view_draw_lines(0, w.ring);
         if (redraw || w.row != old_row || col != old_col) gs_view_cursor(w.row, col, old_row, old_col, redraw);
     }
-    ts_window_free(&w);
+    cm_window_free(&w);
     std::fclose(report);
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
 }
 
 int gs_copy_report(const char *source, const char *target) {

@@ -31,7 +31,7 @@ int close_trace(FILE **stream) {
 // "(A)" in the automatic mode, blanks in the others.
 void draw_mode_mark() {
     const int y = g_screen_height - g_char_height, x = g_screen_width - 3 * g_char_width;
-    if (g_solve_mode == 2) gk_draw_text(y, x, "(A)", g_colours.menu_text, g_colours.menu_back);
+    if (g_solve_mode == GS_MODE_AUTOMATIC) gk_draw_text(y, x, "(A)", g_colours.menu_text, g_colours.menu_back);
     else gk_draw_text(y, x, "   ", g_colours.status_text, g_colours.status_back);
 }
 
@@ -48,7 +48,7 @@ void gs_header(const char *name) {
     pl_gr_text(text_x_centred(g_config.title), top, g_config.title, g_colours.status_text);
     const int name_len = static_cast<int>(std::strlen(g_task_name));
     pl_gr_text(W - (name_len + 6) * w, top, g_task_name, g_colours.status_text);
-    if (g_solve_mode == 2) draw_mode_mark();
+    if (g_solve_mode == GS_MODE_AUTOMATIC) draw_mode_mark();
     pl_gr_text(text_x_centred(name), H - 2 * h, name, g_colours.status_text);
 }
 
@@ -66,13 +66,13 @@ int gs_trace_close() {
 }
 
 int gs_solve_mode_menu() {
-    g_help_context = 21;
+    g_help_context = GK_HELP_MODE_MENU;
     const int choice = gk_popup_menu(
         0, "1. Tryb konwersacyjny|2. Tryb automatyczny|3. Rozwiązanie końcowe|4. Rezygnacja"_mz, g_solve_mode,
         " Rozwiązywanie zadania "_mz, 1, 1);
     g_solve_mode = static_cast<int16_t>(choice);
-    if (choice == 4 || choice == 0) return 0;
+    if (choice == GS_MODE_GIVEN_UP || choice == GS_MODE_ESCAPED) return 0;
     draw_mode_mark();
-    if (choice == 2) g_help_context = 22;
+    if (choice == GS_MODE_AUTOMATIC) g_help_context = GK_HELP_AUTOMATIC;
     return 1;
 }

@@ -9,21 +9,21 @@ const NdTexts g_nd_texts_events = {
     "Wskaż zdarzenie, które ma być przesunięte"_mz,
     MZ_FORMAT("Wskaż nowe miejsce położenia zdarzenia nr %1d", 0),
     "Wskaż czynność, której opis ma być przesunięty"_mz,
-    123,
+    GK_HELP_CHOOSE_ACTIVITY,
     "Wskaż miejsce w którym należy umieścić opis czynności"_mz,
 };
 const NdTexts g_nd_texts_edges = {
     "Wskaż wierzchołek, który ma być przesunięty"_mz,
     MZ_FORMAT("Wskaż nowe miejsce położenia wierzchołka nr %1d", 0),
     "Wskaż krawędź, której cecha ma być przesunięta"_mz,
-    106,
+    GK_HELP_CHANGE_ARC,
     "Wskaż miejsce w którym należy umieścić cechę krawędzi"_mz,
 };
 const NdTexts g_nd_texts_decisions = {
     nullptr,
     nullptr,
     "Wskaż decyzję, której opis ma być przesunięty"_mz,
-    143,
+    GK_HELP_CHOOSE_DECISION,
     "Wskaż miejsce w którym należy umieścić opis decyzji"_mz,
 };
 
@@ -73,7 +73,7 @@ bool fraction_along(int arc, double px, double py, float *pos) {
 // the two-tone beep for any other); false on Esc. The mouse is hidden
 // afterwards.
 bool point_place(int count, int except, int *x, int *y) {
-    g_help_context = 102;
+    g_help_context = GK_HELP_POINT_AT_DRAWING;
     for (;;) {
         g_mouse_x = g_placement_centre_x;
         g_mouse_y = g_placement_centre_y;
@@ -295,7 +295,7 @@ int nd_move_vertex() {
     const NdTexts &t = *g_network.texts;
     if (!t.choose_vertex) return 0;
     gk_show_prompt(t.choose_vertex);
-    g_help_context = 104;
+    g_help_context = GK_HELP_CHOOSE_VERTEX;
     const int v = nd_pick_vertex();
     if (v == 0) return 0;
 
@@ -338,7 +338,7 @@ int nd_drag_label(int arc) {
     const int R = g_vertex_radius, w = g_char_width, h = g_char_height;
     const Box allowed = {static_cast<int16_t>(std::min(a.x, b.x) - R), static_cast<int16_t>(std::min(a.y, b.y) - R),
                          static_cast<int16_t>(std::max(a.x, b.x) + R), static_cast<int16_t>(std::max(a.y, b.y) + R)};
-    g_help_context = 102;
+    g_help_context = GK_HELP_POINT_AT_DRAWING;
     gk_show_prompt(g_network.texts->place_label);
     const int mid_x = (a.x + b.x) / 2, mid_y = (a.y + b.y) / 2;
     for (;;) {

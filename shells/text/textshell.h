@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_print.h"
 #include "cm_taskfile.h"
-#include "ts_print.h"
 
 // Per-program constants, one initialised g_config in every program. Texts
 // are Mazovia bytes ("…"_mz) where they hold Polish letters.
@@ -56,6 +56,10 @@ extern int16_t g_task_solved;   // the committed task was solved; the trace file
 // 1 conversational, 2 automatic (the header shows "(A)"), 3 final; back to
 // 1 whenever the main menu shows and before every solve.
 extern int16_t g_solve_mode;
+// Solve modes, the values of g_solve_mode and the items of the mode menu.
+constexpr int TS_MODE_CONVERSATIONAL = 1;
+constexpr int TS_MODE_AUTOMATIC = 2;  // the header shows "(A)"
+constexpr int TS_MODE_FINAL = 3;
 // The name in the header: 12 blanks, "ZADANIE" + extension for a new task,
 // the file's name once the task was loaded or saved.
 extern char g_task_name[TS_TASK_NAME_SIZE];

@@ -53,7 +53,7 @@ void set_up_mouse() {
 }  // namespace
 
 int ts_main(int argc, char **argv) {
-    ts_read_options(argc, argv);
+    cm_read_options(argc, argv);
     g_error_log = pl_fopen_text("error", "w");
     if (!ts_row_labels_alloc()) return out_of_memory();
     if (!prog_init()) return out_of_memory();

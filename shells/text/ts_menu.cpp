@@ -10,7 +10,7 @@
 
 int16_t g_task_entered = 0;
 int16_t g_task_solved = 0;
-int16_t g_solve_mode = 1;
+int16_t g_solve_mode = TS_MODE_CONVERSATIONAL;
 char g_task_name[TS_TASK_NAME_SIZE] = "            ";
 char g_task_file[TS_TASK_NAME_SIZE] = "";
 FILE *g_main_stream = nullptr;
@@ -117,21 +117,21 @@ int ts_ask_file_name(char *name, int end_when_full) {
     pl_frame(22, 23, 24, 56, PL_FRAME_SINGLE, attr(PAL_FRAME));
     pl_set_attr(attr(PAL_FRAME));
     tk_print_at(23, 27, "Podaj nazwę pliku"_mz);
-    g_help_context = 5;
+    g_help_context = TK_HELP_FIELD;
     tk_input_text(name, 23, 45, TS_FILE_NAME_CHARS, end_when_full, g_palette[PAL_INPUT]);
     ts_clear_from(22, 0);
     if (g_last_key == tk_key::ESC) return 0;
     // A name that starts with a blank is no name at all.
     if (name[0] == ' ') name[0] = '\0';
-    tk_trim_right(name);
-    tk_upper(name);
+    cm_trim_right(name);
+    cm_upper(name);
     return 1;
 }
 
 void ts_task_reset() {
     g_task_entered = 0;
     g_task_solved = 0;
-    g_solve_mode = 1;
+    g_solve_mode = TS_MODE_CONVERSATIONAL;
     set_name(g_task_name, "            ");
     g_task_file[0] = '\0';
     committed_width = g_real_width;
@@ -148,7 +148,7 @@ void ts_header(const char *subtitle) {
     char name[TS_TASK_NAME_SIZE + 1];
     std::snprintf(name, sizeof name, "%12s", g_task_name);
     tk_print_at(0, 62, name);
-    if (g_solve_mode == 2) {
+    if (g_solve_mode == TS_MODE_AUTOMATIC) {
         pl_set_attr(attr(PAL_FRAME));
         tk_print_at(0, 77, "(A)");
     }
@@ -160,9 +160,9 @@ void ts_main_menu() {
     ts_task_reset();
     int last = 1;
     for (;;) {
-        g_solve_mode = 1;
+        g_solve_mode = TS_MODE_CONVERSATIONAL;
         ts_header("Funkcje programu");
-        g_help_context = 1;
+        g_help_context = TK_HELP_MAIN_MENU;
         pl_fill(MENU_TOP, MENU_LEFT, MENU_BOTTOM, MENU_RIGHT, ' ', attr(PAL_FRAME));
         pl_frame(MENU_TOP, MENU_LEFT, MENU_BOTTOM, MENU_RIGHT, PL_FRAME_DOUBLE, attr(PAL_FRAME));
         static const char *const items[] = {
@@ -260,7 +260,7 @@ void ts_solve_task() {
         tk_message("Zadanie nie zostało jeszcze wprowadzone"_mz);
         return;
     }
-    g_solve_mode = 1;
+    g_solve_mode = TS_MODE_CONVERSATIONAL;
     g_task_solved = 0;
     restore_working();
     // A solve may widen the numbers for its own screens.

@@ -41,7 +41,7 @@ void ts_print_task_report() {
     const char *report = choose_report("Drukowanie rozwiązania"_mz);
     if (!report) return;
     tk_status("Proszę czekać - trwa drukowanie rozwiązania"_mz);
-    ts_print_report(report, TS_PRINT_LINE, &g_ts_print_dialogs);
+    cm_print_report(report, CM_PRINT_LINE, &g_ts_print_dialogs);
     tk_status("");
 }
 

@@ -45,7 +45,7 @@ int ts_report_kind_menu() {
     pl_frame(6, 13, 11, 66, PL_FRAME_DOUBLE, attr(PAL_FRAME));
     pl_set_attr(attr(PAL_TITLE));
     tk_print_centered(6, " Rodzaj zestawienia ");
-    g_help_context = 3;
+    g_help_context = TK_HELP_QUESTION;
     tk_menu_add(8, 18, " 1. Zestawienie pełne - wszystkie iteracje  "_mz);
     tk_menu_add(9, 18, " 2. Zestawienie skrócone                    "_mz);
     return tk_menu_run(1);
@@ -59,7 +59,7 @@ int ts_solve_mode_menu() {
     pl_frame(TOP, LEFT, BOTTOM, RIGHT, PL_FRAME_DOUBLE, attr(PAL_FRAME));
     pl_set_attr(attr(PAL_TITLE));
     tk_print_centered(TOP, " Rozwiązywanie zadania "_mz);
-    g_help_context = 21;
+    g_help_context = TK_HELP_MODE_MENU;
     tk_menu_add(20, 26, "   1. Tryb konwersacyjny    ");
     tk_menu_add(21, 26, "   2. Tryb automatyczny     ");
     tk_menu_add(22, 26, "   3. Rozwiązanie końcowe   "_mz);
@@ -68,15 +68,15 @@ int ts_solve_mode_menu() {
     pl_restore_rect(TOP, 0, BOTTOM, PL_COLS - 1, saved);
     // Giving up leaves the mode as it was; the shell sets it back to 1
     // before the next solve anyway.
-    if (choice < 1 || choice > 3) {
+    if (choice < TS_MODE_CONVERSATIONAL || choice > TS_MODE_FINAL) {
         pl_set_attr(attr(PAL_NORMAL));
         return 0;
     }
     g_solve_mode = static_cast<int16_t>(choice);
-    if (choice == 2) {
+    if (choice == TS_MODE_AUTOMATIC) {
         pl_set_attr(attr(PAL_FRAME));
         tk_print_at(0, 77, "(A)");
-        g_help_context = 22;
+        g_help_context = TK_HELP_AUTOMATIC;
     } else {
         pl_set_attr(attr(PAL_HEADER));
         tk_print_at(0, 77, "   ");
@@ -95,7 +95,7 @@ void ts_answer_box(int top, int left, int right) {
 int ts_two_answers(int row, int col, const char *first, const char *second) {
     int choice = 0;
     while (choice == 0) {
-        g_help_context = 3;
+        g_help_context = TK_HELP_QUESTION;
         tk_menu_add(row, col, first);
         tk_menu_add(row, col + static_cast<int>(std::strlen(first)), second);
         choice = tk_menu_run(1);
@@ -108,7 +108,7 @@ int ts_ask_final_only() {
     tk_print_at(22, 9, "Zadania nie można rozwiązać w trybie konwersacyjnym."_mz);
     tk_print_at(23, 9, "   Czy chcesz przejść do rozwiązania końcowego ?    "_mz);
     const int choice = ts_two_answers(23, 61, " Tak ", " Nie ");
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     ts_clear_from(21, 0);
     return choice == 1 ? 1 : 0;
 }

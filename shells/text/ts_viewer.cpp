@@ -1,11 +1,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_lines.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
 #include "tk_view.h"
-#include "ts_lines.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ constexpr int MAX_OFFSET = TS_VIEW_LINE - PL_COLS;
 void show(const ReportWindow &w, int offset) {
     pl_set_attr(static_cast<unsigned char>(g_palette[PAL_NORMAL]));
     char display[PL_COLS + 1];
-    for (int i = 1; i <= TS_VIEW_ROWS; ++i) {
+    for (int i = 1; i <= CM_VIEW_ROWS; ++i) {
         std::memcpy(display, w.ring[i] + offset, PL_COLS);
         display[PL_COLS] = '\0';
         tk_print_at(FIRST_ROW + i - 1, 0, display);
@@ -25,7 +25,7 @@ void show(const ReportWindow &w, int offset) {
 // A key; a right click counts as Esc. F1 and a click on "F1-pomoc" show
 // the viewer's help (0 comes back then).
 int read_key() {
-    g_help_context = 41;
+    g_help_context = TK_HELP_REPORT_VIEWER;
     g_mouse_active = 1;
     for (;;) {
         const int event = tk_wait_event();
@@ -54,7 +54,7 @@ void ts_view_report(const char *name) {
         return;
     }
     ReportWindow w;
-    if (!ts_window_open(&w, report, TS_VIEW_LINE)) {
+    if (!cm_window_open(&w, report, TS_VIEW_LINE)) {
         std::fclose(report);
         return;
     }
@@ -66,10 +66,10 @@ void ts_view_report(const char *name) {
     ts_header("Przeglądanie rozwiązania"_mz);
     tk_cursor_edit(1);
     tk_view_keys(&w, {FIRST_ROW, MAX_OFFSET, read_key, show});
-    ts_window_free(&w);
+    cm_window_free(&w);
     std::fclose(report);
     g_mouse_active = mouse_before;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     pl_cursor_set(start_row, start_col);
     tk_cursor_set_shape(start_shape);
 }

@@ -17,7 +17,6 @@ namespace {
 constexpr const char *REPORT = "trace.!!!";
 constexpr const char *LOG = "dziennik.!!!";
 constexpr int RESULT_ROW = 20;
-constexpr int MENU_HELP = 9991, FORM_HELP = 9001, LIST_HELP = 9002, GRID_HELP = 9005;
 
 FILE *g_log = nullptr;
 
@@ -72,9 +71,9 @@ void form() {
     ck_form_add_field(&count, 'i', 5, 40, 2, 0, 1, 20, nullptr);
     ck_form_add_field(&coefficient, 'd', 6, 40, 9, 2, -1000, 1000, nullptr);
     ck_form_add_field(name, 's', 7, 40, 8, 0, 0, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-    g_help_context = FORM_HELP;
+    g_help_context = CK_HELP_FORM;
     ck_form_run();
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     char text[81];
     if (g_last_key == tk_key::ESC)
         std::snprintf(text, sizeof text, "%s", "Rezygnacja");
@@ -94,9 +93,9 @@ void pick_list() {
     }
     g_desc_row = 17;
     g_desc_col = 20;
-    g_help_context = LIST_HELP;
+    g_help_context = CK_HELP_FILE_PICKER;
     const int chosen = ck_list_run(4, 20, 15, 59, last, 1, 1, 0);
-    g_help_context = 0;
+    g_help_context = CK_HELP_NONE;
     char text[40];
     if (chosen > 0) {
         last = chosen;
@@ -127,7 +126,7 @@ int store_cell() {
     return 1;
 }
 
-void grid_idle() { g_help_context = GRID_HELP; }
+void grid_idle() { g_help_context = CK_HELP_TASK_TABLE; }
 
 void table() {
     g_real_width = 9;
@@ -192,9 +191,9 @@ int main(int argc, char **argv) {
         ck_draw_box(10, 25, 18, 54, 1, ck_colour(CK_BOX), PL_FRAME_DOUBLE);
         ck_menu_clear();
         for (int i = 0; i < 7; ++i) ck_menu_add_item_desc(11 + i, 27, items[i], nullptr);
-        g_help_context = MENU_HELP;
+        g_help_context = CK_HELP_MAIN_MENU;
         const int chosen = ck_menu_run(choice, 0, 0);
-        g_help_context = 0;
+        g_help_context = CK_HELP_NONE;
         if (chosen == 0 || chosen == 7) {
             if (ck_ask_yes_no(23, 0, "Czy zakończyć pracę ?"_mz, 1, 1)) break;
             continue;

@@ -33,7 +33,7 @@ void say(const char *text) { gk_show_message(text); }
 void number_on_keypad() {
     static int16_t number = 10;
     gk_prompt_box_keypad("Podaj liczbę (1-99)    "_mz);
-    g_help_context = 101;
+    g_help_context = GK_HELP_ELEMENT_COUNT;
     gk_edit_int(&number, g_prompt_field_y[0], g_prompt_field_x[0], 1, 99, {.width = 2});
     gk_keypad_close();
     gk_show_prompt("");
@@ -46,7 +46,7 @@ void number_on_keypad() {
 void real_number() {
     static float value = 2.5f;
     gk_prompt_box_keypad("Podaj wartość (0-100)      "_mz);
-    g_help_context = 105;
+    g_help_context = GK_HELP_NUMBER_FIELD;
     gk_edit_real(&value, g_prompt_field_y[0], g_prompt_field_x[0], 0.0f, 100.0f, {.width = 6, .decimals = 2});
     gk_keypad_close();
     gk_show_prompt("");
@@ -63,7 +63,7 @@ void question() {
 void file_name() {
     char name[9] = "        ";
     gk_prompt_box("Podaj nazwę pliku         "_mz);
-    g_help_context = 5;
+    g_help_context = GK_HELP_FILE_NAME;
     gk_edit_name(name, g_prompt_field_y[0], g_prompt_field_x[0], 8, 1, g_colours.select_text, g_colours.select_back);
     gk_show_prompt("");
     gk_trim_right(name);
@@ -74,7 +74,7 @@ void file_name() {
 
 void point() {
     gk_show_prompt("Wskaż punkt na rysunku"_mz);
-    g_help_context = 102;
+    g_help_context = GK_HELP_POINT_AT_DRAWING;
     gk_wait_point();
     gk_mouse_hide(0, 0);
     gk_show_prompt("");
@@ -109,7 +109,7 @@ int main(int argc, char **argv) {
         "5. Nazwa pliku|6. Wskazanie punktu|7. Wybór pliku|8. Pomoc|0. Koniec"_mz;
     int last = 1;
     for (;;) {
-        g_help_context = 1;
+        g_help_context = GK_HELP_MAIN_MENU;
         const int choice = gk_popup_menu(static_cast<int>(0.6 * g_screen_height), items, last,
                                          " Próba zestawu "_mz, 1, 1);
         if (choice == 0 || choice == 9) break;
@@ -126,7 +126,7 @@ int main(int argc, char **argv) {
         case 6: point(); break;
         case 7: pick(); break;
         case 8:
-            g_help_context = 1;
+            g_help_context = GK_HELP_MAIN_MENU;
             gk_show_help();
             say(" Pomoc zamknięta "_mz);
             break;

@@ -36,7 +36,7 @@ void prompt(const char *format, int n) {
 // A number typed into a keypad prompt; false on Esc.
 bool ask_number(const char *text, int16_t *value, int width, int min, int max) {
     gk_prompt_box_keypad(text);
-    g_help_context = 101;
+    g_help_context = GK_HELP_ELEMENT_COUNT;
     gk_edit_int(value, g_prompt_field_y[0], g_prompt_field_x[0], min, max, {.width = width});
     gk_keypad_close();
     gk_show_prompt("");
@@ -46,7 +46,7 @@ bool ask_number(const char *text, int16_t *value, int width, int min, int max) {
 bool enter_arc(int i) {
     for (;;) {
         MZ_CALL(prompt, "Wskaż początek łuku nr %1d", i + 1);
-        g_help_context = 103;
+        g_help_context = GK_HELP_ARC_START;
         const int p = nd_pick_vertex();
         if (!p) return false;
         nd_draw_vertex_marker(p, 1, 0);
@@ -82,9 +82,9 @@ int best_arc() {
 // is shown it (automatic). false when the solve was given up.
 bool find_best(int best) {
     for (;;) {
-        if (g_solve_mode == 3) return true;
-        if (g_solve_mode == 1) {
-            g_help_context = 241;
+        if (g_solve_mode == GS_MODE_FINAL) return true;
+        if (g_solve_mode == GS_MODE_CONVERSATIONAL) {
+            g_help_context = GK_HELP_ACTIVITY_CONSIDERED;
             const int a = prog_pick_arc("Wskaż łuk o największej wartości"_mz);
             if (a >= 0 && g_work.arcs[a].value1 == g_work.arcs[best].value1) return true;
             if (a >= 0) {
@@ -129,7 +129,7 @@ NdNetwork g_network =
 void prog_clear_task() {
     g_work = DemoTask{};
     for (NetEdge &e : g_work.arcs) e.label_pos = 0.5f;
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
 }
 
 int prog_new_task() {
@@ -219,7 +219,7 @@ int prog_write_task() {
 int prog_edit_task() {
     int last = 1;
     for (;;) {
-        g_help_context = 9;
+        g_help_context = GK_HELP_EDIT_SOLVE_MENU;
         const int choice = gk_popup_menu(0, "1. Przesunięcie wierzchołka|2. Przesunięcie opisu łuku|3. Koniec"_mz,
                                          last, "", 1, 1);
         if (choice == 0) return 0;

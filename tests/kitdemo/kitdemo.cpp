@@ -34,7 +34,7 @@ int enter_numbers() {
     pl_set_attr(attr(PAL_NORMAL));
     tk_print_at(11, 10, "Liczba pozycji (1-5):");
     int16_t count = working.count > 0 ? working.count : 1;
-    g_help_context = 5;
+    g_help_context = TK_HELP_FIELD;
     tk_input_int(&count, 11, 33, 1, 1, 1, MAX_NUMBERS, g_palette[PAL_INPUT]);
     if (g_last_key == tk_key::ESC) return 0;
     for (int i = 0; i < count; ++i) {
@@ -42,7 +42,7 @@ int enter_numbers() {
         char label[20];
         std::snprintf(label, sizeof label, "Pozycja %d:", i + 1);
         tk_print_at(12 + i, 10, label);
-        g_help_context = 5;
+        g_help_context = TK_HELP_FIELD;
         tk_input_int(&working.numbers[i], 12 + i, 28, 6, 0, NUMBER_MIN, NUMBER_MAX, g_palette[PAL_INPUT]);
         if (g_last_key == tk_key::ESC) return 0;
     }
@@ -64,7 +64,7 @@ int prog_new_task() {
     ts_header("Próba zestawu: żółw, źdźbło, ĄĘŁŃÓŚŹŻĆ"_mz);
     int last = 1;
     for (;;) {
-        g_help_context = 1;
+        g_help_context = TK_HELP_MAIN_MENU;
         tk_menu_add(5, 30, " 1. Lista pozycji  "_mz);
         tk_menu_add(6, 30, " 2. Pytanie        "_mz);
         tk_menu_add(7, 30, " 3. Komunikat      "_mz);

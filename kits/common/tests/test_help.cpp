@@ -159,18 +159,18 @@ TEST(HelpLookup, BuildTreeProgramsFallBackOnTheSourceTreesHelp) {
     std::filesystem::current_path(dir + "/praca");
 
     unsetenv("VESTRAL_HELP_DIR");
-    FILE *f = tk_open_help_file("tekst.hlp");
+    FILE *f = cm_open_help_file("tekst.hlp");
     EXPECT_TRUE(opened_is(f, source_help)) << "the source tree's help folder";
     if (f) std::fclose(f);
-    EXPECT_EQ(nullptr, tk_open_help_file("brak_taki.hlp"));
+    EXPECT_EQ(nullptr, cm_open_help_file("brak_taki.hlp"));
 
     setenv("VESTRAL_HELP_DIR", (dir + "/inna").c_str(), 1);
-    f = tk_open_help_file("tekst.hlp");
+    f = cm_open_help_file("tekst.hlp");
     EXPECT_TRUE(opened_is(f, dir + "/inna/tekst.hlp")) << "the folder the variable names comes first";
     if (f) std::fclose(f);
 
     std::ofstream("tekst.hlp") << "0001 001\nZ katalogu roboczego\n";
-    f = tk_open_help_file("tekst.hlp");
+    f = cm_open_help_file("tekst.hlp");
     EXPECT_TRUE(opened_is(f, dir + "/praca/tekst.hlp")) << "the current folder comes first of all";
     if (f) std::fclose(f);
 
@@ -217,13 +217,13 @@ TEST(HelpLookup, OnlyARegularFileOfSensibleSizeIsHelp) {
     setenv("VESTRAL_HELP_DIR", (dir + "/inna").c_str(), 1);
     for (const Case &c : cases) {
         alarm(10);
-        FILE *f = tk_open_help_file(c.name);
+        FILE *f = cm_open_help_file(c.name);
         alarm(0);
         EXPECT_EQ(c.opened, f != nullptr) << c.name;
         if (f) std::fclose(f);
         // Named with a folder, the same.
         alarm(10);
-        f = tk_open_help_file((dir + "/praca/" + c.name).c_str());
+        f = cm_open_help_file((dir + "/praca/" + c.name).c_str());
         alarm(0);
         EXPECT_EQ(c.opened, f != nullptr) << c.name << " with its folder";
         if (f) std::fclose(f);
@@ -232,7 +232,7 @@ TEST(HelpLookup, OnlyARegularFileOfSensibleSizeIsHelp) {
     // Passed over as missing: a good file further on is still found.
     std::ofstream(dir + "/inna/fifo.hlp") << "0001 001\nZ katalogu VESTRAL_HELP_DIR\n";
     alarm(10);
-    FILE *f = tk_open_help_file("fifo.hlp");
+    FILE *f = cm_open_help_file("fifo.hlp");
     alarm(0);
     EXPECT_TRUE(opened_is(f, dir + "/inna/fifo.hlp"));
     if (f) std::fclose(f);

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "cm_lines.h"
 #include "temp_stream.h"
-#include "ts_lines.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ std::string numbered(int from, int to, const char *end = "\n") {
 
 std::string read_line(FILE *f, int length, int advance = 1, int *found = nullptr) {
     std::string buffer(length + 1, '#');
-    int r = ts_view_read_line(f, buffer.data(), length, advance);
+    int r = cm_view_read_line(f, buffer.data(), length, advance);
     if (found) *found = r;
     EXPECT_EQ('\0', buffer[length]);
     return buffer.substr(0, length);
@@ -77,32 +77,32 @@ TEST(LineReader, StepsBackToTheStartOfThePreviousLine) {
     char buffer[101];
 
     std::fseek(r.f, fourth, SEEK_SET);
-    EXPECT_EQ(1, ts_view_prev_line(r.f, buffer, 100, 1));
+    EXPECT_EQ(1, cm_view_prev_line(r.f, buffer, 100, 1));
     EXPECT_EQ(third, std::ftell(r.f));
     EXPECT_EQ(std::string(100, ' '), std::string(buffer, 100));  // the empty line
 
-    EXPECT_EQ(1, ts_view_prev_line(r.f, buffer, 100, 1));
+    EXPECT_EQ(1, cm_view_prev_line(r.f, buffer, 100, 1));
     EXPECT_EQ(second, std::ftell(r.f));
     EXPECT_EQ(std::string(99, 'L') + " ", std::string(buffer, 100));
 
-    EXPECT_EQ(1, ts_view_prev_line(r.f, buffer, 100, 0));
+    EXPECT_EQ(1, cm_view_prev_line(r.f, buffer, 100, 0));
     EXPECT_EQ(0, std::ftell(r.f));
-    EXPECT_EQ(0, ts_view_prev_line(r.f, buffer, 100, 1));
+    EXPECT_EQ(0, cm_view_prev_line(r.f, buffer, 100, 1));
     EXPECT_EQ(0, std::ftell(r.f));
 }
 
 TEST(LineRing, RotationsMoveTheSlotsAsTheWindowScrolls) {
-    char lines[TS_VIEW_RING][2];
-    char *ring[TS_VIEW_RING];
-    for (int i = 0; i < TS_VIEW_RING; ++i) ring[i] = lines[i];
+    char lines[CM_VIEW_RING][2];
+    char *ring[CM_VIEW_RING];
+    for (int i = 0; i < CM_VIEW_RING; ++i) ring[i] = lines[i];
 
-    ts_lines_rotate_down(ring);  // the line read into slot 0 shows on top
+    cm_lines_rotate_down(ring);  // the line read into slot 0 shows on top
     EXPECT_EQ(lines[21], ring[0]);
     EXPECT_EQ(lines[0], ring[1]);
     EXPECT_EQ(lines[20], ring[21]);
 
-    for (int i = 0; i < TS_VIEW_RING; ++i) ring[i] = lines[i];
-    ts_lines_rotate_up(ring);  // the line read into slot 0 shows at the bottom
+    for (int i = 0; i < CM_VIEW_RING; ++i) ring[i] = lines[i];
+    cm_lines_rotate_up(ring);  // the line read into slot 0 shows at the bottom
     EXPECT_EQ(lines[1], ring[0]);
     EXPECT_EQ(lines[2], ring[1]);
     EXPECT_EQ(lines[0], ring[21]);
@@ -112,15 +112,15 @@ TEST(LineRing, RotationsMoveTheSlotsAsTheWindowScrolls) {
 struct Window {
     ReportWindow w;
     Report report;
-    explicit Window(const std::string &bytes) : report(bytes) { EXPECT_EQ(1, ts_window_open(&w, report.f, 100)); }
-    ~Window() { ts_window_free(&w); }
+    explicit Window(const std::string &bytes) : report(bytes) { EXPECT_EQ(1, cm_window_open(&w, report.f, 100)); }
+    ~Window() { cm_window_free(&w); }
     int line(int slot) const { return std::atoi(w.ring[slot] + 6); }
     // The line under the cursor, as the stream's position says when the
     // report scrolls.
     int at_cursor() const {
         char buffer[101];
         const long here = std::ftell(w.stream);
-        ts_view_read_line(w.stream, buffer, 100, 0);
+        cm_view_read_line(w.stream, buffer, 100, 0);
         EXPECT_EQ(here, std::ftell(w.stream));
         return std::atoi(buffer + 6);
     }
@@ -134,44 +134,44 @@ TEST(ReportWindow, PagesAndEndsOfALongReport) {
     EXPECT_EQ(21, v.w.row);
     EXPECT_EQ(21, v.at_cursor());
 
-    EXPECT_EQ(1, ts_window_page_down(&v.w));  // 21 lines on: 22..42
+    EXPECT_EQ(1, cm_window_page_down(&v.w));  // 21 lines on: 22..42
     EXPECT_EQ(22, v.line(1));
     EXPECT_EQ(42, v.line(21));
     EXPECT_EQ(42, v.at_cursor());
 
-    EXPECT_EQ(0, ts_window_up(&v.w));  // within the window
+    EXPECT_EQ(0, cm_window_up(&v.w));  // within the window
     EXPECT_EQ(20, v.w.row);
     EXPECT_EQ(41, v.at_cursor());
 
-    ts_window_bottom(&v.w);
+    cm_window_bottom(&v.w);
     EXPECT_EQ(80, v.line(1));
     EXPECT_EQ(100, v.line(21));
     EXPECT_EQ(100, v.at_cursor());
-    EXPECT_EQ(0, ts_window_down(&v.w));  // nothing after the last line
+    EXPECT_EQ(0, cm_window_down(&v.w));  // nothing after the last line
     EXPECT_EQ(100, v.line(21));
     EXPECT_EQ(100, v.at_cursor());
-    EXPECT_EQ(0, ts_window_page_down(&v.w));
+    EXPECT_EQ(0, cm_window_page_down(&v.w));
 
     // PgUp from the bottom row: 20 rows up inside the window, then one
     // line of scrolling, 21 in all.
-    EXPECT_EQ(1, ts_window_page_up(&v.w));
+    EXPECT_EQ(1, cm_window_page_up(&v.w));
     EXPECT_EQ(1, v.w.row);
     EXPECT_EQ(79, v.line(1));
     EXPECT_EQ(79, v.at_cursor());
 
-    ts_window_top(&v.w);
+    cm_window_top(&v.w);
     EXPECT_EQ(1, v.line(1));
     EXPECT_EQ(21, v.line(21));
     EXPECT_EQ(1, v.w.row);
     EXPECT_EQ(1, v.at_cursor());
-    EXPECT_EQ(0, ts_window_up(&v.w));  // nothing before the first line
-    EXPECT_EQ(0, ts_window_page_up(&v.w));
+    EXPECT_EQ(0, cm_window_up(&v.w));  // nothing before the first line
+    EXPECT_EQ(0, cm_window_page_up(&v.w));
     EXPECT_EQ(1, v.line(1));
 
     // Down to the bottom row and one more scrolls a line in.
-    for (int i = 0; i < 20; ++i) ts_window_down(&v.w);
+    for (int i = 0; i < 20; ++i) cm_window_down(&v.w);
     EXPECT_EQ(21, v.w.row);
-    EXPECT_EQ(1, ts_window_down(&v.w));
+    EXPECT_EQ(1, cm_window_down(&v.w));
     EXPECT_EQ(2, v.line(1));
     EXPECT_EQ(22, v.line(21));
     EXPECT_EQ(22, v.at_cursor());
@@ -179,7 +179,7 @@ TEST(ReportWindow, PagesAndEndsOfALongReport) {
 
 TEST(ReportWindow, PageDownNearTheEndStopsAtTheLastLine) {
     Window v(numbered(1, 30, "\r\n"));
-    EXPECT_EQ(1, ts_window_page_down(&v.w));
+    EXPECT_EQ(1, cm_window_page_down(&v.w));
     EXPECT_EQ(10, v.line(1));
     EXPECT_EQ(30, v.line(21));
     EXPECT_EQ(30, v.at_cursor());
@@ -193,13 +193,13 @@ TEST(ReportWindow, AShortReportOnlyMovesTheCursor) {
     EXPECT_EQ(std::string(100, ' '), std::string(v.w.ring[11], 100));
     EXPECT_EQ(std::string(100, ' '), std::string(v.w.ring[21], 100));
     EXPECT_EQ(21, v.w.row);
-    for (int i = 0; i < 25; ++i) EXPECT_EQ(0, ts_window_up(&v.w));
+    for (int i = 0; i < 25; ++i) EXPECT_EQ(0, cm_window_up(&v.w));
     EXPECT_EQ(1, v.w.row);
-    EXPECT_EQ(0, ts_window_page_down(&v.w));
+    EXPECT_EQ(0, cm_window_page_down(&v.w));
     EXPECT_EQ(21, v.w.row);
-    EXPECT_EQ(0, ts_window_down(&v.w));
+    EXPECT_EQ(0, cm_window_down(&v.w));
     EXPECT_EQ(21, v.w.row);
-    EXPECT_EQ(1, ts_window_top(&v.w));
+    EXPECT_EQ(1, cm_window_top(&v.w));
     EXPECT_EQ(1, v.w.row);
     EXPECT_EQ(1, v.line(1));
 }

@@ -15,7 +15,7 @@ TEST(SortNames, OrdersByUnsignedBytesWithThePrefixFirst) {
     const std::vector<std::string> want = {"", "10", "9", "A", "A", "AB", "ABC", "B", "b", "z", "\x86z"};
     std::vector<char *> table(names.size() + 1, nullptr);
     for (size_t i = 0; i < names.size(); ++i) table[i + 1] = names[i].data();
-    tk_sort_names(table.data(), static_cast<int>(names.size()));
+    cm_sort_names(table.data(), static_cast<int>(names.size()));
     EXPECT_EQ(nullptr, table[0]);
     for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(want[i], table[i + 1]) << i;
 }
@@ -30,7 +30,7 @@ TEST(SortNames, AgreesWithAnIndependentSortForManySizes) {
         }
         std::vector<char *> table(count + 1, nullptr);
         for (int i = 0; i < count; ++i) table[i + 1] = names[i].data();
-        tk_sort_names(table.data(), count);
+        cm_sort_names(table.data(), count);
         std::vector<std::string> want = names;
         std::sort(want.begin(), want.end(), [](const std::string &a, const std::string &b) {
             return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -44,7 +44,7 @@ TEST(SortNames, AgreesWithAnIndependentSortForManySizes) {
 TEST(SortNames, SortsFileEntriesByName) {
     FileEntry a{"Z.Z71", 1, 0, 0}, b{"A.Z71", 2, 0, 0}, c{"M.Z71", 3, 0, 0};
     FileEntry *table[] = {nullptr, &a, &b, &c};
-    tk_sort_names(table, 3);
+    cm_sort_names(table, 3);
     EXPECT_EQ(&b, table[1]);
     EXPECT_EQ(&c, table[2]);
     EXPECT_EQ(&a, table[3]);

@@ -39,7 +39,7 @@ TEST(Options, FourPassesSetTheFourWords) {
         std::string name;
         for (const std::string &w : c.args) name += w + " ";
         g_screen_letters = g_driver_mode = g_printer_letters = g_printer_mode = 9;
-        ts_read_options(a.argc(), a.argv.data());
+        cm_read_options(a.argc(), a.argv.data());
         EXPECT_EQ(c.screen, g_screen_letters) << name;
         EXPECT_EQ(c.driver, g_driver_mode) << name;
         EXPECT_EQ(c.printer, g_printer_letters) << name;

@@ -13,9 +13,9 @@
 
 #include "backend.h"
 #include "cm_options.h"
+#include "cm_print.h"
 #include "platform.h"
 #include "printer_file.h"
-#include "ts_print.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ protected:
     }
     std::string print(const std::string &report) {
         put_file("trace.!!!", report);
-        EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
+        EXPECT_EQ(1, cm_print_report("trace.!!!", CM_PRINT_LINE, &recorder));
         return printer->printed();
     }
 };
@@ -166,7 +166,7 @@ TEST_F(Printing, ALongLinePrintsInChunksEachOnALineOfItsOwn) {
 }
 
 TEST_F(Printing, AMissingReportIsReportedAndNothingPrinted) {
-    EXPECT_EQ(0, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
+    EXPECT_EQ(0, cm_print_report("trace.!!!", CM_PRINT_LINE, &recorder));
     EXPECT_EQ(1, said.messages);
     EXPECT_FALSE(std::filesystem::exists(printer->path()));
 }
@@ -177,7 +177,7 @@ TEST_F(Printing, APrinterThatIsNotReadyAsksAndStopsOrGoesOn) {
     put_file("trace.!!!", lines(1, 3));
 
     // Stop: nothing printed.
-    EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
+    EXPECT_EQ(1, cm_print_report("trace.!!!", CM_PRINT_LINE, &recorder));
     EXPECT_EQ(1, said.questions);
     EXPECT_FALSE(std::filesystem::exists(missing));
 
@@ -188,7 +188,7 @@ TEST_F(Printing, APrinterThatIsNotReadyAsksAndStopsOrGoesOn) {
         std::filesystem::create_directory(dir / "missing");
         return 1;
     };
-    EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &recorder));
+    EXPECT_EQ(1, cm_print_report("trace.!!!", CM_PRINT_LINE, &recorder));
     EXPECT_EQ(1, said.questions);
     EXPECT_EQ(printed(1, 3), printer->printed());
 }

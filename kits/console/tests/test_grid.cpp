@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ck_help.h"
 #include "console_fixture.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(Grid, OnlyTypingStoresAndMovesKeepTheCells) {
         // The editing leaves no trace of itself.
         EXPECT_EQ(PL_CURSOR_HIDDEN, pl_cursor_shape()) << c.name;
         EXPECT_EQ(0, g_mouse_active) << c.name;
-        EXPECT_EQ(0, g_help_context) << c.name;
+        EXPECT_EQ(CK_HELP_NONE, g_help_context) << c.name;
         EXPECT_EQ(0x31, pl_attr()) << c.name;
     }
 }

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "ck_help.h"
+#include "cm_print.h"
 #include "console_fixture.h"
-#include "ts_print.h"
 
 // The program's title bar: the tests only note which function drew it.
 std::vector<int> g_title_bars;
@@ -228,7 +229,7 @@ protected:
 };
 
 TEST_F(Printing, PageBreaksAndTheSetUpByPrinterKind) {
-    const std::string setup(g_pcl_setup, TS_PCL_SETUP_LENGTH);
+    const std::string setup(g_pcl_setup, CM_PCL_SETUP_LENGTH);
     struct Case {
         const char *name;
         int mode, lines;
@@ -304,7 +305,7 @@ TEST_F(Printing, PrinterNotReadyAsksAndTheStudentStopsOrRetries) {
     EXPECT_LT(pl_clock_ms() - start, 1000u);
     EXPECT_NE(std::string::npos, message.find("Drukarka nie jest gotowa do pracy lub wyst"));
     EXPECT_EQ(9004, help_seen);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(CK_HELP_NONE, g_help_context);
     EXPECT_EQ((std::vector<int>{6, 6}), g_title_bars);
     EXPECT_FALSE(exists(later + "/drukarka"));
 

@@ -149,7 +149,7 @@ protected:
     void open() {
         gk_open_screen();
         gk_init_layout();
-        g_help_context = 0;
+        g_help_context = GK_HELP_NONE;
         g_help_box = {8, 464, 87, 479};
         g_last_key = -1;
         g_mouse_event = 0;

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "gk_fixture.h"
+#include "gk_help.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST_F(Boxes, TheQuestionAnswersTakOrNie) {
         EXPECT_EQ(c.last_key, g_last_key) << i;
         EXPECT_EQ(c.last_key, g_field_end_key) << i;
         EXPECT_EQ(3, help) << i;
-        EXPECT_EQ(0, g_help_context);
+        EXPECT_EQ(GK_HELP_NONE, g_help_context);
         if (c.last_key == 27) {
             EXPECT_EQ(2, g_mouse_event);
         }

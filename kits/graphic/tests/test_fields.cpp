@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "gk_fixture.h"
+#include "gk_help.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(Fields, TypingBlanksTheRestOfTheField) {
     EXPECT_EQ("7  ", shown);
     EXPECT_EQ(7, v);
     EXPECT_TRUE(shows("200,100:  7"));
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(GK_HELP_NONE, g_help_context);
 }
 
 TEST_F(Fields, AValueOutOfRangeBeepsAndIsEditedAgainUntilEsc) {
@@ -200,7 +201,7 @@ TEST_F(Fields, NameFieldsUpperCaseLettersAndTakeNoOtherSigns) {
     EXPECT_EQ(1, gk_edit_name(name, 16, 300, 8, 1, 1, 7));
     EXPECT_EQ(std::string("AB_1D   "), std::string(name, 8));
     EXPECT_EQ(13, g_field_end_key);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(GK_HELP_NONE, g_help_context);
 
     // Full: ends by itself; Esc leaves what was typed to the caller.
     gscript::text("abcdefgh");

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "gk_fixture.h"
+#include "gk_help.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(Menu, ASavedBackgroundComesBackAndTheTitleStandsAboveTheItems) {
     EXPECT_EQ(1, gk_popup_menu(288, ITEMS, 1, " Tytuł "_mz, 1, 1));
     EXPECT_TRUE(title);
     EXPECT_EQ(before, pl_gr_frame_hash());
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(GK_HELP_NONE, g_help_context);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "gk_fixture.h"
+#include "gk_help.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ TEST_F(Picker, AClickOnANameChoosesIt) {
     bool table = false;
     gscript::then([&] {
         table = shows("168,400:A.Z80") && shows("272,400:B.Z80") && shows("376,400:C.Z80") &&
-                g_gk_file_list.cols == 3 && g_gk_file_list.width == 352 && g_help_context == 2;
+                g_gk_file_list.cols == 3 && g_gk_file_list.width == 352 && g_help_context == GK_HELP_FILE_PICKER;
     });
     gscript::click(380, 405);
     EXPECT_EQ(1, gk_pick_file());
     EXPECT_TRUE(table);
     EXPECT_STREQ("C.Z80", g_text_buffer);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(GK_HELP_NONE, g_help_context);
     EXPECT_EQ(0, g_mouse_cursor_shown);
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "gk_fixture.h"
+#include "gk_help.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(Wait, F1ShowsHelpOnlyWhereThereIsAContext) {
     HelpFile help;
     bool seen = true;
     // Context 0: F1 does nothing and the wait goes on to the next key.
-    g_help_context = 0;
+    g_help_context = GK_HELP_NONE;
     gscript::key(pl_key::F1);
     gscript::then([&] { seen = help_shown(); });
     gscript::key(pl_key_word_for_char('q'));

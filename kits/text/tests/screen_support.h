@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform.h"
+#include "tk_help.h"
 #include "tk_state.h"
 
 inline unsigned char cell_char(int r, int c) { return static_cast<unsigned char>(pl_cell_at(r, c) & 0xFF); }
@@ -48,6 +49,6 @@ inline void screen_test_reset() {
     g_pushed_key = 0;
     g_mouse_present = 0;
     g_mouse_active = 0;
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     g_last_key = 0;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit_fixture.h"
+#include "tk_help.h"
 
 namespace {
 
@@ -199,7 +200,7 @@ TEST_F(Boxes, ConfirmationReturnsTheKeyOrTheClickAndShowsHelpOnF1) {
 
 TEST_F(Boxes, HelpWithoutAContextShowsNothing) {
     script::use();  // a box would wait for input that never comes
-    g_help_context = 0;
+    g_help_context = TK_HELP_NONE;
     tk_help();
     EXPECT_EQ(' ', cell_char(23, 30));
 }

@@ -5,6 +5,7 @@
 
 #include "input.h"
 #include "kit_fixture.h"
+#include "tk_help.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(Field, ShowsTheResultAndLeavesTheScreenAsADialogueShould) {
     EXPECT_EQ(' ', cell_char(6, 34));  // nothing written past the field
     EXPECT_EQ(g_hidden_cursor, pl_cursor_shape());
     EXPECT_EQ(0, g_mouse_active);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(TK_HELP_NONE, g_help_context);
 }
 
 TEST_F(Field, RightClickIsEsc) {

@@ -7,6 +7,7 @@
 
 #include "input.h"
 #include "kit_fixture.h"
+#include "tk_help.h"
 
 namespace {
 
@@ -360,7 +361,7 @@ TEST_F(Grid, TypedCellsReachTheProgramThroughStoreCell) {
     EXPECT_GE(t.idles, 3);
     EXPECT_EQ(g_hidden_cursor, pl_cursor_shape());
     EXPECT_EQ(0, g_mouse_active);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(TK_HELP_NONE, g_help_context);
 }
 
 TEST_F(Grid, CellTypingRefusesWhatTheCellCannotHold) {

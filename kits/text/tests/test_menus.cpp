@@ -6,6 +6,7 @@
 
 #include "input.h"
 #include "kit_fixture.h"
+#include "tk_help.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(Menu, HighlightFollowsTheMoveAndEverythingIsResetAtTheEnd) {
     EXPECT_EQ(0x07, cell_attr(6, 29));
     EXPECT_EQ(" beta    ", screen_text(6, 20, 9));
     EXPECT_EQ(0, g_menu_count);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(TK_HELP_NONE, g_help_context);
     EXPECT_EQ(0, g_mouse_active);
 }
 
@@ -262,7 +263,7 @@ TEST_F(ListBox, EscLeavesWithNothingAndResetsTheTable) {
     EXPECT_EQ(0, tk_list_box(3, 3, 15, 30, 1, 0, 1, 0));
     EXPECT_EQ(27, g_last_key);
     EXPECT_EQ(0, g_menu_count);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(TK_HELP_NONE, g_help_context);
     EXPECT_EQ(0, g_mouse_active);
 }
 

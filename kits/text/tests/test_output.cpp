@@ -14,7 +14,7 @@ TEST_F(Output, EveryLetterIsWrittenInTheScreenLetterSet) {
     for (int set = 0; set < 3; ++set) {
         g_screen_letters = static_cast<int16_t>(set);
         tk_print_at(set, 0, polish);
-        for (int i = 0; i < TK_LETTERS; ++i) EXPECT_EQ(g_letter_table[set][i], cell_char(set, i)) << set << "/" << i;
+        for (int i = 0; i < CM_LETTERS; ++i) EXPECT_EQ(g_letter_table[set][i], cell_char(set, i)) << set << "/" << i;
     }
     EXPECT_EQ(before, polish);  // the caller's text is left alone
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit_fixture.h"
+#include "tk_help.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(Picker, EveryMoveRedrawsOnlyTheOldAndTheNewEntry) {
         EXPECT_EQ(g_palette[PAL_FRAME], cell_attr(4, 13));
         EXPECT_EQ(g_palette[PAL_INPUT], cell_attr(6, 13 + 26));
         EXPECT_EQ(g_palette[PAL_INPUT], cell_attr(6, 13 + 26 + 11));
-        EXPECT_EQ(2, g_help_context);
+        EXPECT_EQ(TK_HELP_FILE_PICKER, g_help_context);
         EXPECT_EQ(1, g_mouse_active);
         checked = true;
     }, 10);
@@ -202,7 +203,7 @@ TEST_F(Picker, EveryMoveRedrawsOnlyTheOldAndTheNewEntry) {
     EXPECT_TRUE(checked);
     EXPECT_STREQ("F11.Z71", g_text_buffer);
     EXPECT_EQ(1, script::beeps);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(TK_HELP_NONE, g_help_context);
     EXPECT_EQ(0, g_mouse_active);
 }
 
@@ -219,7 +220,7 @@ TEST_F(Picker, NoMatchingFileGivesTheMessageAndZero) {
     EXPECT_EQ(0, pick());
     EXPECT_EQ("Brak plików z danymi"_mz, shown);
     EXPECT_STREQ("POPRZEDNI", g_text_buffer);
-    EXPECT_EQ(0, g_help_context);
+    EXPECT_EQ(TK_HELP_NONE, g_help_context);
 }
 
 TEST_F(Picker, ClicksChooseEntriesAndTheDetailsLineChoosesTheHighlighted) {

@@ -3,8 +3,8 @@
 // table.
 #include <cstring>
 
-#include "cpmt_cell.h"
 #include "cpmt_fixture.h"
+#include "tk_arc_table.h"
 
 using cpmt_test::make_task;
 using cpmt_test::Row;
@@ -266,7 +266,7 @@ TEST_F(CpmtTest, TheEntryTableAcceptsOnlyWholeActivities) {
         g_grid.cur_row = 0;
         g_grid.cur_col = static_cast<int16_t>(c.col);
         g_grid.cur_slot_col = static_cast<int16_t>(c.col);
-        tk_fill(g_text_buffer, ' ', TK_GRID_TYPED);
+        cm_fill(g_text_buffer, ' ', TK_GRID_TYPED);
         if (c.typed) std::memcpy(g_text_buffer, c.typed, std::strlen(c.typed));
         g_last_key = static_cast<uint16_t>(c.key);
         g_pushed_key = 0;
@@ -304,7 +304,7 @@ TEST_F(CpmtTest, PgDnStopsAboveTheEmptyRowsAtTheEnd) {
         g_grid.cur_slot_row = static_cast<int16_t>(c.from_slot);
         g_grid.cur_col = 2;
         g_grid.cur_slot_col = 2;
-        tk_fill(g_text_buffer, ' ', TK_GRID_TYPED);
+        cm_fill(g_text_buffer, ' ', TK_GRID_TYPED);
         g_last_key = tk_key::PGDN;
         EXPECT_EQ(0, cpmt_store_cell()) << c.from_row;  // the grid's own PgDn is not wanted
         EXPECT_EQ(c.to_row, g_grid.cur_row) << c.from_row;

@@ -39,7 +39,7 @@ protected:
         if (!g_qp_committed) {
             ASSERT_EQ(1, prog_init());
         }
-        g_solve_mode = 1;
+        g_solve_mode = TS_MODE_CONVERSATIONAL;
         std::snprintf(g_task_name, TS_TASK_NAME_SIZE, "%s", "PROBA.Z60");
     }
 };

@@ -12,6 +12,7 @@
 
 #include "qp_test_task.h"
 #include "quadprog.h"
+#include "textshell.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class Wolfe : public QpTest {
 protected:
     void SetUp() override {
         QpTest::SetUp();
-        g_solve_mode = 1;
+        g_solve_mode = TS_MODE_CONVERSATIONAL;
     }
     void TearDown() override { g_qp_iteration_limit = QP_ITERATION_LIMIT; }
 

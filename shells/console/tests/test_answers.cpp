@@ -2,6 +2,7 @@
 // yes/no questions of the solving steps.
 #include <string>
 
+#include "ck_help.h"
 #include "cs_fixture.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST_F(Answers, FinalModeInsteadIsAskedWithTak) {
         g_help_context = 77;
         EXPECT_EQ(c.result, cs_ask_final_instead());
         EXPECT_EQ(9004, help);
-        EXPECT_EQ(0, g_help_context);
+        EXPECT_EQ(CK_HELP_NONE, g_help_context);
         EXPECT_EQ("          \xBA Zadania nie mo\xA7na rozwi\x86za\x8D w trybie konwersacyjnym", line22.substr(0, 63));
         const std::string question = "Czy chcesz przej\x9E\x8D do rozwi\x86zania ko\xA4" "cowego ?  Tak  Nie";
         EXPECT_EQ(question, line23.substr(12, question.size()));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ck_help.h"
 #include "cs_fixture.h"
 
 namespace {
@@ -125,7 +126,7 @@ TEST_F(Files, ChooserLaysTheFilesOutInRowsOfUpToFive) {
         script::key(pl_key::ESC);
         cs_load_task();
         EXPECT_EQ(9002, help);
-        EXPECT_EQ(0, g_help_context);
+        EXPECT_EQ(CK_HELP_NONE, g_help_context);
         for (int i = 0; i < c.files; ++i) {
             const int row = 4 + i / c.columns, col = c.left + 2 + 13 * (i % c.columns);
             EXPECT_EQ("F" + std::to_string(101 + i) + ".Z20", rows[row].substr(col, 8)) << c.files << " file " << i;
@@ -378,7 +379,7 @@ TEST_F(Files, ReportIsSavedWithPrinterLetters) {
         });
         cs_save_report_text(c.which);
         EXPECT_EQ(9003, help);
-        EXPECT_EQ(0, g_help_context);
+        EXPECT_EQ(CK_HELP_NONE, g_help_context);
         EXPECT_EQ(want, files_in(dir));
         EXPECT_STREQ("gra1    ", g_task_name);  // the task keeps its name
         if (*c.seen) { EXPECT_NE(std::string::npos, seen.find(c.seen)) << seen; }
@@ -408,7 +409,7 @@ TEST_F(Files, ReportKindIsChosenFromTwo) {
         EXPECT_EQ(c.result, cs_report_kind_menu());
         EXPECT_EQ(" Rodzaj zestawienia ", heading);  // 20 characters from (80 - 20) / 2
         EXPECT_EQ(9991, help);
-        EXPECT_EQ(0, g_help_context);
+        EXPECT_EQ(CK_HELP_NONE, g_help_context);
         EXPECT_EQ(0xC9, corner);  // ╔
         EXPECT_EQ(PROMPT_ACTIVE, first);
     }

@@ -1,3 +1,4 @@
+#include "graphicshell.h"
 #include "gs_hooks.h"
 
 #include <unistd.h>
@@ -65,7 +66,7 @@ void GsTest::SetUp() {
     reset_hooks();
     g_work = g_committed = TestTask{};
     g_task_entered = g_task_solved = 0;
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
     std::strcpy(g_task_name, "            ");
     g_task_file[0] = '\0';
     g_config.arrow_heads = 1;

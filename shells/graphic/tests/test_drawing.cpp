@@ -3,6 +3,7 @@
 // redraw, vertex markers and the status bar.
 #include <vector>
 
+#include "graphicshell.h"
 #include "gs_hooks.h"
 
 namespace {
@@ -148,7 +149,7 @@ TEST_F(Drawing, AMarkerFillsTheVertexAndGoesAwayWithItsSavedArea) {
 
 TEST_F(Drawing, TheStatusBarShowsTheTitleTheTaskAndTheAutomaticMode) {
     std::snprintf(g_task_name, GS_TASK_NAME_SIZE, "ZADANIE.Z99");
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
     gs_header("Funkcje programu");
     EXPECT_TRUE(shows("16,464:F1-pomoc"));
     EXPECT_TRUE(shows(std::string("300,464:") + "PRÓBA"_mz));  // (640 - 5 * 8) / 2
@@ -162,14 +163,14 @@ TEST_F(Drawing, TheStatusBarShowsTheTitleTheTaskAndTheAutomaticMode) {
     EXPECT_EQ(g_colours.screen_back, pl_gr_pixel(10, 10));
     EXPECT_EQ(g_colours.status_back, pl_gr_pixel(0, 448));
 
-    g_solve_mode = 2;
+    g_solve_mode = GS_MODE_AUTOMATIC;
     gs_header("Rozwiązywanie zadania"_mz);
     EXPECT_TRUE(shows("616,464:(A)"));
     EXPECT_EQ(g_colours.menu_back, pl_gr_pixel(639, 464));
 }
 
 TEST_F(Drawing, TheModeMenuPutsTheAutomaticMarkOnAndOffAtOnce) {
-    g_solve_mode = 1;
+    g_solve_mode = GS_MODE_CONVERSATIONAL;
     gs_header("Rozwiązywanie zadania"_mz);
     struct Case {
         uint16_t key;
@@ -190,7 +191,7 @@ TEST_F(Drawing, TheModeMenuPutsTheAutomaticMarkOnAndOffAtOnce) {
             EXPECT_EQ(c.marked, shows("616,464:(A)") ? 1 : 0) << char(c.key);
         }
         EXPECT_EQ(c.help, g_help_context);
-        if (c.result == 0) g_solve_mode = 2;
+        if (c.result == 0) g_solve_mode = GS_MODE_AUTOMATIC;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphicshell.h"
 #include "gs_hooks.h"
 
 namespace {
@@ -157,7 +158,7 @@ TEST_F(Shell, ASolveCountsOnlyWhenBothReportsReachTheDisk) {
         c.prepare();
         g_task_entered = 1;
         g_task_solved = 1;
-        g_solve_mode = 3;
+        g_solve_mode = GS_MODE_FINAL;
         g_hooks.solve = c.solve;
         bool seen = false;
         if (c.error_box) see_then("Błąd zapisu zbioru transakcyjnego"_mz, &seen, pl_key::ENTER);
@@ -166,7 +167,7 @@ TEST_F(Shell, ASolveCountsOnlyWhenBothReportsReachTheDisk) {
         EXPECT_EQ(c.error_box, seen) << c.what;
         EXPECT_EQ(nullptr, g_main_stream) << c.what;
         EXPECT_EQ(nullptr, g_short_stream) << c.what;
-        EXPECT_EQ(1, g_solve_mode) << c.what;
+        EXPECT_EQ(GS_MODE_CONVERSATIONAL, g_solve_mode) << c.what;
         EXPECT_EQ(c.full, read("trace.!!!")) << c.what;
     }
 }

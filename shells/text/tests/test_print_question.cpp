@@ -1,9 +1,9 @@
 // The text programs' own question when the printer fails.
 #include <filesystem>
 
+#include "cm_print.h"
 #include "printer_file.h"
 #include "shell_fixture.h"
-#include "ts_print.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ TEST_F(PrinterQuestion, TheTextProgramsAskOnTheScreenAtOnceWhenThePaperIsOut) {
         pl_input_key(pl_key::RIGHT);
     });
     steps::key(pl_key::ENTER);  // " NIE "
-    EXPECT_EQ(1, ts_print_report("trace.!!!", TS_PRINT_LINE, &g_ts_print_dialogs));
+    EXPECT_EQ(1, cm_print_report("trace.!!!", CM_PRINT_LINE, &g_ts_print_dialogs));
     EXPECT_TRUE(asked);
     EXPECT_LT(asked_at, 1000u);
     EXPECT_FALSE(std::filesystem::exists(missing));

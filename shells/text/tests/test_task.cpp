@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "shell_fixture.h"
+#include "textshell.h"
 #include "tk_numtext.h"
 
 ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PROGRAM PRÓBNY"_mz, 1, 4096};
@@ -364,7 +365,7 @@ TEST_F(TaskTest, TheSolveModeMenuMarksTheAutomaticModeInTheHeader) {
         {{pl_key::ESC}, 0, 1, "   "},
     };
     for (const Case &c : cases) {
-        g_solve_mode = 1;
+        g_solve_mode = TS_MODE_CONVERSATIONAL;
         ts_header("Rozwiązanie"_mz);
         for (uint16_t k : c.keys) pl_input_key(k);
         EXPECT_EQ(c.result, ts_solve_mode_menu());

@@ -13,53 +13,53 @@
 #pragma once
 #include <cstdio>
 
-constexpr int TS_VIEW_ROWS = 21;                 // report lines on screen
-constexpr int TS_VIEW_RING = TS_VIEW_ROWS + 1;   // slot 0 is the work slot
+constexpr int CM_VIEW_ROWS = 21;                 // report lines on screen
+constexpr int CM_VIEW_RING = CM_VIEW_ROWS + 1;   // slot 0 is the work slot
 
 // Reads the next line into buffer (length + 1 bytes). 1 when there was a
 // line, 0 at the end of the file (buffer then all blanks). With advance 0
 // the stream is put back where it was: the line is only looked at. An
 // end-of-file condition met on the way is cleared.
-int ts_view_read_line(FILE *stream, char *buffer, int length, int advance);
+int cm_view_read_line(FILE *stream, char *buffer, int length, int advance);
 
 // Moves the stream from the start of a line back to the start of the line
 // before it; 0 (and no move) when it stands at the start of the file. With
 // read 1 that line is also read into buffer without advancing.
-int ts_view_prev_line(FILE *stream, char *buffer, int length, int read);
+int cm_view_prev_line(FILE *stream, char *buffer, int length, int read);
 
 // The ring of line buffers: slots 1..21 are the lines on screen, slot 0
 // the one that scrolls in next.
 // Down: slot 21 becomes slot 0, every other slot moves one on (0 -> 1 ...).
-void ts_lines_rotate_down(char **ring);
+void cm_lines_rotate_down(char **ring);
 // Up: slot 1 becomes slot 0, slots 2..21 move one back, slot 0 becomes 21.
-void ts_lines_rotate_up(char **ring);
+void cm_lines_rotate_up(char **ring);
 
 // The lines on screen over an open report, and the cursor row among them.
 // While the report scrolls (it has at least 21 lines) the stream stands at
 // the start of the line under the cursor.
 struct ReportWindow {
     FILE *stream;
-    char *ring[TS_VIEW_RING];
+    char *ring[CM_VIEW_RING];
     int length;   // characters of a stored line
     int scrolls;  // 1 when the report has at least 21 lines
     int row;      // cursor row, 1..21
 };
 
 // Allocates the ring for lines of `length` characters (one block, freed by
-// ts_window_free) and reads the first lines: the window starts with lines
+// cm_window_free) and reads the first lines: the window starts with lines
 // 1 to 21 and the cursor on row 21. 0 when no memory was left.
-int ts_window_open(ReportWindow *w, FILE *stream, int length);
-void ts_window_free(ReportWindow *w);
+int cm_window_open(ReportWindow *w, FILE *stream, int length);
+void cm_window_free(ReportWindow *w);
 
 // Cursor moves. Each returns 1 when the ring changed (the caller redraws)
 // and 0 when only the row moved or nothing did.
-int ts_window_up(ReportWindow *w);
-int ts_window_down(ReportWindow *w);
+int cm_window_up(ReportWindow *w);
+int cm_window_down(ReportWindow *w);
 // A page: the cursor goes to the edge row, then the window scrolls, until
 // it has moved 21 lines or met the edge of the file.
-int ts_window_page_up(ReportWindow *w);
-int ts_window_page_down(ReportWindow *w);
+int cm_window_page_up(ReportWindow *w);
+int cm_window_page_down(ReportWindow *w);
 // The first 21 lines with the cursor on row 1; the last 21 lines with the
 // cursor on row 21.
-int ts_window_top(ReportWindow *w);
-int ts_window_bottom(ReportWindow *w);
+int cm_window_top(ReportWindow *w);
+int cm_window_bottom(ReportWindow *w);

@@ -14,25 +14,25 @@ struct ReportPrintDialogs {
 
 // Characters a read of a report line takes, line end included; a longer
 // line prints in chunks, each on a line of its own.
-constexpr int TS_PRINT_LINE = 99;
+constexpr int CM_PRINT_LINE = 99;
 // Lines on a PCL page before the routine ejects it.
-constexpr int TS_PCL_PAGE_LINES = 61;
+constexpr int CM_PCL_PAGE_LINES = 61;
 // The set-up sent to a PCL printer before the first line.
-constexpr int TS_PCL_SETUP_LENGTH = 65;
-extern const char g_pcl_setup[TS_PCL_SETUP_LENGTH + 1];
+constexpr int CM_PCL_SETUP_LENGTH = 65;
+extern const char g_pcl_setup[CM_PCL_SETUP_LENGTH + 1];
 
 // Prints the report `name`, read in chunks of at most line_length
 // characters; every line goes out with a blank before it and CR LF after.
 // 1 when the file was printed to its end or the student stopped, 0 when it
 // cannot be read (after dialogs->message) or no memory was left.
-int ts_print_report(const char *name, int line_length, const ReportPrintDialogs *dialogs);
+int cm_print_report(const char *name, int line_length, const ReportPrintDialogs *dialogs);
 
 // 1 when the first printer port reports ready. An error bit (time-out,
 // I/O error, out of paper) gives 0 at once; a busy printer is asked again
 // after a second (or a key) up to 5 times.
-int ts_printer_ready();
+int cm_printer_ready();
 
 // Converts a line in place to the printer letters (g_printer_letters).
 // With plain letters the box-drawing characters become "-" and the
 // vertical line a blank, which any printer can show.
-void ts_printer_letters(char *line);
+void cm_printer_letters(char *line);

@@ -1,4 +1,4 @@
-#include "ts_lines.h"
+#include "cm_lines.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +15,7 @@ void blank_line(char *buffer, int length) {
 
 }  // namespace
 
-int ts_view_read_line(FILE *stream, char *buffer, int length, int advance) {
+int cm_view_read_line(FILE *stream, char *buffer, int length, int advance) {
     blank_line(buffer, length);
     const long start = advance ? 0 : std::ftell(stream);
     int stored = 0;
@@ -35,7 +35,7 @@ int ts_view_read_line(FILE *stream, char *buffer, int length, int advance) {
     return found;
 }
 
-int ts_view_prev_line(FILE *stream, char *buffer, int length, int read) {
+int cm_view_prev_line(FILE *stream, char *buffer, int length, int read) {
     const long here = std::ftell(stream);
     if (here <= 0) return 0;
     // The byte before `here` ends the previous line; the one before that
@@ -56,20 +56,20 @@ int ts_view_prev_line(FILE *stream, char *buffer, int length, int read) {
     }
     std::clearerr(stream);
     std::fseek(stream, start, SEEK_SET);
-    if (read) ts_view_read_line(stream, buffer, length, 0);
+    if (read) cm_view_read_line(stream, buffer, length, 0);
     return 1;
 }
 
-void ts_lines_rotate_down(char **ring) {
-    char *last = ring[TS_VIEW_ROWS];
-    for (int i = TS_VIEW_ROWS; i > 0; --i) ring[i] = ring[i - 1];
+void cm_lines_rotate_down(char **ring) {
+    char *last = ring[CM_VIEW_ROWS];
+    for (int i = CM_VIEW_ROWS; i > 0; --i) ring[i] = ring[i - 1];
     ring[0] = last;
 }
 
-void ts_lines_rotate_up(char **ring) {
+void cm_lines_rotate_up(char **ring) {
     char *first = ring[1];
-    for (int i = 1; i < TS_VIEW_ROWS; ++i) ring[i] = ring[i + 1];
-    ring[TS_VIEW_ROWS] = ring[0];
+    for (int i = 1; i < CM_VIEW_ROWS; ++i) ring[i] = ring[i + 1];
+    ring[CM_VIEW_ROWS] = ring[0];
     ring[0] = first;
 }
 
@@ -79,17 +79,17 @@ namespace {
 // 1 when all 21 were there.
 int fill_forward(ReportWindow *w) {
     int found = 1;
-    for (int i = 1; i < TS_VIEW_ROWS; ++i) found &= ts_view_read_line(w->stream, w->ring[i], w->length, 1);
-    found &= ts_view_read_line(w->stream, w->ring[TS_VIEW_ROWS], w->length, 0);
+    for (int i = 1; i < CM_VIEW_ROWS; ++i) found &= cm_view_read_line(w->stream, w->ring[i], w->length, 1);
+    found &= cm_view_read_line(w->stream, w->ring[CM_VIEW_ROWS], w->length, 0);
     return found;
 }
 
 // The window one line further on, the cursor staying on the bottom row.
 int scroll_down(ReportWindow *w) {
     const long here = std::ftell(w->stream);
-    ts_view_read_line(w->stream, w->ring[0], w->length, 1);
-    if (ts_view_read_line(w->stream, w->ring[0], w->length, 0)) {
-        ts_lines_rotate_up(w->ring);
+    cm_view_read_line(w->stream, w->ring[0], w->length, 1);
+    if (cm_view_read_line(w->stream, w->ring[0], w->length, 0)) {
+        cm_lines_rotate_up(w->ring);
         return 1;
     }
     std::fseek(w->stream, here, SEEK_SET);
@@ -98,25 +98,25 @@ int scroll_down(ReportWindow *w) {
 
 // The window one line back, the cursor staying on the top row.
 int scroll_up(ReportWindow *w) {
-    if (!ts_view_prev_line(w->stream, w->ring[0], w->length, 1)) return 0;
-    ts_lines_rotate_down(w->ring);
+    if (!cm_view_prev_line(w->stream, w->ring[0], w->length, 1)) return 0;
+    cm_lines_rotate_down(w->ring);
     return 1;
 }
 
 }  // namespace
 
-int ts_window_open(ReportWindow *w, FILE *stream, int length) {
+int cm_window_open(ReportWindow *w, FILE *stream, int length) {
     w->stream = stream;
     w->length = length;
     w->scrolls = 0;
-    w->row = TS_VIEW_ROWS;
+    w->row = CM_VIEW_ROWS;
     const size_t slot = static_cast<size_t>(length) + 1;
-    char *block = static_cast<char *>(std::malloc(slot * TS_VIEW_RING));
+    char *block = static_cast<char *>(std::malloc(slot * CM_VIEW_RING));
     if (!block) {
         for (char *&line : w->ring) line = nullptr;
         return 0;
     }
-    for (int i = 0; i < TS_VIEW_RING; ++i) {
+    for (int i = 0; i < CM_VIEW_RING; ++i) {
         w->ring[i] = block + slot * static_cast<size_t>(i);
         blank_line(w->ring[i], length);
     }
@@ -124,7 +124,7 @@ int ts_window_open(ReportWindow *w, FILE *stream, int length) {
     return 1;
 }
 
-void ts_window_free(ReportWindow *w) {
+void cm_window_free(ReportWindow *w) {
     // The ring rotates, so the block's start is whichever slot is lowest.
     char *block = nullptr;
     for (char *line : w->ring)
@@ -133,39 +133,39 @@ void ts_window_free(ReportWindow *w) {
     for (char *&line : w->ring) line = nullptr;
 }
 
-int ts_window_up(ReportWindow *w) {
+int cm_window_up(ReportWindow *w) {
     if (!w->scrolls) {
         if (w->row > 1) --w->row;
         return 0;
     }
     if (w->row > 1) {
-        if (ts_view_prev_line(w->stream, w->ring[0], w->length, 0)) --w->row;
+        if (cm_view_prev_line(w->stream, w->ring[0], w->length, 0)) --w->row;
         return 0;
     }
     return scroll_up(w);
 }
 
-int ts_window_down(ReportWindow *w) {
+int cm_window_down(ReportWindow *w) {
     if (!w->scrolls) {
-        if (w->row < TS_VIEW_ROWS) ++w->row;
+        if (w->row < CM_VIEW_ROWS) ++w->row;
         return 0;
     }
-    if (w->row < TS_VIEW_ROWS) {
-        if (ts_view_read_line(w->stream, w->ring[0], w->length, 1)) ++w->row;
+    if (w->row < CM_VIEW_ROWS) {
+        if (cm_view_read_line(w->stream, w->ring[0], w->length, 1)) ++w->row;
         return 0;
     }
     return scroll_down(w);
 }
 
-int ts_window_page_up(ReportWindow *w) {
+int cm_window_page_up(ReportWindow *w) {
     if (!w->scrolls) {
         w->row = 1;
         return 0;
     }
     int changed = 0;
-    for (int moved = 0; moved < TS_VIEW_ROWS; ++moved) {
+    for (int moved = 0; moved < CM_VIEW_ROWS; ++moved) {
         if (w->row > 1) {
-            ts_window_up(w);
+            cm_window_up(w);
         } else if (scroll_up(w)) {
             changed = 1;
         } else {
@@ -175,15 +175,15 @@ int ts_window_page_up(ReportWindow *w) {
     return changed;
 }
 
-int ts_window_page_down(ReportWindow *w) {
+int cm_window_page_down(ReportWindow *w) {
     if (!w->scrolls) {
-        w->row = TS_VIEW_ROWS;
+        w->row = CM_VIEW_ROWS;
         return 0;
     }
     int changed = 0;
-    for (int moved = 0; moved < TS_VIEW_ROWS; ++moved) {
-        if (w->row < TS_VIEW_ROWS) {
-            ts_window_down(w);
+    for (int moved = 0; moved < CM_VIEW_ROWS; ++moved) {
+        if (w->row < CM_VIEW_ROWS) {
+            cm_window_down(w);
         } else if (scroll_down(w)) {
             changed = 1;
         } else {
@@ -193,7 +193,7 @@ int ts_window_page_down(ReportWindow *w) {
     return changed;
 }
 
-int ts_window_top(ReportWindow *w) {
+int cm_window_top(ReportWindow *w) {
     w->row = 1;
     if (!w->scrolls) return 1;
     std::fseek(w->stream, 0, SEEK_SET);
@@ -202,14 +202,14 @@ int ts_window_top(ReportWindow *w) {
     return 1;
 }
 
-int ts_window_bottom(ReportWindow *w) {
-    w->row = TS_VIEW_ROWS;
+int cm_window_bottom(ReportWindow *w) {
+    w->row = CM_VIEW_ROWS;
     if (!w->scrolls) return 1;
     std::fseek(w->stream, 0, SEEK_END);
     long last_line = 0;
-    for (int i = TS_VIEW_ROWS; i >= 1; --i) {
-        ts_view_prev_line(w->stream, w->ring[i], w->length, 1);
-        if (i == TS_VIEW_ROWS) last_line = std::ftell(w->stream);
+    for (int i = CM_VIEW_ROWS; i >= 1; --i) {
+        cm_view_prev_line(w->stream, w->ring[i], w->length, 1);
+        if (i == CM_VIEW_ROWS) last_line = std::ftell(w->stream);
     }
     std::fseek(w->stream, last_line, SEEK_SET);
     return 1;

@@ -1,4 +1,4 @@
-#include "ts_print.h"
+#include "cm_print.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -8,10 +8,10 @@
 #include "cm_wait.h"
 #include "platform.h"
 
-const char g_pcl_setup[TS_PCL_SETUP_LENGTH + 1] =
+const char g_pcl_setup[CM_PCL_SETUP_LENGTH + 1] =
     "\x1b&l0A\x1b&l0O\x1b&l0L\x1b"
     "9\x1b(\x1b&k5W\x1b&l1E\x1b(17U\x1b(s0P\x1b(s10.50H\x1b(s12V\x1b(s3T\x1b(s17U";
-static_assert(sizeof g_pcl_setup == TS_PCL_SETUP_LENGTH + 1);
+static_assert(sizeof g_pcl_setup == CM_PCL_SETUP_LENGTH + 1);
 
 namespace {
 
@@ -25,14 +25,14 @@ constexpr unsigned char BOX_FIRST = 180, BOX_LAST = 218;
 // every failure whether to try again. 0 when the student stopped.
 bool send(const char *bytes, size_t n, const ReportPrintDialogs *dialogs) {
     for (;;) {
-        if (ts_printer_ready() && pl_printer_write(bytes, n)) return true;
+        if (cm_printer_ready() && pl_printer_write(bytes, n)) return true;
         if (!dialogs->not_ready()) return false;
     }
 }
 
 }  // namespace
 
-int ts_printer_ready() {
+int cm_printer_ready() {
     for (int attempt = 0; attempt < READY_TRIES; ++attempt) {
         const unsigned char status = pl_printer_status();
         if (status & STATUS_ERROR) return 0;
@@ -42,7 +42,7 @@ int ts_printer_ready() {
     return 0;
 }
 
-void ts_printer_letters(char *line) {
+void cm_printer_letters(char *line) {
     for (char *p = line; *p; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (g_printer_letters == 2 && c == VERTICAL_LINE) {
@@ -50,12 +50,12 @@ void ts_printer_letters(char *line) {
         } else if (g_printer_letters == 2 && c >= BOX_FIRST && c <= BOX_LAST) {
             *p = '-';
         } else {
-            *p = static_cast<char>(tk_letter(c, g_printer_letters));
+            *p = static_cast<char>(cm_letter(c, g_printer_letters));
         }
     }
 }
 
-int ts_print_report(const char *name, int line_length, const ReportPrintDialogs *dialogs) {
+int cm_print_report(const char *name, int line_length, const ReportPrintDialogs *dialogs) {
     FILE *report = pl_fopen_text(name, "r");
     if (!report) {
         dialogs->message("Nie można odczytać zbioru do drukowania"_mz);
@@ -78,7 +78,7 @@ int ts_print_report(const char *name, int line_length, const ReportPrintDialogs 
     bool stopped = false;
     int lines = 0;
     while (!stopped && std::fgets(line, static_cast<int>(size), report)) {
-        if (first && pcl && !send(g_pcl_setup, TS_PCL_SETUP_LENGTH, dialogs)) {
+        if (first && pcl && !send(g_pcl_setup, CM_PCL_SETUP_LENGTH, dialogs)) {
             stopped = true;
             break;
         }
@@ -96,7 +96,7 @@ int ts_print_report(const char *name, int line_length, const ReportPrintDialogs 
                 line_end = true;
             }
         }
-        ts_printer_letters(line);
+        cm_printer_letters(line);
 
         // A line that starts a page itself (the report's own form feed)
         // needs no break before it: that would waste a sheet.
@@ -117,7 +117,7 @@ int ts_print_report(const char *name, int line_length, const ReportPrintDialogs 
 
         if (std::memchr(line, '\f', n)) {
             lines = 0;
-        } else if (pcl && ++lines == TS_PCL_PAGE_LINES) {
+        } else if (pcl && ++lines == CM_PCL_PAGE_LINES) {
             lines = 0;
             page_full = true;
         }
