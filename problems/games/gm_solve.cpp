@@ -12,7 +12,7 @@ namespace {
 
 constexpr int CONVERSATIONAL_LIMIT = 5;  // strategies of either player
 constexpr double WAIT = 300;
-constexpr int HELP_QUESTION = 9010, HELP_AUTOMATIC = 9903, HELP_STRATEGY = 3402, HELP_CELL = 3405;
+constexpr int HELP_QUESTION = 9010, HELP_STRATEGY = 3402, HELP_CELL = 3405;
 constexpr int HELP_RESULT = 9904, HELP_RESULT_BOX = 3406, HELP_NEGATIVE_VALUE = 3407;
 constexpr int MESSAGE_ROW = 23, ERROR_ROW = 18;
 // The right choice of the automatic mode: the reverse colour, intensified.
@@ -35,7 +35,7 @@ bool mode_menu() { return cs_solve_mode_menu() == 1; }
 
 // The automatic mode's pause after a step; false when Esc ended it.
 bool automatic_pause() {
-    g_help_context = HELP_AUTOMATIC;
+    g_help_context = CS_HELP_AUTOMATIC;
     const int key = ck_wait_timed(WAIT);
     g_help_context = 0;
     return key != tk_key::ESC;
@@ -48,7 +48,7 @@ bool question(const char *text, bool truth) {
         clear_bottom();
         cs_show_auto_marker(g_auto_mode);
         const int shown = conversational() ? 0 : truth ? 1 : 2;
-        g_help_context = shown ? HELP_AUTOMATIC : HELP_QUESTION;
+        g_help_context = shown ? CS_HELP_AUTOMATIC : HELP_QUESTION;
         const int answer = cs_ask_yes_no_scored(MESSAGE_ROW, 0, text, 1, shown, 1, WAIT);
         g_help_context = 0;
         if (answer == 0) {

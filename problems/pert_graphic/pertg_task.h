@@ -68,12 +68,10 @@ constexpr int PERTG_HELP_VALUE = 244;     // a value typed into a formula
 constexpr int PERTG_HELP_DISTRIBUTION = 245;
 constexpr int PERTG_HELP_QUANTILE = 246;
 
-// Beep divisors.
-constexpr unsigned PERTG_BEEP_REFUSED = 4000;
+// Beep divisors (gk_beep; a refusal is gk_beep_warning).
 constexpr unsigned PERTG_BEEP_WRONG_CELL = 2000;
 constexpr unsigned PERTG_BEEP_EDGE = 600;
 constexpr unsigned PERTG_BEEP_KEY = 800;
-void pertg_beep(unsigned divisor);
 
 // ---------------------------------------------------------------------------
 // Entry, the data table and editing (pertg_entry.cpp, pertg_edit.cpp).
