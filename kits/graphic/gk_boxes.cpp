@@ -117,7 +117,7 @@ void gk_error_box(const char *text) {
     pl_gr_read_image(area.x1, area.y1, area.x2, area.y2, saved);
     pl_gr_fill_box(area.x1, area.y1, area.x2, area.y2, g_colours.screen_back);
     if (length(text) > 0) text_box(text, a);
-    beep(BEEP_REFUSED);
+    gk_beep_warning();
     gk_wait_any();
     pl_gr_write_image(area.x1, area.y1, area.x2, area.y2, saved);
     delete[] saved;
@@ -153,7 +153,7 @@ int gk_ask_yes_no(const char *question) {
                 if (g_mouse_y >= h && g_mouse_y <= 2 * h - 1 && g_mouse_x >= xs[i] && g_mouse_x <= xs[i] + 5 * w - 1)
                     hit = i;
             if (hit < 0) {
-                beep(BEEP_WRONG_PLACE);
+                gk_beep(BEEP_WRONG_PLACE);
             } else {
                 choice = hit;
                 g_last_key = gk_key::ENTER;

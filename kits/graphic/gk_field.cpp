@@ -136,7 +136,7 @@ int type_inline(Field &f, bool real, bool *shortcut) {
                 *shortcut = true;
                 return gk_key::ENTER;
             }
-            beep(BEEP_REFUSED);
+            gk_beep_warning();
             continue;
         }
         if (key == gk_key::ENTER || key == gk_key::ESC || key == gk_key::END) return key;
@@ -168,7 +168,7 @@ int type_until_taken(Value *value, Shown shown, int y, int x, const GkNumberFiel
             *value = static_cast<Value>(shown);
             return key;
         }
-        beep(BEEP_REFUSED);
+        gk_beep_warning();
     }
 }
 

@@ -6,11 +6,9 @@
 
 namespace gk_detail {
 
-// Beep divisors: a refused input, a wrong place, a key without meaning.
-constexpr unsigned BEEP_REFUSED = 4000;
+// Beep divisors (gk_beep): a wrong place, a key without meaning.
 constexpr unsigned BEEP_WRONG_PLACE = 2000;
 constexpr unsigned BEEP_KEY = 2300;
-void beep(unsigned divisor);
 
 // The press count is read this long after the first press.
 constexpr unsigned DOUBLE_CLICK_MS = 350;

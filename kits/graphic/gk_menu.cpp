@@ -109,7 +109,7 @@ int gk_popup_menu(int top_y, const char *items, int default_item, const char *ti
             for (int i = 0; i < n && hit < 0; ++i)
                 if (in_box(m.item_boxes[i], g_mouse_x, g_mouse_y)) hit = i;
             if (hit < 0) {
-                beep(BEEP_WRONG_PLACE);
+                gk_beep(BEEP_WRONG_PLACE);
             } else {
                 current = hit;
                 end_key = gk_key::ENTER;
@@ -132,7 +132,7 @@ int gk_popup_menu(int top_y, const char *items, int default_item, const char *ti
             if (key < 256)
                 for (int i = 0; i < n && found < 0; ++i)
                     if (m.hot_keys[i] != 0 && static_cast<unsigned char>(m.hot_keys[i]) == lower(key)) found = i;
-            if (found < 0) beep(BEEP_WRONG_PLACE);
+            if (found < 0) gk_beep(BEEP_WRONG_PLACE);
             else current = found;
             break;
         }

@@ -86,7 +86,7 @@ int gk_file_list_hit(int x, int y) {
                 return 1;
             }
         }
-    beep(BEEP_WRONG_PLACE);
+    gk_beep(BEEP_WRONG_PLACE);
     return 0;
 }
 
@@ -118,7 +118,7 @@ int gk_pick_file() {
         }
         if (key == gk_key::ENTER) chosen = 1;
         else if (key == gk_key::ESC) chosen = 0;
-        else if (!cm_file_list_move(&fl, key, &KEYS)) beep(BEEP_KEY);
+        else if (!cm_file_list_move(&fl, key, &KEYS)) gk_beep(BEEP_KEY);
     }
     gk_mouse_hide(0, 0);
     if (chosen) std::snprintf(g_text_buffer, GK_TEXT_BUFFER_SIZE, "%s", entry_at(fl.cur_row, fl.cur_col)->name);

@@ -14,9 +14,11 @@ using namespace gk_detail;
 const uint8_t g_pointer_glyph[GK_POINTER_ROWS] = {0x80, 0xC0, 0xE0, 0xF0, 0xF8, 0xFC, 0xFE, 0xFF,
                                                   0xFC, 0xF8, 0xF8, 0xCC, 0x8C, 0x06, 0x06};
 
-namespace gk_detail {
+void gk_beep(unsigned divisor) { pl_beep(divisor, 60); }
 
-void beep(unsigned divisor) { pl_beep(divisor, 60); }
+void gk_beep_warning() { gk_beep(GK_BEEP_WARNING); }
+
+namespace gk_detail {
 
 Box display_box() { return make_box(0, 0, g_screen_width - 1, g_screen_height - 1); }
 
@@ -184,26 +186,26 @@ int gk_keyboard_pointer(int colour, Box limit) {
         switch (key) {
         case gk_key::UP:
             if (y < limit.y2 - 14) y += y + 4 > limit.y2 - 14 ? 1 : 4;
-            else beep(BEEP_KEY);
+            else gk_beep(BEEP_KEY);
             break;
         case gk_key::LEFT:
             if (limit.x1 < x) x = std::max(x - 6, static_cast<int>(limit.x1));
-            else beep(BEEP_KEY);
+            else gk_beep(BEEP_KEY);
             break;
         case gk_key::RIGHT:
             if (x < limit.x2) x = std::min(x + 6, static_cast<int>(limit.x2));
-            else beep(BEEP_KEY);
+            else gk_beep(BEEP_KEY);
             break;
         case gk_key::DOWN:
             if (limit.y1 < y) y = y - 4 > limit.y1 ? y - 4 : limit.y1 + 1;
-            else beep(BEEP_KEY);
+            else gk_beep(BEEP_KEY);
             break;
         case gk_key::F1:
             if (g_help_context > GK_HELP_NONE) gk_show_help();
             break;
         case gk_key::ENTER: result = 1; break;
         case gk_key::ESC: result = 2; break;
-        default: beep(BEEP_KEY); break;
+        default: gk_beep(BEEP_KEY); break;
         }
         if (result == 0 && (x != old_x || y != old_y)) {
             g_keyboard_under.restore();

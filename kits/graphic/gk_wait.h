@@ -25,6 +25,13 @@ void gk_wait_point();
 // Keyboard-only wait into g_last_key; F1 shows help and the wait goes on.
 void gk_wait_key();
 
+// The graphic programs' short beep (60 ms) at a timer divisor.
+void gk_beep(unsigned divisor);
+// The high one of them (divisor 4000): an input refused, or a question
+// that asks before overwriting a file.
+constexpr unsigned GK_BEEP_WARNING = 4000;
+void gk_beep_warning();
+
 // The keyboard pointer: the pointer glyph in `colour`, moved with the arrow
 // keys (6 pixels across, 4 up and down) within `limit`. Returns 1 for Enter
 // and 2 for Esc (also in g_mouse_event) and leaves the glyph's tip in

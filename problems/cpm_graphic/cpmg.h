@@ -86,7 +86,6 @@ void cpmg_table_text(int x, int y, const char *text);
 // A plain label frame: the box filled with the drawing background and
 // framed in the network colour.
 void cpmg_label_frame(const Box &b);
-void cpmg_beep();
 
 // ---------------------------------------------------------------------------
 // Entry and editing (cpmg_entry.cpp, cpmg_edit.cpp).

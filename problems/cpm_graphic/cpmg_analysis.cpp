@@ -101,7 +101,7 @@ int pick_event(int x, int y, int wanted) {
         }
         field_int(x, y, 1, v);
         if (v == wanted) return 1;
-        cpmg_beep();
+        gk_beep_warning();
     }
     if (g_solve_mode == GS_MODE_AUTOMATIC) field_int(x, y, 1, wanted);
     return 1;
@@ -202,7 +202,7 @@ int cpmg_enter_constraints() {
                         continue;
                     }
                     if (value == wanted) break;
-                    cpmg_beep();
+                    gk_beep_warning();
                 }
                 if (g_solve_mode == GS_MODE_AUTOMATIC) field_int(fd.x, fd.y, 3, wanted);
             } else {
@@ -214,13 +214,13 @@ int cpmg_enter_constraints() {
                         if (g_last_key == gk_key::ESC) {
                             if (!after_esc()) return 0;
                         } else {
-                            cpmg_beep();
+                            gk_beep_warning();
                         }
                         continue;
                     }
                     show_name(fd.x, fd.y, activity(picked).name);
                     if (picked == i) break;
-                    cpmg_beep();
+                    gk_beep_warning();
                 }
                 if (g_solve_mode == GS_MODE_AUTOMATIC) show_name(fd.x, fd.y, a.name);
             }
@@ -337,7 +337,7 @@ int cpmg_enter_cost_row(int limit) {
                 continue;
             }
             if (value == rounded) break;
-            cpmg_beep();
+            gk_beep_warning();
         }
         if (g_solve_mode == GS_MODE_AUTOMATIC) {
             std::snprintf(text, sizeof text, "%5.1f", g_crash_data[i].unit_cost);

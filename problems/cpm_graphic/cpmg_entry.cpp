@@ -21,7 +21,7 @@ int two_fields(const char *prompt1, const char *prompt2, int16_t *first, int16_t
     for (;;) {
         if (!gk_edit_int_pair(first, second, 0, CPMG_MAX_VALUE, 3, 105)) return 0;
         if (check(a)) return 1;
-        cpmg_beep();
+        gk_beep_warning();
     }
 }
 

@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr unsigned BEEP_REFUSED = 4000;
-
-void beep() { pl_beep(BEEP_REFUSED, 60); }
-
 Box display() {
     return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)};
 }
@@ -40,14 +36,14 @@ int prog_pick_arc(const char *prompt) {
             if (ends_the_pick(g_last_key)) break;
             if (g_last_key != gk_key::NONE) {
                 if ((chosen = cpmg_arc_named(g_last_key)) >= 0) break;
-                beep();
+                gk_beep_warning();
             } else if (g_mouse_event == 1) {
                 const int arc = nd_arc_label_at(g_mouse_x, g_mouse_y);
                 if (arc >= 0 && arc < nd_arc_count()) {
                     chosen = arc;
                     break;
                 }
-                beep();
+                gk_beep_warning();
             }
         }
         gk_mouse_hide(0, 0);
@@ -56,7 +52,7 @@ int prog_pick_arc(const char *prompt) {
             gk_wait_key();
             if (ends_the_pick(g_last_key)) break;
             if ((chosen = cpmg_arc_named(g_last_key)) >= 0) break;
-            beep();
+            gk_beep_warning();
         }
     }
     if (with_prompt) gk_show_prompt("");

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_text.h"
 #include "cpmg.h"
 #include "cpmg_pick.h"
 #include "graphics.h"
@@ -365,8 +366,7 @@ int cpmg_results_table(int form) {
     cpmg_table_text(x1 + 2 * cw, row_y(rows, 2),
                     " ność  realizacji  rozpocz.   zakończ.   rozpocz.   zakończ.  Rezerwa  kryt."_mz);
     char line[160];
-    std::memset(line, 0xC4, 76);  // "─"
-    line[76] = 0;
+    cm_rule_text(line, "", 76, "");
     cpmg_table_text(x1 + 2 * cw, row_y(rows, 3), line);
     cpmg_table_text(x1 + 2 * cw, row_y(rows, 4 + m), line);
     for (int i = 0; i < m; ++i) {

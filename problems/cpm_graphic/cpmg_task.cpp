@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "clock.h"
+#include "cm_text.h"
 #include "cpmg.h"
 #include "cpmg_pick.h"
 #include "graphics.h"
@@ -33,8 +34,6 @@ int16_t i16(double v) { return static_cast<int16_t>(v); }
 bool in_range(int v) { return v >= 0 && v <= CPMG_MAX_VALUE; }
 
 }  // namespace
-
-void cpmg_beep() { pl_beep(4000, 60); }
 
 // ---------------------------------------------------------------------------
 // Hooks of the shell.
@@ -318,8 +317,7 @@ void cpmg_show_data_table() {
     auto y_of = [&](int r) { return (rows - 1 - r) * ch; };
     for (int k = 0; k < heads; ++k) cpmg_table_text(tx, y_of(row++), head[k]);
     char line[128];
-    std::memset(line, 0xC4, rule);  // "─"
-    line[rule] = 0;
+    cm_rule_text(line, "", rule, "");
     cpmg_table_text(tx, y_of(row++), line);
     if (full) ++row;
     for (int k = 0; k < lines; ++k) {

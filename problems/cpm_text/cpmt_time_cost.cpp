@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_text.h"
 #include "cpmt_solve.h"
 #include "platform.h"
 #include "textkit.h"
@@ -35,10 +36,8 @@ int cpmt_lp_screen() {
     tk_print_at(2, 0, "  Rozwiązanie optymalne  "_mz);
     pl_set_attr(attr(PAL_TABLE));
     auto rule = [&](int row, const char *left, const char *right) {
-        char text[3 * (PL_COLS + 1)];
-        int len = std::snprintf(text, sizeof text, "%s", left);
-        for (int i = 0; i < INNER; ++i) len += std::snprintf(text + len, sizeof text - len, "%s", "─"_mz);
-        std::snprintf(text + len, sizeof text - len, "%s", right);
+        char text[PL_COLS + 1];
+        cm_rule_text(text, left, INNER, right);
         tk_print_at(row, LEFT, text);
     };
     rule(3, "┌"_mz, "┐"_mz);

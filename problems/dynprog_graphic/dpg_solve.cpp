@@ -16,13 +16,11 @@ DpSolver g_dpg_solver = {};
 
 namespace {
 
-constexpr unsigned BEEP_REFUSED = 4000;
 
 const int16_t &w = g_char_width;
 const int16_t &h = g_char_height;
 
 int16_t i16(double v) { return static_cast<int16_t>(v); }
-void beep() { pl_beep(BEEP_REFUSED, 60); }
 Box display() { return Box{0, 0, i16(g_screen_width - 1), i16(g_screen_height - 1)}; }
 
 DpTask &task() { return g_dpg_task; }
@@ -442,7 +440,7 @@ int dpg_optimal_path() {
             if (a >= 0) {
                 wrong_choice();
             } else if (g_last_key == gk_key::ENTER) {
-                beep();
+                gk_beep_warning();
             } else if (!mode_menu()) {
                 return 0;
             }
@@ -462,7 +460,7 @@ int dpg_optimal_path() {
                 wrong_choice();
             } else if (g_last_key == gk_key::ENTER) {
                 if (dpg_on_last_boundary(current)) break;
-                beep();
+                gk_beep_warning();
             } else if (!mode_menu()) {
                 return 0;
             }
@@ -520,7 +518,7 @@ int dpg_pick_state() {
             gk_wait_key();
             if (g_last_key == gk_key::ESC || g_last_key == gk_key::ENTER) return 0;
             if (const int v = digit(g_last_key)) return v;
-            beep();
+            gk_beep_warning();
         }
     }
     gk_mouse_show(g_placement_centre_x, g_placement_centre_y, display());
@@ -533,7 +531,7 @@ int dpg_pick_state() {
         } else if ((chosen = digit(g_last_key)) != 0) {
             break;
         }
-        beep();
+        gk_beep_warning();
     }
     gk_mouse_hide(0, 0);
     return chosen;

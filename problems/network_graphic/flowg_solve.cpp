@@ -78,7 +78,7 @@ int build_by_student(int found) {
         const int k = g_current_chain.length;
         if (pick.key == gk_key::BACKSPACE) {
             if (k == 0) {
-                netg_beep(NETG_BEEP_REFUSED);
+                gk_beep_warning();
                 continue;
             }
             target = g_current_chain.vertex[k - 1];
@@ -99,7 +99,7 @@ int build_by_student(int found) {
             continue;
         }
         if (last_vertex() == sink()) {
-            netg_beep(NETG_BEEP_REFUSED);
+            gk_beep_warning();
             continue;
         }
         FlowgChain longer = g_current_chain;
@@ -155,12 +155,12 @@ void two_column_heading(FILE *out) { std::fputs("  Krawędź   Przepływ      Kr
 void report_input(FILE *out) {
     const NetworkTask &t = g_network_task;
     two_column_heading(out);
-    netg_report_rule(out, "", 45, "-\n");
+    cm_report_rule(out, "", 45, "-\n");
     for (int i = 0; i < t.edge_count; ++i) {
         const NetEdge &e = t.edges[i];
         two_column_line(out, e.from, e.to, e.value1, e.value2);
     }
-    netg_report_rule(out, "", 46, "\n\n\n");
+    cm_report_rule(out, "", 46, "\n\n\n");
 }
 
 void draw_result(const Box &window) {
@@ -388,18 +388,18 @@ void flowg_report_iteration() {
     const FlowgChain &c = g_current_chain;
     std::fprintf(out, "Iteracja %2d\n\n", g_flow_iteration);
     std::fputs("  Krawędź   Przepływ  \n"_mz, out);
-    netg_report_rule(out, "", 22, "\n");
+    cm_report_rule(out, "", 22, "\n");
     for (int j = 0; j < c.length; ++j)
         std::fprintf(out, "   %1d - %1d       %3d    \n", c.vertex[j], c.vertex[j + 1], c.spare[j]);
-    netg_report_rule(out, "", 22, "\n\n");
+    cm_report_rule(out, "", 22, "\n\n");
     MZ_FPRINTF(out, "Wielkość wyznaczonego przepływu: %1d\n\n", g_flow_amount);
     std::fputs("Dotychczasowe przepustowości krawędzi\n\n"_mz, out);
     two_column_heading(out);
-    netg_report_rule(out, "", 45, "-\n");
+    cm_report_rule(out, "", 45, "-\n");
     for (int i = 0; i < t.edge_count; ++i)
         two_column_line(out, t.edges[i].from, t.edges[i].to, g_flow_residuals[i].residual,
                         g_flow_residuals[i].reverse_residual);
-    netg_report_rule(out, "", 46, "\n\n");
+    cm_report_rule(out, "", 46, "\n\n");
 }
 
 void flowg_report_update() {
@@ -409,14 +409,14 @@ void flowg_report_update() {
     const FlowgChain &c = g_current_chain;
     std::fputs("Zmodyfikowane przepustowości krawędzi\n\n"_mz, out);
     two_column_heading(out);
-    netg_report_rule(out, "", 46, "\n");
+    cm_report_rule(out, "", 46, "\n");
     for (int j = 0; j < c.length; ++j) {
         const NetEdge &e = t.edges[c.edge[j]];
         const FlowResidual &r = g_flow_residuals[c.edge[j]];
         const int a = c.vertex[j];
         two_column_line(out, a, c.vertex[j + 1], flowg_spare_from(e, r, a), flowg_spare_from(e, r, c.vertex[j + 1]));
     }
-    netg_report_rule(out, "", 46, "\n\n\n");
+    cm_report_rule(out, "", 46, "\n\n\n");
 }
 
 void flowg_report_result() {
@@ -425,10 +425,10 @@ void flowg_report_result() {
         if (!out) continue;
         std::fputs("WYNIKI KOŃCOWE\n\n"_mz, out);
         std::fputs("    Droga                    Wielkość przepływu    \n"_mz, out);
-        netg_report_rule(out, "", 50, "\n");
+        cm_report_rule(out, "", 50, "\n");
         for (int i = 0; i < g_kept_chain_count; ++i)
             std::fprintf(out, "    %-17s                %3d\n", g_kept_chains[i].text, g_kept_chains[i].amount);
-        netg_report_rule(out, "", 51, "\n\n");
+        cm_report_rule(out, "", 51, "\n\n");
         MZ_FPRINTF(out, "Maksymalny przepływ: %1d\n\n\n", g_max_flow);
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 
+#include "cm_report.h"
 #include "graphicshell.h"
 #include "mazovia.h"
 #include "netg_method.h"
@@ -20,10 +21,6 @@ int netg_kind();
 // The largest task file: two counts, each vertex's place, each edge's
 // vertices, two values and label place.
 constexpr unsigned long long NETG_TASK_FILE_MAX = cm_task_file_max(2 + 2 * NETG_VERTEX_MAX + 5 * NETG_EDGE_MAX);
-
-// Beeps with a timer divisor, as every refusal of the graphic programs.
-void netg_beep(unsigned divisor);
-constexpr unsigned NETG_BEEP_REFUSED = 4000;
 
 // Enters edge number i + 1 by pointing at its two vertices: 0 entered, 1
 // the student ended the entry (Enter at the first prompt), 2 abandoned
@@ -77,8 +74,6 @@ int netg_auto_wait();
 // title line (no line end), and the input data, whose table `input` writes. The caller goes on
 // with the full report's own part.
 void netg_report_header(const char *program_line, void (*input)(FILE *out));
-// `before`, `count` horizontal box lines, then `after`.
-void netg_report_rule(FILE *out, const char *before, int count, const char *after);
 // The input table of the two length programs: edges with their lengths.
 void netg_report_lengths(FILE *out);
 

@@ -25,7 +25,6 @@ int digit_vertex(int key) {
 
 }  // namespace
 
-void netg_beep(unsigned divisor) { pl_beep(divisor, 60); }
 
 int netg_kind() { return g_config.program_kind; }
 
@@ -91,7 +90,7 @@ NetgPick netg_wait_pick(int flags, int (*vertex_label_at)(int x, int y)) {
             if ((pick.vertex = nd_vertex_at(x, y)) != 0) break;
             if (vertex_label_at && (pick.vertex = vertex_label_at(x, y)) != 0) break;
         }
-        netg_beep(NETG_BEEP_REFUSED);
+        gk_beep_warning();
     }
     if (g_mouse_present) gk_mouse_hide(0, 0);
     return pick;
@@ -130,7 +129,7 @@ int prog_pick_arc(const char *prompt) {
         NetgPick second;
         do {
             second = netg_wait_pick(NETG_PICK_ENTER, nullptr);
-            if (second.vertex == first.vertex) netg_beep(NETG_BEEP_REFUSED);
+            if (second.vertex == first.vertex) gk_beep_warning();
         } while (second.vertex == first.vertex);
         if (second.key) break;
         if (box) gk_draw_char_cell('0' + second.vertex, x1, y, g_colours.select_text, g_colours.select_back);

@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr unsigned char BOX_H = 196;  // ─
-constexpr int RESULT_WIDTH = 57;      // characters
+constexpr int RESULT_WIDTH = 57;  // characters
 
 }  // namespace
 
@@ -21,12 +20,6 @@ int netg_auto_wait() {
     gk_wait_event();
     if (g_last_key != gk_key::ESC) return 1;
     return gs_solve_mode_menu();
-}
-
-void netg_report_rule(FILE *out, const char *before, int count, const char *after) {
-    std::fputs(before, out);
-    for (int i = 0; i < count; ++i) std::fputc(BOX_H, out);
-    std::fputs(after, out);
 }
 
 void netg_report_header(const char *program_line, void (*input)(FILE *out)) {
@@ -51,10 +44,10 @@ void netg_report_header(const char *program_line, void (*input)(FILE *out)) {
 void netg_report_lengths(FILE *out) {
     const NetworkTask &t = g_network_task;
     std::fputs("  Krawędź          Długość\n"_mz, out);
-    netg_report_rule(out, "", 27, "-\n");
+    cm_report_rule(out, "", 27, "-\n");
     for (int i = 0; i < t.edge_count; ++i)
         std::fprintf(out, "   %1d - %1d             %3d\n", t.edges[i].from, t.edges[i].to, t.edges[i].value1);
-    netg_report_rule(out, "", 27, "-\n\n\n");
+    cm_report_rule(out, "", 27, "-\n\n\n");
 }
 
 void netg_draw_rule(int y, int x, int count) {

@@ -70,7 +70,7 @@ int pick_accepted_vertex(Accepts accepts) {
             continue;
         }
         if (pick.key == gk_key::ENTER) {
-            netg_beep(NETG_BEEP_REFUSED);
+            gk_beep_warning();
             continue;
         }
         if (accepts(pick.vertex)) return pick.vertex;
@@ -428,14 +428,14 @@ void pathg_report_iteration() {
     MZ_FPRINTF(out, "Wierzchołek cechowany na stałe: %2d\n\n", c);
     std::fputs("  Rozpatrywane    Odległość od wierzchołka     Wierzchołek\n"_mz, out);
     std::fputs("    krawędzie           początkowego          poprzedzający\n"_mz, out);
-    netg_report_rule(out, "", 60, "\n");
+    cm_report_rule(out, "", 60, "\n");
     for (int i = 0; i < t.edge_count; ++i) {
         if (!g_path_proper[i]) continue;
         const int o = far_end(i, c);
         std::fprintf(out, "     %1d - %1d                %4d                      %1d\n", c, o,
                      g_path_vertices[o].distance, g_path_vertices[o].predecessor);
     }
-    netg_report_rule(out, "", 60, "\n\n\n");
+    cm_report_rule(out, "", 60, "\n\n\n");
 }
 
 void pathg_report_result() {
@@ -444,9 +444,9 @@ void pathg_report_result() {
         if (!out) continue;
         std::fputs("WYNIKI KOŃCOWE\n\n"_mz, out);
         std::fputs("  Węzeł     Najkrótsza droga     Odległość\n"_mz, out);
-        netg_report_rule(out, "", 43, "-\n");
+        cm_report_rule(out, "", 43, "-\n");
         for (int v = 2; v <= n(); ++v)
             std::fprintf(out, "    %1d       %-17s      %4d\n", v, g_path_vertices[v].path, g_path_vertices[v].distance);
-        netg_report_rule(out, "", 43, "-\n\n\n");
+        cm_report_rule(out, "", 43, "-\n\n\n");
     }
 }

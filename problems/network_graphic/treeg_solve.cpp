@@ -182,7 +182,7 @@ int treeg_join_edge() {
         const int e = prog_pick_arc("Wskaż dołączaną krawędź"_mz);
         if (e < 0) {
             if (g_last_key == gk_key::ESC && !gs_solve_mode_menu()) return 0;
-            if (g_last_key != gk_key::ESC) netg_beep(NETG_BEEP_REFUSED);
+            if (g_last_key != gk_key::ESC) gk_beep_warning();
             continue;
         }
         if (treeg_join_ok(t, g_tree_candidate, e)) {
@@ -222,12 +222,12 @@ void treeg_report_iteration() {
     const NetworkTask &t = g_network_task;
     std::fprintf(out, "Iteracja %2d\n\n", g_tree_iteration);
     std::fputs("  Rozpatrywane krawędzie       Długość\n"_mz, out);
-    netg_report_rule(out, "", 40, "\n");
+    cm_report_rule(out, "", 40, "\n");
     for (int i = 0; i < t.edge_count; ++i)
         if (g_tree_candidate[i])
             std::fprintf(out, "           %1d - %1d                 %3d\n", t.edges[i].from, t.edges[i].to,
                          t.edges[i].value1);
-    netg_report_rule(out, "", 40, "\n\n");
+    cm_report_rule(out, "", 40, "\n\n");
     const NetEdge &e = t.edges[g_tree_last_edge];
     MZ_FPRINTF(out, "Krawędź dołączana do tworzonego drzewa: %1d - %1d\n\n\n", e.from, e.to);
 }
@@ -239,11 +239,11 @@ void treeg_report_result() {
         if (!out) continue;
         std::fputs("WYNIKI KOŃCOWE\n\n"_mz, out);
         std::fputs("  Krawędź          Długość\n"_mz, out);
-        netg_report_rule(out, "", 27, "-\n");
+        cm_report_rule(out, "", 27, "-\n");
         for (int i = 0; i < t.edge_count; ++i)
             if (g_tree_member_edge[i])
                 std::fprintf(out, "   %1d - %1d             %3d\n", t.edges[i].from, t.edges[i].to, t.edges[i].value1);
-        netg_report_rule(out, "", 27, "-\n\n");
+        cm_report_rule(out, "", 27, "-\n\n");
         MZ_FPRINTF(out, "Minimalne drzewo rozpinające: %1d\n\n\n", g_tree_length);
     }
 }

@@ -72,13 +72,13 @@ int flowt_report_input(FILE *out, const FlowTextTask &task) {
     nett_report_header(out, "                        Maksymalny przepływ w sieci"_mz, task.node_count,
                        task.edge_count);
     MZ_FPRINTF(out, " Krawędź     Przepływ          Krawędź     Przepływ  \n");
-    nett_report_rule(out, "", 52, "-\n");
+    cm_report_rule(out, "", 52, "-\n");
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i) {
         const FlowTextEdge &e = task.edges[i];
         std::fprintf(out, " %2d - %2d %13.*f         %2d - %2d %13.*f \n", e.from, e.to, g_real_decimals, e.capacity,
                      e.to, e.from, g_real_decimals, e.reverse_capacity);
     }
-    nett_report_rule(out, "", 52, "-\n\n\n");
+    cm_report_rule(out, "", 52, "-\n\n\n");
     return nett_report_ok(out);
 }
 
@@ -87,10 +87,10 @@ int flowt_report_result(FILE *out) {
     const int w = std::max(longest_text(), 5);
     const int q1 = (w - 5) / 2, q2 = w - q1 - 5;
     MZ_FPRINTF(out, " %*sDroga%*s          Wielkość przepływu \n", q1, "", q2, "");
-    nett_report_rule(out, "─"_mz, w + 29, "\n");
+    cm_report_rule(out, "─"_mz, w + 29, "\n");
     for (int i = 0; i < g_flow_chain_count; ++i)
         std::fprintf(out, " %-*s             %13s   \n", w, g_flow_chains[i].text, g_flow_chains[i].amount);
-    nett_report_rule(out, "─"_mz, w + 29, "\n\n");
+    cm_report_rule(out, "─"_mz, w + 29, "\n\n");
     MZ_FPRINTF(out, "Maksymalny przepływ: %-13.*f\n\n\n", g_real_decimals, g_flow_total);
     return nett_report_ok(out);
 }

@@ -23,12 +23,6 @@ void nett_report_header(FILE *out, const char *program_line, int node_count, int
     MZ_FPRINTF(out, "Liczba krawędzi : %2d\n\n", edge_count);
 }
 
-void nett_report_rule(FILE *out, const char *before, int count, const char *after) {
-    std::fputs(before, out);
-    for (int i = 0; i < count; ++i) std::fputc(BOX_H, out);
-    std::fputs(after, out);
-}
-
 int nett_report_ok(FILE *out) {
     if (!out) return 0;
     return std::fflush(out) == 0 && !std::ferror(out) ? 1 : 0;

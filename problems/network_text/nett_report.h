@@ -5,15 +5,13 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "cm_report.h"
 #include "tk_dialogs.h"
 
 // The head of every network report: date and task name, time, the package
 // and problem titles with the program's own title line (no line end), and
 // the input counts.
 void nett_report_header(FILE *out, const char *program_line, int node_count, int edge_count);
-
-// `before`, `count` horizontal box lines, then `after`.
-void nett_report_rule(FILE *out, const char *before, int count, const char *after);
 
 // 1 when everything written to the report so far has reached the file; a
 // report that lost a line must not count as a solution.

@@ -54,12 +54,12 @@ void patht_show_result() {
 int patht_report_input(FILE *out, const PathTextTask &task) {
     nett_report_header(out, "                         Najkrotsze drogi w sieci", task.node_count, task.edge_count);
     MZ_FPRINTF(out, "  Krawędź          Długość\n");
-    nett_report_rule(out, "", 27, "-\n");
+    cm_report_rule(out, "", 27, "-\n");
     for (int i = 0; i < task.edge_count && i < NETT_EDGE_MAX; ++i) {
         const NetTextEdge &e = task.edges[i];
         std::fprintf(out, "  %2d - %2d     %13.*f\n", e.from, e.to, g_real_decimals, e.length);
     }
-    nett_report_rule(out, "", 27, "-\n\n\n");
+    cm_report_rule(out, "", 27, "-\n\n\n");
     return nett_report_ok(out);
 }
 
@@ -70,12 +70,12 @@ int patht_report_result(FILE *out) {
     const int h1 = (wide - REPORT_PATH_MIN) / 2, h2 = wide - h1 - REPORT_PATH_MIN;
     const int p1 = (wide - w) / 2, p2 = wide - p1 - w;
     MZ_FPRINTF(out, " Węzeł   %*sNajkrótsza droga%*s        Odległość   \n", h1, "", h2, "");
-    nett_report_rule(out, "─────────"_mz, wide + 20, "\n");
+    cm_report_rule(out, "─────────"_mz, wide + 20, "\n");
     for (int i = 0; i < g_path_line_count; ++i) {
         const PathTextLine &l = g_path_lines[i];
         std::fprintf(out, "  %.2s     %*s%-*.50s%*s %.17s   \n", l.label, p1, "", w, l.text, p2, "", l.distance);
     }
-    nett_report_rule(out, "─────────"_mz, wide + 20, "\n\n\n");
+    cm_report_rule(out, "─────────"_mz, wide + 20, "\n\n\n");
     return nett_report_ok(out);
 }
 

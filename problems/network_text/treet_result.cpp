@@ -62,7 +62,7 @@ namespace {
 
 void edge_table_head(FILE *out) {
     MZ_FPRINTF(out, "  Krawędź          Długość\n");
-    nett_report_rule(out, "", 27, "-\n");
+    cm_report_rule(out, "", 27, "-\n");
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ int treet_report_input(FILE *out, const PathTextTask &task) {
         const NetTextEdge &e = task.edges[i];
         std::fprintf(out, "  %2d - %2d     %13.*f\n", e.from, e.to, g_real_decimals, e.length);
     }
-    nett_report_rule(out, "", 27, "-\n\n\n");
+    cm_report_rule(out, "", 27, "-\n\n\n");
     return nett_report_ok(out);
 }
 
@@ -86,7 +86,7 @@ int treet_report_result(FILE *out) {
         const TreeTextEdge &e = g_tree_edges[i];
         std::fprintf(out, "  %2d - %2d     %13.*f\n", e.from, e.to, g_real_decimals, e.length);
     }
-    nett_report_rule(out, "", 27, "-\n\n");
+    cm_report_rule(out, "", 27, "-\n\n");
     MZ_FPRINTF(out, "Minimalne drzewo rozpinające: %-16.*f\n\n\n", g_real_decimals, g_tree_total);
     return nett_report_ok(out);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_text.h"
 #include "gk_help.h"
 #include "graphics.h"
 #include "pertg_task.h"
@@ -147,7 +148,7 @@ int pertg_enter_activity_times(int i) {
         }
         if (!check) continue;
         if (a.optimistic <= a.most_likely && a.most_likely <= a.pessimistic) break;
-        pertg_beep(PERTG_BEEP_REFUSED);
+        gk_beep_warning();
         field = 0;
     }
     gk_keypad_close();
@@ -169,10 +170,7 @@ void pertg_show_table() {
     line(m + 3, " ność   począt- koń-   optymis- najbardziej    pesymis-  czas re-  czasu     "_mz);
     line(m + 2, "        kowe    cowe   tyczny   prawdopodobny  tyczny    alizacji  realizacji");
     char text[GK_TEXT_BUFFER_SIZE + 40];
-    text[0] = ' ';
-    const char *rule = "─"_mz;
-    std::memset(text + 1, rule[0], 76);
-    text[77] = '\0';
+    cm_rule_text(text, " ", 76, "");
     line(m + 1, text);
     for (int i = 0; i < m; ++i) {
         const PertActivity &a = t.activities[i];

@@ -13,15 +13,6 @@ namespace {
 
 constexpr int TABLE_INNER = 76;
 
-void table_line(FILE *f, const char *left, const char *right, const char *after) {
-    char line[TABLE_INNER + 3];
-    line[0] = left[0];
-    std::memset(line + 1, "─"_mz[0], TABLE_INNER);
-    line[TABLE_INNER + 1] = right[0];
-    line[TABLE_INNER + 2] = '\0';
-    std::fprintf(f, "%s%s", line, after);
-}
-
 void header(FILE *f, bool full) {
     const CmReportHeading heading = {.task_name = g_task_name,
                                      .centre = 37,
@@ -33,11 +24,11 @@ void header(FILE *f, bool full) {
     std::fputs("DANE WEJŚCIOWE\n\n"_mz, f);
     MZ_FPRINTF(f, "Liczba zdarzeń :   %2d\n", t.vertex_count);
     MZ_FPRINTF(f, "Liczba czynności : %2d\n\n", t.activity_count);
-    table_line(f, "┌"_mz, "┐"_mz, "\n");
+    cm_report_rule(f, "┌"_mz, TABLE_INNER, "┐\n"_mz);
     std::fputs("│Czyn-   Zdarzenie        Czas realizacji czynności     Oczekiwany Wariancja │\n"_mz, f);
     std::fputs("│ność   począt- koń-   optymis- najbardziej    pesymis-  czas re-  czasu     │\n"_mz, f);
     std::fputs("│       kowe    cowe   tyczny   prawdopodobny  tyczny    alizacji  realizacji│\n"_mz, f);
-    table_line(f, "│"_mz, "│"_mz, "\n");
+    cm_report_rule(f, "│"_mz, TABLE_INNER, "│\n"_mz);
     for (int k = 0; k < t.activity_count; ++k) {
         const PertActivity &a = t.activities[k];
         const PertArcResult &r = g_pertg_results[k];
@@ -45,7 +36,7 @@ void header(FILE *f, bool full) {
                    a.name, a.start, a.end, a.optimistic, a.most_likely, a.pessimistic, g_te_decimals, r.te,
                    g_variance_decimals, r.variance);
     }
-    table_line(f, "└"_mz, "┘"_mz, "\n\n\n");
+    cm_report_rule(f, "└"_mz, TABLE_INNER, "┘\n\n\n"_mz);
 }
 
 // A sum over the chosen path: "  a + b + c = total".

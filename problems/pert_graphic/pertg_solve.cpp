@@ -92,7 +92,7 @@ static int ask_value(int y, int x, int width, int decimals, float expected, Box 
             continue;
         }
         if (pertg_same_value(typed, expected)) return 1;
-        pertg_beep(PERTG_BEEP_REFUSED);
+        gk_beep_warning();
     }
 }
 
@@ -334,7 +334,7 @@ int pertg_probability_steps() {
                 sigma_target.used = 1;
                 break;
             }
-            pertg_beep(PERTG_BEEP_REFUSED);
+            gk_beep_warning();
         }
     }
     if (mode() == GS_MODE_FINAL) return 1;
@@ -543,7 +543,7 @@ int pertg_edit_factor(float *value, int y, int x, int width, PertgFactorTarget *
                 key = gk_key::ENTER;
                 break;
             }
-            pertg_beep(PERTG_BEEP_REFUSED);
+            gk_beep_warning();
             continue;
         }
         if (key == gk_key::ENTER || key == gk_key::ESC || key == gk_key::END) break;

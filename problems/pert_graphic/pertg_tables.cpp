@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_text.h"
 #include "gk_help.h"
 #include "gmouse.h"
 #include "graphics.h"
@@ -61,8 +62,9 @@ struct Line {
         for (int i = 0; s[i] && pos + i < LINE_LENGTH; ++i) text[pos + i] = s[i];
     }
     void put(int pos, char c) { text[pos] = c; }
+    // A rule of `length` lines crossed at `pos` (inside it); it ends the row.
     void rule(int length, int pos, const char *cross) {
-        std::memset(text, "─"_mz[0], length);
+        cm_rule_text(text, "", length, "");
         text[pos] = cross[0];
     }
     void draw(const Table &t, int r) {
@@ -164,10 +166,10 @@ struct Cursor {
         case gk_key::DOWN: ++r; break;
         case gk_key::LEFT: --c; break;
         case gk_key::RIGHT: ++c; break;
-        default: pertg_beep(PERTG_BEEP_KEY); return;
+        default: gk_beep(PERTG_BEEP_KEY); return;
         }
         if (r < 0 || r > t.data_rows || c < 0 || c > COLUMNS)
-            pertg_beep(PERTG_BEEP_EDGE);
+            gk_beep(PERTG_BEEP_EDGE);
         else
             move_to(r, c);
     }
@@ -202,7 +204,7 @@ int point_at_cell(const Table &t, int target_row, int target_col, int help, unsi
             cursor.arrow(key);
         if (confirm) {
             if (cursor.row == target_row && cursor.col == target_col) break;
-            pertg_beep(wrong_beep);
+            gk_beep(wrong_beep);
         } else if (esc) {
             if (!gs_solve_mode_menu()) {
                 result = 0;
@@ -335,7 +337,7 @@ int pertg_point_probability(float z) {
     pertg_show_distribution_table(cell.page, cell.negative_zero);
     write_below(text_y(t, 4 + ROWS - 1 + 3), "Czas standaryzowany = %-5.2f", z);
     gk_show_prompt("Wskaż prawdopodobieństwo"_mz);
-    const int result = point(t, cell.row, cell.col, GK_HELP_DISTRIBUTION_TABLE, PERTG_BEEP_REFUSED);
+    const int result = point(t, cell.row, cell.col, GK_HELP_DISTRIBUTION_TABLE, GK_BEEP_WARNING);
     if (result) gk_show_prompt("");
     return result;
 }

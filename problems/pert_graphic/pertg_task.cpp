@@ -47,7 +47,6 @@ int refuse(const char *format, int a, int b = 0) {
 
 }  // namespace
 
-void pertg_beep(unsigned divisor) { pl_beep(divisor, 60); }
 
 void prog_clear_task() {
     PertTask &t = g_pertg_task;

@@ -57,12 +57,10 @@ void pertg_expected_times();
 // x rounded as "%*.*f" shows it.
 float pertg_round(float x, int width, int decimals);
 
-// Beep divisors.
-constexpr unsigned PERTG_BEEP_REFUSED = 4000;
+// Beep divisors (gk_beep; a refusal is gk_beep_warning).
 constexpr unsigned PERTG_BEEP_WRONG_CELL = 2000;
 constexpr unsigned PERTG_BEEP_EDGE = 600;
 constexpr unsigned PERTG_BEEP_KEY = 800;
-void pertg_beep(unsigned divisor);
 
 // ---------------------------------------------------------------------------
 // Entry, the data table and editing (pertg_entry.cpp, pertg_edit.cpp).

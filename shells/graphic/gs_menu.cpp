@@ -17,7 +17,6 @@ namespace {
 
 constexpr int MENU_LEAVE = 8;
 constexpr int NAME_CHARS = 8;
-constexpr unsigned BEEP_QUESTION = 4000;
 
 void set_name(char *target, const char *name) {
     std::snprintf(target, GS_TASK_NAME_SIZE, "%.*s", GS_TASK_NAME_SIZE - 1, name);
@@ -82,7 +81,7 @@ int save_task(const char *own, char (&saved)[GS_TASK_NAME_SIZE]) {
         if (exists && std::strcmp(target, own) != 0) {
             MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
                         file);
-            pl_beep(BEEP_QUESTION, 60);
+            gk_beep_warning();
             if (!gk_ask_yes_no(g_text_buffer)) {
                 if (g_last_key == gk_key::ESC) return 0;
                 continue;
@@ -274,7 +273,7 @@ void gs_save_report() {
     char target[NAME_CHARS + 5];
     if (pl_find_file(file, target, sizeof target)) {
         MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", file);
-        pl_beep(BEEP_QUESTION, 60);
+        gk_beep_warning();
         if (!gk_ask_yes_no(g_text_buffer)) return;
     }
     if (!gs_copy_report(report, target)) return;

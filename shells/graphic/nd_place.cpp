@@ -39,11 +39,8 @@ const NdArcEntry g_nd_activity_entry = {
 
 namespace {
 
-constexpr unsigned BEEP_REFUSED = 4000;
 constexpr unsigned BEEP_PLACE_1 = 3500, BEEP_PLACE_2 = 2000;
 constexpr double LABEL_FRACTIONS[] = {0.5, 0.4, 0.3, 0.2, 0.1, 0.6, 0.7, 0.8, 0.9};
-
-void beep(unsigned divisor) { pl_beep(divisor, 60); }
 
 Box display() {
     return Box{0, 0, static_cast<int16_t>(g_screen_width - 1), static_cast<int16_t>(g_screen_height - 1)};
@@ -83,8 +80,8 @@ bool point_place(int count, int except, int *x, int *y) {
             return false;
         }
         if (nd_place_allowed(g_mouse_x, g_mouse_y, count, except)) break;
-        beep(BEEP_PLACE_1);
-        beep(BEEP_PLACE_2);
+        gk_beep(BEEP_PLACE_1);
+        gk_beep(BEEP_PLACE_2);
     }
     gk_mouse_hide(0, 0);
     *x = g_mouse_x;
@@ -154,7 +151,7 @@ int pick_vertex(bool enter_ends, int except, bool from_centre) {
             if (g_last_key == gk_key::ESC) return ND_PICK_ESC;
             if (g_last_key == gk_key::ENTER && enter_ends) return ND_PICK_ENTER;
             if (const int v = chosen_or_none(digit_vertex(g_last_key))) return v;
-            beep(BEEP_REFUSED);
+            gk_beep_warning();
         }
     }
     if (from_centre)
@@ -175,7 +172,7 @@ int pick_vertex(bool enter_ends, int except, bool from_centre) {
         const bool click = g_last_key == gk_key::NONE && g_mouse_event == 1;
         chosen = chosen_or_none(click ? nd_vertex_at(g_mouse_x, g_mouse_y) : digit_vertex(g_last_key));
         if (chosen) break;
-        beep(BEEP_REFUSED);
+        gk_beep_warning();
     }
     gk_mouse_hide(0, 0);
     return chosen;
@@ -221,7 +218,7 @@ int nd_pick_arc_ends(const NdArcEntry &entry, NdPickManner manner, int number, i
 
         if (entry.reversed[0] && s > e) {
             gk_prompt_box2(entry.reversed[0], entry.reversed[1]);
-            beep(BEEP_REFUSED);
+            gk_beep_warning();
             gk_wait_any();
             clear_prompt();
             nd_remove_vertex_markers();
@@ -350,7 +347,7 @@ int nd_drag_label(int arc) {
             return 0;
         }
         if (inside(allowed, g_mouse_x, g_mouse_y)) break;
-        beep(BEEP_REFUSED);
+        gk_beep_warning();
     }
     gk_mouse_hide(0, 0);
     // Two vertices at one place give no direction to measure along: the
