@@ -1,6 +1,8 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cm_report.h"
@@ -18,13 +20,21 @@ void message_and_wait(const char *text) {
     ck_wait_timed(MESSAGE_WAIT);
 }
 
-// Creates the file when it does not exist yet; false when it exists or
-// cannot be created.
-bool create_new(const char *name) {
+// Makes the report's file when nothing stands under its name (`made`
+// says so). A link that leads nowhere is no file: the copy replaces the
+// link, as every save does, and is never written through it. False when
+// the name can take no file.
+bool create_new(const char *name, bool &made) {
+    made = false;
     const int fd = ::open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    if (fd >= 0) {
+        ::close(fd);
+        made = true;
+        return true;
+    }
+    const int why = errno;
+    struct stat st {};
+    return why == EEXIST && ::lstat(name, &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ void cs_save_report_text(int full) {
                 ck_clear_from(22, 0);
                 continue;
             }
-        } else if (!(created = create_new(target))) {
+        } else if (!create_new(target, created)) {
             under.restore();
             message_and_wait("Błąd otwarcia pliku"_mz);
             continue;

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "harness.h"
 #include "mazovia.h"
@@ -568,6 +571,24 @@ TEST(Games, TheChoosersDetailsLineFitsFilesOfEverySize) {
         const std::string line = "DUZY.Z50    " + std::string(c.shown) + "  " + written_at(r.dir + "/DUZY.Z50");
         EXPECT_NE(-1, chooser.find_row(line)) << chooser.dump();
     }
+}
+
+// A link that leads nowhere under the report's name: the report is saved
+// as a file of its own in the link's place, as the text and graphic
+// programs save it, and nothing is made where the link pointed.
+TEST(Games, AReportSavedWhereALinkLeadsNowhereReplacesTheLink) {
+    RunOptions o = with_examples({"GRA2X2.Z50"});
+    o.links["GRA2X2.TXT"] = "gdzie-indziej.txt";
+    const std::string script =
+        START + LOAD + SOLVE + to_mode('3') + "Enter\n" + "text 7\nEnter\nEnter\nEnter\nsnap saved\n" + QUIT;
+    RunResult r = run_program("games", script, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(-1, r.snap("saved").find_row("Błąd otwarcia pliku")) << r.snap("saved").dump();
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat((r.dir + "/GRA2X2.TXT").c_str(), &st));
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_NE(std::string::npos, r.file("GRA2X2.TXT").find("V E S T R A L"));
+    EXPECT_FALSE(std::filesystem::exists(r.dir + "/gdzie-indziej.txt"));
 }
 
 // A report that cannot be created (a folder stands at GRA2X2.TXT): the
