@@ -355,9 +355,11 @@ double sx_exact_printable(const mpq_class &x, std::initializer_list<int> decimal
         const Z scaled = x.get_num() * scale;
         Z floor_q, rem;
         mpz_fdiv_qr(floor_q.get_mpz_t(), rem.get_mpz_t(), scaled.get_mpz_t(), x.get_den_mpz_t());
+        // An exact tie is rounded away from zero, as sx_exact_text writes it:
+        // the double just past the tie is taken, since printf would round the
+        // tie itself to even.
         const int half = cmp(Z(2 * rem), x.get_den());
-        if (half == 0) continue;  // an exact tie: either way is right
-        const Z rounded = half > 0 ? Z(floor_q + 1) : floor_q;
+        const Z rounded = half > 0 || (half == 0 && sgn(x) > 0) ? Z(floor_q + 1) : floor_q;
         const bool zero = sgn(rounded) == 0;
         Q lo(Z(2 * rounded - 1), Z(2 * scale)), hi(Z(2 * rounded + 1), Z(2 * scale));
         lo.canonicalize();

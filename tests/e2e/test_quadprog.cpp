@@ -602,3 +602,22 @@ TEST(Quadprog, ContradictionsByTheLastDecimalAndPinnedVariablesAreDecidedExactly
 }
 
 }  // namespace
+
+namespace {
+
+// max 5 x1 - 8 x1² - x2² with x2 <= 1: x1 = 5/16 = 0.3125, x2 = 0 and the
+// value 25/16 - 25/32 = 25/32 = 0.78125, an exact half at the fourth
+// decimal: shown rounded away from zero, as every other exact value is.
+TEST(Quadprog, AnExactHalfAtTheLastDecimalIsRoundedUp) {
+    RunOptions o;
+    o.files["POLOWA.Z60"] = "2 1\n 5 0\n 8 0\n 0 1\n 0 1\n 1\n";
+    RunResult r = run_program("quadprog", LOAD + SOLVE + switch_to('3') + "snap result\nEnter\n" + QUIT, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile result = r.snap("result");
+    EXPECT_NE(-1, result.find_row("x (1)                   0.3125")) << result.dump();
+    EXPECT_NE(-1, result.find_row("Wartość funkcji celu:           0.7813")) << result.dump();
+    for (const std::string &report : {r.file("trace.!!!"), r.file("trace1.!!!")})
+        EXPECT_TRUE(has(report, "Wartość funkcji celu: 0.7813\r\n"_mz)) << report;
+}
+
+}  // namespace

@@ -88,6 +88,22 @@ TEST(ExactNumbers, ShownDoublesPrintTheExactValueRight) {
     }
     // A value that rounds to zero shows without a sign.
     EXPECT_EQ("0.00000", printed(sx_exact_printable(q("-1/10000000"), {5}), 5));
+    // Exact halves, which a double holds exactly and printf would round to
+    // even, show rounded away from zero as their text is; the other counts
+    // of the list still print right.
+    struct Tie {
+        const char *x;
+        int first, second;  // the counts of decimals asked for; second -1: none
+    } ties[] = {{"25/32", 4, -1}, {"-25/32", 4, -1}, {"5/2", 0, -1}, {"-7/2", 0, -1},
+                {"1/8", 2, 3},    {"3/8", 5, 2},     {"1/32", 4, 6}, {"-1/32", 4, -1}};
+    for (const Tie &t : ties) {
+        const Q x = q(t.x);
+        const double d = t.second < 0 ? sx_exact_printable(x, {t.first}) : sx_exact_printable(x, {t.first, t.second});
+        for (int k : {t.first, t.second})
+            if (k >= 0) {
+                EXPECT_EQ(sx_exact_text(x, k), printed(d, k)) << t.x << " " << k;
+            }
+    }
 }
 
 TEST(ExactNumbers, TheTextOfAnExactValueIsItsRoundedDecimal) {
