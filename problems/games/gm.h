@@ -187,3 +187,6 @@ extern mpq_class gm_exact_game_value;
 // The value of the game in g_text_buffer as cs_format_number writes a
 // number, every decimal from the exact value.
 const char *gm_format_game_value(int width, int decimals);
+// The probability of the player's strategy k (of the reduced game) in
+// g_text_buffer, every decimal from the exact value.
+const char *gm_format_strategy(int player, int k, int width, int decimals);

@@ -164,10 +164,19 @@ int solve_player(int player) {
 
 }  // namespace
 
-const char *gm_format_game_value(int width, int decimals) {
-    const mpq_class &v = gm_exact_game_value;
+namespace {
+
+const char *exact_number(const mpq_class &v, int width, int decimals) {
     cs_format_decimal(sx_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
     return g_text_buffer;
+}
+
+}  // namespace
+
+const char *gm_format_game_value(int width, int decimals) { return exact_number(gm_exact_game_value, width, decimals); }
+
+const char *gm_format_strategy(int player, int k, int width, int decimals) {
+    return exact_number(player == GM_PLAYER_I ? gm_exact_strategy_i[k] : gm_exact_strategy_ii[k], width, decimals);
 }
 
 int gm_solve_player_i() { return solve_player(GM_PLAYER_I); }

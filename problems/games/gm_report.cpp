@@ -160,10 +160,10 @@ void gm_report_data(FILE *f, int kind, int saddle_row, int saddle_col) {
         const int lines = gm_work.rows > gm_work.cols ? gm_work.rows : gm_work.cols;
         for (int k = 1; k <= lines; ++k) {
             out(f, "%s      ", "│"_mz);
-            if (k <= gm_work.rows) out(f, "%2d%s", gm_row_ids[k], number(gm_strategy_i[k], 18, 6).c_str());
+            if (k <= gm_work.rows) out(f, "%2d%s", gm_row_ids[k], gm_format_strategy(GM_PLAYER_I, k, 18, 6));
             else out(f, "%20s", "");
             out(f, "%15s", "");
-            if (k <= gm_work.cols) out(f, "%2d%s", gm_col_ids[k], number(gm_strategy_ii[k], 18, 6).c_str());
+            if (k <= gm_work.cols) out(f, "%2d%s", gm_col_ids[k], gm_format_strategy(GM_PLAYER_II, k, 18, 6));
             else out(f, "%20s", "");
             out(f, "         %s\n", "│"_mz);
         }

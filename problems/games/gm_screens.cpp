@@ -137,11 +137,11 @@ void gm_show_margins(int kind) {
     const unsigned char input = ck_colour(CK_INPUT);
     for (int i = 1; i <= gm_work.rows; ++i) {
         if (kind == GM_MINMAX_MARGINS) ck_print_at(p.min_col(), p.row_line(i), input, NUMBER, "%9.2f", gm_typed_row_min[i]);
-        else ck_print_at(p.min_col(), p.row_line(i), input, NUMBER, "%9.6f", gm_strategy_i[i]);
+        else ck_print_at(p.min_col(), p.row_line(i), input, NUMBER, "%s", gm_format_strategy(GM_PLAYER_I, i, NUMBER, 6));
     }
     for (int j = 1; j <= gm_work.cols; ++j) {
         if (kind == GM_MINMAX_MARGINS) ck_print_at(p.cell_col(j), p.max_line(), input, NUMBER, "%9.2f", gm_typed_col_max[j]);
-        else ck_print_at(p.cell_col(j), p.max_line(), input, NUMBER, "%9.6f", gm_strategy_ii[j]);
+        else ck_print_at(p.cell_col(j), p.max_line(), input, NUMBER, "%s", gm_format_strategy(GM_PLAYER_II, j, NUMBER, 6));
     }
     if (kind == GM_RESULT_MARGINS) {
         char text[CK_PRINT_MAX + TK_TEXT_BUFFER_SIZE];  // the words and whatever the number takes
@@ -263,14 +263,14 @@ std::string probability_row(int k) {
     char text[120];
     std::string s = "│      "_mz;
     if (k <= gm_work.rows) {
-        std::snprintf(text, sizeof text, "%2d%s", gm_row_ids[k], number(gm_strategy_i[k], 18, 6));
+        std::snprintf(text, sizeof text, "%2d%s", gm_row_ids[k], gm_format_strategy(GM_PLAYER_I, k, 18, 6));
         s += text;
     } else {
         s += std::string(20, ' ');
     }
     s += std::string(15, ' ');
     if (k <= gm_work.cols) {
-        std::snprintf(text, sizeof text, "%2d%s", gm_col_ids[k], number(gm_strategy_ii[k], 18, 6));
+        std::snprintf(text, sizeof text, "%2d%s", gm_col_ids[k], gm_format_strategy(GM_PLAYER_II, k, 18, 6));
         s += text;
     }
     return pad_to_box(s);

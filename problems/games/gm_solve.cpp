@@ -263,6 +263,7 @@ bool saddle_stage(int *saddle_row, int *saddle_col, bool *solved) {
     *saddle_col = c;
     gm_strategy_i[r] = 1.0;
     gm_strategy_ii[c] = 1.0;
+    gm_exact_strategy_i[r] = gm_exact_strategy_ii[c] = 1;
     gm_game_value = gm_work.payoff[r][c];
     gm_exact_game_value = sx_exact_decimal(gm_game_value);
     return true;
@@ -388,6 +389,8 @@ void gm_solve() {
     for (int k = 0; k < GM_MATRIX; ++k) gm_row_ids[k] = gm_col_ids[k] = static_cast<int16_t>(k);
     std::fill(std::begin(gm_strategy_i), std::end(gm_strategy_i), 0.0);
     std::fill(std::begin(gm_strategy_ii), std::end(gm_strategy_ii), 0.0);
+    for (mpq_class &p : gm_exact_strategy_i) p = 0;
+    for (mpq_class &p : gm_exact_strategy_ii) p = 0;
     // A value left from an earlier game must never pass for this one's.
     gm_value_i = gm_value_ii = gm_game_value = 0.0;
     gm_exact_game_value = 0;

@@ -94,6 +94,13 @@ std::string reported(double v) {
     return s.substr(s.find_first_not_of(' '));
 }
 
+// A strategy's probability as the result writes it (width 18, 6
+// decimals), without its leading blanks.
+std::string shown_strategy(int player, int k) {
+    const std::string s = gm_format_strategy(player, k, 18, 6);
+    return s.substr(s.find_first_not_of(' '));
+}
+
 // Solves the game and checks what is shown against the reference.
 void expect_solved(const std::vector<std::vector<long>> &cents) {
     Matrix m(cents.size(), std::vector<double>(cents[0].size()));
@@ -117,10 +124,12 @@ void expect_solved(const std::vector<std::vector<long>> &cents) {
         char text[32];
         std::snprintf(text, sizeof text, "%.6f", gm_strategy_i[i]);
         EXPECT_EQ(rounded(gm_exact_strategy_i[i], 6), text) << "row " << i;
+        EXPECT_EQ(rounded(gm_exact_strategy_i[i], 6), shown_strategy(GM_PLAYER_I, i)) << "row " << i;
     }
     for (int j = 1; j <= cols; ++j) {
         EXPECT_GE(sgn(gm_exact_strategy_ii[j]), 0);
         sum_ii += gm_exact_strategy_ii[j];
+        EXPECT_EQ(rounded(gm_exact_strategy_ii[j], 6), shown_strategy(GM_PLAYER_II, j)) << "column " << j;
     }
     EXPECT_EQ(1, sum_i);
     EXPECT_EQ(1, sum_ii);
