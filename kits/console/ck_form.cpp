@@ -28,7 +28,6 @@ constexpr int REAL_PRECISION_MAX = 9;
 constexpr int REAL_PRECISION_DEFAULT = 2;
 // What the line editor can hold: the shared work text less its terminator.
 constexpr int EDIT_MAX = TK_TEXT_BUFFER_SIZE - 1;
-// The tone of End refused while a number lies outside its limits.
 
 int field_count() { return std::clamp<int>(g_form_last + 1, 0, std::clamp<int>(g_form_field_limit, 0, CK_FORM_FIELDS)); }
 bool is_field(int f) { return f >= 0 && f < field_count(); }
