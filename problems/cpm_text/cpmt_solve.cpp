@@ -9,7 +9,6 @@
 #include "cpmt_time_cost.h"
 #include "cm_report.h"
 #include "cm_text.h"
-#include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -28,7 +27,6 @@ constexpr int CELL_SIZE = 12;  // a result cell: 10 characters at most
 
 unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
 
-int events() { return std::clamp<int>(g_cpmt_task.event_count, 0, CPMT_MAX_EVENTS); }
 int activities() { return std::clamp<int>(g_cpmt_task.activity_count, 0, CPMT_MAX_ACTIVITIES); }
 
 // A line of a frame `inner` characters wide between its two ends.
@@ -96,55 +94,11 @@ int cpmt_order_events() {
 }
 
 void cpmt_passes() {
-    const CpmTextTask &t = g_cpmt_task;
-    const int n = events(), m = activities();
-    CpmTextResult *r = g_cpmt_results;
-    for (int k = 0; k < m; ++k) {
-        r[k] = CpmTextResult{};
-        r[k].duration = t.activities[k].normal_time;
-        std::snprintf(r[k].critical_mark, sizeof r[k].critical_mark, "   ");
-    }
-    for (int i = 1; i < n; ++i) {
-        double reached = 0;
-        for (int k = 0; k < m; ++k)
-            if (t.activities[k].end == i && r[k].earliest_finish > reached) reached = r[k].earliest_finish;
-        for (int k = 0; k < m; ++k) {
-            if (t.activities[k].start != i) continue;
-            r[k].earliest_start = reached;
-            r[k].earliest_finish = reached + r[k].duration;
-        }
-    }
-    double project = 0;
-    for (int k = 0; k < m; ++k)
-        if (t.activities[k].end == n && r[k].earliest_finish > project) project = r[k].earliest_finish;
-    for (int j = n; j >= 2; --j) {
-        double needed = project;
-        for (int k = 0; k < m; ++k)
-            if (t.activities[k].start == j && r[k].latest_start < needed) needed = r[k].latest_start;
-        for (int k = 0; k < m; ++k) {
-            if (t.activities[k].end != j) continue;
-            r[k].latest_finish = needed;
-            r[k].latest_start = needed - r[k].duration;
-        }
-    }
-    cpmt_settle_results(cpmt_time_tolerance(t));
-    g_project_time = project;
-}
-
-void cpmt_settle_results(double decimal) {
-    for (int k = 0; k < activities(); ++k) {
-        CpmTextResult &r = g_cpmt_results[k];
-        // Every time here is a sum of the task's times: a latest start or
-        // finish or a slack closer to 0 than half a unit of their last
-        // decimal is 0, and "-0.0" helps nobody.
-        const double tolerance = cm_tolerance_at(decimal, r.latest_finish, r.earliest_finish);
-        if (std::fabs(r.latest_start) <= tolerance) r.latest_start = 0;
-        if (std::fabs(r.latest_finish) <= tolerance) r.latest_finish = 0;
-        r.slack = r.latest_start - r.earliest_start;
-        const bool critical = r.slack < tolerance;
-        if (critical) r.slack = 0;
-        std::snprintf(r.critical_mark, sizeof r.critical_mark, "%s", critical ? "Tak" : "Nie");
-    }
+    // The exact longest paths of the time-cost analyses over the normal
+    // times: a slack is 0 only when it is, and every time is shown from
+    // its exact value.
+    cpmt_crash_setup();
+    cpmt_crash_paths();
 }
 
 int cpmt_critical_path() {

@@ -36,11 +36,6 @@ int cpmt_order_events();
 // normal times: the result records and g_project_time.
 void cpmt_passes();
 
-// Slacks and marks of the result records from their earliest and latest
-// starts: a slack within `decimal` (half a unit of the last decimal of the
-// times, cpmt_tolerance.h) of 0 is 0 and its activity critical.
-void cpmt_settle_results(double decimal);
-
 // The critical path method with its result table; 0 when the table was
 // left with Esc.
 int cpmt_critical_path();

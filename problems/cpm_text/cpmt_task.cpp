@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cm_tolerance.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -46,26 +45,6 @@ int event_on_cycle(const CpmTextTask &t, const bool placed[]) {
 }
 
 }  // namespace
-
-namespace {
-
-double task_tolerance(const CpmTextTask &task, bool costs, double extra) {
-    double values[2 * CPMT_MAX_ACTIVITIES + 1];
-    int n = 0;
-    for (int k = 0; k < clamped_activities(task); ++k) {
-        const CpmTextActivity &a = task.activities[k];
-        values[n++] = costs ? a.normal_cost : a.normal_time;
-        values[n++] = costs ? a.crash_cost : a.crash_time;
-    }
-    values[n++] = extra;
-    return cm_decimal_tolerance(values, n);
-}
-
-}  // namespace
-
-double cpmt_time_tolerance(const CpmTextTask &task, double extra) { return task_tolerance(task, false, extra); }
-
-double cpmt_cost_tolerance(const CpmTextTask &task, double extra) { return task_tolerance(task, true, extra); }
 
 int cpmt_table_rows(int event_count) {
     const int n = std::clamp(event_count, 0, CPMT_MAX_EVENTS);

@@ -9,9 +9,8 @@ constexpr int CPMT_MAX_EVENTS = 20;
 constexpr int CPMT_MAX_ACTIVITIES = 50;
 // Rows of the entry table on screen at a time.
 constexpr int CPMT_VISIBLE_ROWS = 8;
-// The critical path method compares times and slacks with tolerances from
-// the task's own decimals (cm_tolerance.h); the time-cost analyses work in
-// exact rationals (cpmt_crash.h).
+// The critical path method and the time-cost analyses work in exact
+// rationals from the typed decimals (cpmt_crash.h).
 
 struct CpmTextActivity {
     int16_t number;     // row in the entry table (0-based), set by the ordering
@@ -34,12 +33,6 @@ struct CpmTextTask {
 // committed copy, which survives a cancelled dialogue.
 extern CpmTextTask g_cpmt_task;
 extern CpmTextTask g_cpmt_committed;
-
-// Half a unit of the last decimal the task's times carry (normal and crash
-// times, and `extra` when it is given: a limit the student typed), or of
-// its costs.
-double cpmt_time_tolerance(const CpmTextTask &task, double extra = 0.0);
-double cpmt_cost_tolerance(const CpmTextTask &task, double extra = 0.0);
 
 // Rows the entry table offers for n events: one per pair of events, at
 // most CPMT_MAX_ACTIVITIES.

@@ -8,6 +8,7 @@
 #include "cm_text.h"
 #include "cpmt_solve.h"
 #include "platform.h"
+#include "sx_simplex.h"
 #include "textkit.h"
 #include "textshell.h"
 
@@ -86,11 +87,14 @@ void cpmt_crash_listing(CrashAnalysis analysis) {
     std::fputs("Czyn-   Zdarzenie    Czas trwania        Koszt       Maks.   Koszt\n", f);
     std::fputs("ność  począt. końc. normal. przysp. normal. przysp. przysp.  jedn.\n"_mz, f);
     dashes(f, 67, "\n");
+    // The typed numbers too are shown from their exact decimals.
+    const auto typed = [](double value) { return cpmt_shown(sx_exact_decimal(value)); };
     for (int k = 0; k < m; ++k) {
         const CpmTextActivity &a = t.activities[k];
         const CrashActivity &c = g_crash_activities[k];
         std::fprintf(f, " %2d     %2d     %2d   %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", k + 1, a.start, a.end,
-                     a.normal_time, a.crash_time, a.normal_cost, a.crash_cost, c.max_reduction, c.unit_cost);
+                     typed(a.normal_time), typed(a.crash_time), typed(a.normal_cost), typed(a.crash_cost),
+                     c.max_reduction, c.unit_cost);
     }
     dashes(f, 67, "");
     if (time) std::fprintf(f, "\nOgraniczenie kosztu dodatkowego: %7.2f\n", g_crash_limit);

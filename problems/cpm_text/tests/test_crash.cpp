@@ -3,6 +3,7 @@
 // by hand or by brute force over whole reductions, compared exactly.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -11,6 +12,7 @@
 #include "cpmt_crash.h"
 #include "cpmt_fixture.h"
 #include "cpmt_solve.h"
+#include "cpmt_time_cost.h"
 
 using cpmt_test::make_task;
 using cpmt_test::Row;
@@ -87,6 +89,29 @@ TEST_F(CrashTest, AChainOfTwoActivities) {
     EXPECT_EQ(8.5, g_project_time);
     EXPECT_EQ(4.5, g_cpmt_results[cpmt_sorted_index(0)].duration);
     EXPECT_EQ(0.5, g_crash_reductions[cpmt_sorted_index(0)]);
+}
+
+// The listing in the log shows two decimals; a typed 5.125 there is 5.13,
+// an exact half rounded away from zero, as every computed value is.
+TEST_F(CrashTest, TheListingRoundsTypedNumbersFromTheirExactDecimals) {
+    g_real_decimals = 3;
+    start(make_task(1, 2, {{1, 2, 5.125, 3.125, 10.125, 16.125}}));
+    ASSERT_EQ(1, cpmt_crash_solve(CPMT_COST_ANALYSIS, 4.125));
+    FILE *log = std::tmpfile();
+    ASSERT_NE(nullptr, log);
+    FILE *const kept = g_error_log;
+    g_error_log = log;
+    cpmt_crash_listing(CPMT_COST_ANALYSIS);
+    g_error_log = kept;
+    std::rewind(log);
+    std::string text;
+    for (int c; (c = std::fgetc(log)) != EOF;) text += static_cast<char>(c);
+    std::fclose(log);
+    // 1 -> 2 shortened by 1 of its 2 at 3 a unit: 5.125 -> 4.125 for 3.
+    for (const char *line : {"  1      1      2      5.13    3.13   10.13   16.13    2.00    3.00\n",
+                             "Ograniczenie czasu:    4.13\n", "  1     4.13    0.00      4.13     0.00       4.13\n",
+                             "Czas realizacji:    4.13  Koszt dodatkowy:    3.00\n"})
+        EXPECT_NE(std::string::npos, text.find(line)) << line << text;
 }
 
 TEST_F(CrashTest, TwoParallelCriticalPathsAreShortenedTogether) {

@@ -126,6 +126,31 @@ TEST_F(CpmtTest, ATimeOfZeroIsShownWithoutASign) {
     }
 }
 
+// A time the result cell can show only with fewer decimals than the
+// task's is rounded from its exact value, an exact half away from zero:
+// 1234567.125 fills a 10-character cell as "1234567.13" (a double holds
+// it exactly, so printf alone would round it to even, "...12").
+TEST_F(CpmtTest, ATimeTooWideForItsDecimalsIsRoundedFromItsExactValue) {
+    g_cpmt_task = make_task(0, 3, {{1, 2, 1234567.125}, {2, 3, 0.5}});
+    g_real_decimals = 3;
+    ASSERT_EQ(1, cpmt_order_events());
+    cpmt_passes();
+    const struct {
+        double shown;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {result_of(0).earliest_finish, 3, "1234567.125"}, {result_of(0).earliest_finish, 2, "1234567.13"},
+        {result_of(1).latest_start, 2, "1234567.13"},     {result_of(1).latest_finish, 2, "1234567.63"},
+        {g_project_time, 3, "1234567.625"},               {g_project_time, 2, "1234567.63"},
+    };
+    for (const auto &c : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", c.decimals, c.shown);
+        EXPECT_STREQ(c.text, text);
+    }
+}
+
 // Random networks with shuffled event numbers against longest paths found
 // another way: relaxing every activity until nothing changes, on the
 // numbers as entered.
