@@ -44,8 +44,11 @@ bool write_frame(FILE *f) {
 
 int pl_gr_write_png(const char *path) {
     if (!path || !*path) return 0;
+    // A new file under the temporary name ("x": never one that stands
+    // there, nor through a link).
     std::string tmp = std::string(path) + ".tmp" + std::to_string(static_cast<long>(getpid()));
-    FILE *f = std::fopen(tmp.c_str(), "wb");
+    std::remove(tmp.c_str());
+    FILE *f = std::fopen(tmp.c_str(), "wbx");
     if (!f) return 0;
     bool ok = write_frame(f);
     ok = std::fclose(f) == 0 && ok;

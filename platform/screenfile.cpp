@@ -133,8 +133,11 @@ int pl_screenfile_write(const char *path) {
     std::string text = pl_screenfile_text();
     // Readers (the test scripts) must never see half a screen, so the text
     // goes to a temporary name beside the file and is renamed over it.
+    // The temporary name is made anew: whatever stands there (one left by
+    // an earlier run, or a link) is taken away, never written through.
     std::string tmp = std::string(path) + ".tmp" + std::to_string(static_cast<long>(getpid()));
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ::unlink(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return 0;
     bool ok = write_all(fd, text);
     ok = ::close(fd) == 0 && ok;

@@ -273,4 +273,26 @@ TEST_F(GraphicHeadless, TheScreenFileCarriesTheGraphicsSectionAndAPngBesideIt) {
     EXPECT_TRUE(fs::exists(dir.path / "screen.png"));
 }
 
+TEST_F(GraphicHeadless, TheScreenFileIsNeverWrittenThroughALinkUnderItsTemporaryName) {
+    test_env::TempDir dir;
+    std::string screen = (dir.path / "screen.txt").string();
+    test_env::Var env{"VESTRAL_SCREEN", screen.c_str()};
+    load("");
+    pl_gr_fill_box(0, 0, 639, 479, PL_GR_LIGHTGRAY);
+    // Links planted where the screen text and the PNG are first written.
+    const std::string pid = std::to_string(static_cast<long>(getpid()));
+    for (const char *name : {"screen.txt", "screen.png"}) {
+        const fs::path victim = dir.path / (std::string("victim-") + name);
+        test_env::write_file(victim, "kept");
+        fs::create_symlink(victim, dir.path / (std::string(name) + ".tmp" + pid));
+    }
+    ASSERT_EQ(1, pl_screenfile_write(screen.c_str()));
+    for (const char *name : {"screen.txt", "screen.png"}) {
+        EXPECT_EQ("kept", test_env::read_file(dir.path / (std::string("victim-") + name))) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path / (std::string(name) + ".tmp" + pid)))) << name;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path / name))) << name;
+    }
+    EXPECT_NE(std::string::npos, test_env::read_file(screen).find("-- graphics\n")) << test_env::read_file(screen);
+}
+
 }  // namespace
