@@ -54,8 +54,9 @@ void ln_title_bar(const char *menu_name, const char *title);
 // (nothing changed).
 int ln_config_dialog();
 // Writes "start_.ini" from the option words and loads the Polish-letter
-// driver in the chosen form. Returns 1: a file that cannot be written is
-// not reported, the new options stay in force all the same.
+// driver in the chosen form. Returns 1: the new options stay in force all
+// the same when the file cannot be written, which a message says (the
+// programs started next would not have them).
 int ln_write_start_ini();
 // The line of "start_.ini" without its line end, e.g. " /M /DN /DI".
 void ln_start_ini_line(char *line, size_t size);

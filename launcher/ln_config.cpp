@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int PANEL_COL = 3;
+// An error box waits for a key, as the console programs' error boxes do.
+constexpr double MESSAGE_WAIT = 300;
 
 // The fields of the dialogue, numbered as the rows of the panel; their
 // values are the numbers of their items.
@@ -177,11 +179,17 @@ void ln_start_ini_line(char *line, size_t size) {
 int ln_write_start_ini() {
     char line[32];
     ln_start_ini_line(line, sizeof line);
-    // Written whole or not at all; a failure is not reported, the options
-    // stay in force for this run.
+    // Written whole or not at all. The options stay in force for this run
+    // either way, but the next programs take theirs from the file, so a
+    // file that could not be written is said.
+    bool written = false;
     if (FILE *f = pl_fopen_replace("start_.ini", 1)) {
-        std::fprintf(f, "%s\n", line);
-        std::fclose(f);
+        const bool put = std::fprintf(f, "%s\n", line) > 0;
+        written = pl_fclose_replace(f, put ? 1 : 0) == 0 && put;
+    }
+    if (!written) {
+        ck_message(23, "Błąd zapisu pliku start_.ini"_mz, 0);
+        ck_wait_timed(MESSAGE_WAIT);
     }
     if (pl_adapter() >= PL_ADAPTER_EGA && g_driver_mode != 3)
         pl_command(g_driver_mode == 1 ? "qv_pl__.com /L" : "qv_pl__.com /M");

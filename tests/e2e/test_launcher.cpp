@@ -176,6 +176,23 @@ TEST(Launcher, ConfigurationAcceptedWritesStartIni) {
     EXPECT_EQ(0x71, back.attr(13, 12));
 }
 
+// A folder under the name: the file cannot be written, and the launcher
+// says so before the menu comes back; the menus go on as before.
+TEST(Launcher, AStartIniThatCannotBeWrittenIsSaid) {
+    RunOptions o;
+    o.dirs = {"start_.ini"};
+    RunResult r = run_program("launcher",
+                              script({"F2", "Enter", "Enter", "Enter", "Enter", "Enter", "snap told", "Enter",
+                                      "snap menu", "Esc"}),
+                              o);
+    EXPECT_EQ(0, r.exit_code) << r.err;
+    ScreenFile told = r.snap("told");
+    EXPECT_EQ(23, told.find_row("Błąd zapisu pliku start_.ini")) << told.dump();
+    ScreenFile menu = r.snap("menu");
+    EXPECT_EQ(-1, menu.find_row("Błąd zapisu pliku start_.ini")) << menu.dump();
+    EXPECT_NE(-1, menu.find_row("Programowanie liniowe")) << menu.dump();
+}
+
 TEST(Launcher, DialogueShowsThePanel) {
     RunResult r = run_program("launcher", script({"F2", "snap dialog", "Esc", "Esc"}));
     ASSERT_EQ(0, r.exit_code) << r.err;
