@@ -20,10 +20,8 @@ inline std::string screen_text(int r, int c, int n) {
     return s;
 }
 
-// A blank colour screen, no input waiting, Mazovia on screen, no mouse in
-// use, no pushed-back key, no help context and no last key.
-// Input through the platform's own test input (the null backend), for the
-// fixtures that run on it.
+// Keys and a mouse given through the platform's own test input, waiting
+// before the code under test runs.
 struct PlatformTestInput {
     // A mouse as the programs' start leaves it.
     static void with_mouse() {
@@ -42,6 +40,8 @@ inline void no_test_mouse() {
     pl_input_mouse_available(0);
 }
 
+// A blank colour screen, no input waiting, Mazovia on screen, no mouse in
+// use, no pushed-back key, no help context and no last key.
 inline void screen_test_reset() {
     pl_screen_reset(0);
     pl_input_clear();

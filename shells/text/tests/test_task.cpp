@@ -389,6 +389,10 @@ TEST_F(TaskTest, TheViewerShiftsSidewaysAndNeverShowsAControlCharacter) {
         {{pl_key::END, pl_key::HOME}, 0},
         {std::vector<uint16_t>(80, pl_key::RIGHT), 1},  // column 79, then one more
         {{pl_key::END, pl_key::RIGHT, pl_key::LEFT}, 20},
+        // The report's start and end show the lines from their first
+        // column again, also where nothing scrolls.
+        {{pl_key::END, pl_key::CTRL_HOME}, 0},
+        {{pl_key::END, pl_key::CTRL_END}, 0},
     };
     for (const Case &c : cases) {
         for (uint16_t k : c.keys) steps::key(k);
