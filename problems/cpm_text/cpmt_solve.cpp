@@ -150,7 +150,8 @@ int cpmt_result_table(int mode) {
         else tk_menu_add(0, 0, text);
     }
 
-    return cpmt_table_wait(m <= RESULT_ROWS, shown, LEFT, INNER, mode == 1 ? 0 : 44, mode == 1 ? 42 : 43);
+    return cpmt_table_wait(m <= RESULT_ROWS, shown, LEFT, INNER, mode == 1 ? TK_HELP_NONE : TK_HELP_RESULT_TABLE,
+                           mode == 1 ? TK_HELP_RESULT_LIST : TK_HELP_ANALYSIS_LIST);
 }
 
 int cpmt_table_wait(bool printed, int shown, int left, int inner, int confirm_help, int list_help) {

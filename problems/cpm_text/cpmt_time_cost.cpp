@@ -64,7 +64,7 @@ int cpmt_lp_screen() {
         if (count <= SOLUTION_ROWS) tk_print_at(7 + i, LEFT + 1, text);
         else tk_menu_add(0, 0, text);
     }
-    return cpmt_table_wait(count <= SOLUTION_ROWS, shown, LEFT, INNER, 44, 43);
+    return cpmt_table_wait(count <= SOLUTION_ROWS, shown, LEFT, INNER, TK_HELP_RESULT_TABLE, TK_HELP_ANALYSIS_LIST);
 }
 
 namespace {

@@ -127,24 +127,10 @@ int pertt_grid(int flag) {
 void pertt_draw_cell(int row, int field, int row_slot, int col_slot, int cursor) {
     if (row < 0 || row >= PERTT_MAX_ACTIVITIES) return;
     PertTextActivity &a = g_pertt_task.activities[row];
-    // An empty row is always entered at its start event.
-    if (cursor && a.start == 0 && field != FIELD_START) {
-        cursor_to_field(FIELD_START);
-        field = FIELD_START;
-        col_slot = FIELD_START;
-    }
-    const int attribute = cursor ? g_palette[PAL_ACTIVE] : g_palette[PAL_INPUT];
-    const int r = g_grid_row_pos[row_slot];
-    int c = g_grid_col_pos[col_slot];
-    if (field == FIELD_START || field == FIELD_END) {
-        tk_print_field(r, c, attribute, 2, "%2d", field == FIELD_START ? a.start : a.end);
-    } else {
-        const int w = g_real_width, d = g_real_decimals;
-        c += (TIME_SLOT - w) / 2;
-        tk_print_field(r, c, attribute, w, "%*.*f", w, d, *time_of(a, field));
-    }
+    const int ends[2] = {a.start, a.end};
+    tk_grid_draw_ends_cell(field, row_slot, col_slot, cursor, ends, field >= FIELD_OPTIMISTIC ? *time_of(a, field) : 0,
+                           TIME_SLOT);
     pl_set_attr(attr(PAL_NORMAL));
-    if (cursor) pl_cursor_set(r, c);
 }
 
 int pertt_store_cell() {
