@@ -30,8 +30,8 @@ const NdTexts g_nd_texts_decisions = {
 const NdArcEntry g_nd_activity_entry = {
     .start_prompt = MZ_FORMAT("Wskaż zdarzenie początkowe czynności nr %1d", 0),
     .end_prompt = MZ_FORMAT("Wskaż zdarzenie końcowe czynności nr %1d", 0),
-    .start_help = 121,
-    .end_help = 122,
+    .start_help = GK_HELP_ACTIVITY_START,
+    .end_help = GK_HELP_ACTIVITY_END,
     .reversed = {"Numer zdarzenia początkowego nie może być większy"_mz,
                  "          od numeru zdarzenia końcowego          "_mz},
     .joined = MZ_FORMAT("Czynność łącząca zdarzenia %1d i %1d już istnieje", 0, 0),
