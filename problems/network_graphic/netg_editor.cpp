@@ -19,12 +19,6 @@ namespace {
 constexpr int TABLE_WIDTH = 51;  // characters
 constexpr int TABLE_RULE = 47;
 
-void show_prompt_number(const char *format, int number) {
-    char text[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(text, sizeof text, format, static_cast<short>(number));
-    gk_show_prompt(text);
-}
-
 const NdArcEntry EDGE_ENTRY = {
     .start_prompt = MZ_FORMAT("Wskaż wierzchołek początkowy krawędzi nr %1d", 0),
     .end_prompt = MZ_FORMAT("Wskaż wierzchołek końcowy krawędzi nr %1d", 0),
@@ -67,7 +61,7 @@ int prog_new_task() {
     if (g_field_end_key == gk_key::ESC || t.vertex_count == 0) return 0;
 
     for (int k = 1; k <= t.vertex_count; ++k) {
-        MZ_CALL(show_prompt_number, "Wskaż miejsce położenia wierzchołka nr %1d", k);
+        MZ_CALL(nd_show_prompt_number, "Wskaż miejsce położenia wierzchołka nr %1d", k);
         const int placed = nd_place_vertex(k - 1);
         gk_show_prompt("");
         if (!placed) return 0;
