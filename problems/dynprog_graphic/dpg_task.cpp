@@ -28,8 +28,8 @@ namespace {
 const NdArcEntry DECISION_ENTRY = {
     .start_prompt = "Wskaż stan początkowy"_mz,
     .end_prompt = "Wskaż stan, do którego prowadzi decyzja"_mz,
-    .start_help = 141,
-    .end_help = 142,
+    .start_help = GK_HELP_DECISION_START,
+    .end_help = GK_HELP_DECISION_END,
     .reversed = {nullptr, nullptr},
     .joined = nullptr,
 };

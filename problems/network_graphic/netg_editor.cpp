@@ -19,17 +19,11 @@ namespace {
 constexpr int TABLE_WIDTH = 51;  // characters
 constexpr int TABLE_RULE = 47;
 
-void show_prompt_number(const char *format, int number) {
-    char text[GK_TEXT_BUFFER_SIZE];
-    std::snprintf(text, sizeof text, format, static_cast<short>(number));
-    gk_show_prompt(text);
-}
-
 const NdArcEntry EDGE_ENTRY = {
     .start_prompt = MZ_FORMAT("Wskaż wierzchołek początkowy krawędzi nr %1d", 0),
     .end_prompt = MZ_FORMAT("Wskaż wierzchołek końcowy krawędzi nr %1d", 0),
-    .start_help = 103,
-    .end_help = 104,
+    .start_help = GK_HELP_ARC_START,
+    .end_help = GK_HELP_CHOOSE_VERTEX,
     .reversed = {nullptr, nullptr},
     .joined = MZ_FORMAT("Krawędź łącząca wierzchołki %1d i %1d już istnieje", 0, 0),
 };
@@ -67,7 +61,7 @@ int prog_new_task() {
     if (g_field_end_key == gk_key::ESC || t.vertex_count == 0) return 0;
 
     for (int k = 1; k <= t.vertex_count; ++k) {
-        MZ_CALL(show_prompt_number, "Wskaż miejsce położenia wierzchołka nr %1d", k);
+        MZ_CALL(nd_show_prompt_number, "Wskaż miejsce położenia wierzchołka nr %1d", k);
         const int placed = nd_place_vertex(k - 1);
         gk_show_prompt("");
         if (!placed) return 0;
@@ -135,7 +129,7 @@ int netg_enter_edge_values(int i) {
         MZ_SNPRINTF(line1, sizeof line1, "Podaj przepływ od %1d do %1d    ", e.from, e.to);
         MZ_SNPRINTF(line2, sizeof line2, "Podaj przepływ od %1d do %1d    ", e.to, e.from);
         gk_prompt_box2_keypad(line1, line2);
-        gk_edit_int_pair(&e.value1, &e.value2, 0, NETG_VALUE_MAX, 3, 105);
+        gk_edit_int_pair(&e.value1, &e.value2, 0, NETG_VALUE_MAX, 3, GK_HELP_NUMBER_FIELD);
     }
     gk_keypad_close();
     gk_show_prompt("");

@@ -224,6 +224,9 @@ int nd_find_arc(int p, int q);
 // The vertex the student chose by a click or its digit; 0 on Esc.
 int nd_pick_vertex();
 
+// The prompt `format` ("%1d") with `number` in it.
+void nd_show_prompt_number(const char *format, int number);
+
 // Entering an arc by pointing at its two end vertices: the prompts
 // ("%1d": the arc's number, where they show it) and help sections, and the
 // pairs refused.

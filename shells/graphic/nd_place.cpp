@@ -30,8 +30,8 @@ const NdTexts g_nd_texts_decisions = {
 const NdArcEntry g_nd_activity_entry = {
     .start_prompt = MZ_FORMAT("Wskaż zdarzenie początkowe czynności nr %1d", 0),
     .end_prompt = MZ_FORMAT("Wskaż zdarzenie końcowe czynności nr %1d", 0),
-    .start_help = 121,
-    .end_help = 122,
+    .start_help = GK_HELP_ACTIVITY_START,
+    .end_help = GK_HELP_ACTIVITY_END,
     .reversed = {"Numer zdarzenia początkowego nie może być większy"_mz,
                  "          od numeru zdarzenia końcowego          "_mz},
     .joined = MZ_FORMAT("Czynność łącząca zdarzenia %1d i %1d już istnieje", 0, 0),
@@ -178,13 +178,13 @@ int pick_vertex(bool enter_ends, int except, bool from_centre) {
     return chosen;
 }
 
-void prompt_with_number(const char *format, int number) {
+}  // namespace
+
+void nd_show_prompt_number(const char *format, int number) {
     char text[GK_TEXT_BUFFER_SIZE];
     std::snprintf(text, sizeof text, format, number);
     gk_show_prompt(text);
 }
-
-}  // namespace
 
 int nd_pick_vertex() {
     const int v = pick_vertex(false, 0, true);
@@ -196,7 +196,7 @@ int nd_pick_arc_ends(const NdArcEntry &entry, NdPickManner manner, int number, i
         if (manner.clears_prompt) gk_show_prompt("");
     };
     for (;;) {
-        prompt_with_number(entry.start_prompt, number);
+        nd_show_prompt_number(entry.start_prompt, number);
         g_help_context = entry.start_help;
         const int s = pick_vertex(true, 0, manner.pointer_at_centre);
         if (s < 0) {
@@ -205,7 +205,7 @@ int nd_pick_arc_ends(const NdArcEntry &entry, NdPickManner manner, int number, i
         }
         nd_draw_vertex_marker(s, 1, 0);
 
-        prompt_with_number(entry.end_prompt, number);
+        nd_show_prompt_number(entry.end_prompt, number);
         g_help_context = entry.end_help;
         const int e = pick_vertex(false, s, manner.pointer_at_centre);
         if (e < 0) {

@@ -1,12 +1,14 @@
 // The graphic maximum-flow program end to end: an example solved in the
 // final mode, a conversational iteration whose reverse spare capacity
 // grows to 1200, a network without any chain, a new network drawn by
-// clicks and saved, and task files that are refused.
+// clicks and saved, the ends of an edge refused while they are no new
+// pair, and task files that are refused.
 //
 // Places on the 640 x 480 screen: the drawing area is x 0 ... 639, y 80
 // ... 447 and vertex centres may lie in x 42 ... 541, y 113 ... 414.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "harness.h"
@@ -161,6 +163,33 @@ TEST(MaxflowGraphic, ANewNetworkDrawnByClicksIsSaved) {
     EXPECT_TRUE(has(file, " 1  3   7   4 ")) << file;
     EXPECT_TRUE(has(file, " 2  3   9   1 ")) << file;
     EXPECT_TRUE(has(file, "0.1578 0.4891 \n0.4703 0.4891 \n0.7828 0.4891 \n")) << file;
+}
+
+// The second vertex of an edge: the first one again and Enter beep (the
+// refusal tone, 1193180 / 4000 = 298 Hz, 60 ms each) and change nothing;
+// a pair already joined, in the other order, is refused with its two
+// numbers as pointed, and the same edge is asked for again.
+TEST(MaxflowGraphic, AnEdgeEndIsRefusedUntilItJoinsTwoVerticesNotYetJoined) {
+    const std::string script =
+        "text 1\nEnter\n"
+        "text 3\n"
+        "gclick 101 260\ngclick 301 260\ngclick 501 260\n"
+        "text 1\ntext 2\ntext 7\nEnter\ntext 4\nEnter\n"  // edge 1: 1 - 2
+        "text 2\nsnap before\n"
+        "text 2\nEnter\nsnap after\n"                      // 2 again, Enter
+        "text 1\nsnap joined\nEnter\n"                     // 2 - 1: joined already
+        "snap again\n"
+        "Esc\nEsc\n";
+    const RunResult r = run_program("maxflow_graphic", script);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    auto refusals = [](const ScreenFile &s) { return std::count(s.state.begin(), s.state.end(), "beep 298 60"); };
+    EXPECT_EQ(2, refusals(r.snap("after")) - refusals(r.snap("before")));
+    EXPECT_TRUE(drawn(r.snap("after"), "Wskaż wierzchołek końcowy krawędzi nr 2")) << r.snap("after").dump();
+    EXPECT_FALSE(drawn(r.snap("after"), "już istnieje")) << r.snap("after").dump();
+    EXPECT_TRUE(drawn(r.snap("joined"), "Krawędź łącząca wierzchołki 2 i 1 już istnieje"))
+        << r.snap("joined").dump();
+    EXPECT_TRUE(drawn(r.snap("again"), "Wskaż wierzchołek początkowy krawędzi nr 2")) << r.snap("again").dump();
+    EXPECT_FALSE(drawn(r.snap("again"), "już istnieje")) << r.snap("again").dump();
 }
 
 // A file may hold an edge from the larger vertex to the smaller: 3 - 2
