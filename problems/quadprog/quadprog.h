@@ -49,13 +49,11 @@ extern QpTask *g_qp_committed;
 
 enum QpMatrixVerdict { QP_MATRIX_OK = 0, QP_MATRIX_ASYMMETRIC, QP_MATRIX_INDEFINITE };
 // Symmetry of C (entries paired within QP_EPS), then whether xᵀCx >= 0 for
-// every x: no leading principal minor may be negative. A minor, and every
-// pivot of the elimination behind it, is judged against the rounding of its
-// own terms, not against the task's largest number. Leading minors alone do
-// not settle the question ([[0, 0], [0, -1]] has none negative), so C is
-// also factored with the largest remaining diagonal as pivot, which meets a
-// negative pivot, or a zero diagonal beside a non-zero entry, exactly when C
-// is not semidefinite.
+// every x, decided exactly on the typed numbers: the symmetric part of C
+// is factored in rationals with the largest remaining diagonal as pivot,
+// which meets a negative pivot, or a zero diagonal beside a non-zero
+// entry, exactly when C is not semidefinite. (Leading minors alone do not
+// settle the question: [[0, 0], [0, -1]] has none negative.)
 QpMatrixVerdict qp_matrix_verdict(const QpTask &task);
 int qp_semidefinite(const QpTask &task);
 // Determinant of the leading k x k block of C by elimination with partial
