@@ -234,7 +234,7 @@ void show_table(QpExactBasis &b, const int16_t *basis, const std::vector<Q> &x, 
     if (!index) return;
     for (int j = 0; j < s.column_count; ++j) {
         const std::vector<Q> column = b.column(j);
-        for (int r = 0; r < s.row_count; ++r) s.tableau[r][j] = column[r].get_d();
+        for (int r = 0; r < s.row_count; ++r) s.tableau[r][j] = sx_exact_printable(column[r], {4});
         s.index[j] = sx_exact_printable((*index)[j], {4});
     }
 }
