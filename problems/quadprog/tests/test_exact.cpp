@@ -343,6 +343,23 @@ TEST_F(Exact, EveryEntryOfTheShownTableIsRoundedFromItsExactValue) {
     }
 }
 
+TEST_F(Exact, AMatrixSymmetricOnlyWithinItsToleranceIsSolvedForItsOwnObjective) {
+    // c12 = -0.9999999 and c21 = -0.99999989996 pass as symmetric (4e-11
+    // apart); xᵀCx has the symmetric part's s = -0.99999989998. max x1 + x2
+    // - xᵀCx, 10^-7 x1 + 10^-7 x2 <= 2: by hand the optimum is x1 = x2 = x with
+    // 2x(1 + s) = 1, x = 1/(2 · 1.0002e-7) = 4999000.19996..., and the value
+    // 2x - 2x²(1 + s) = x. Solved with 2c21 in place of c12 + c21, x2 would
+    // come out 4999000.1999. (Written "-.9…" to fit the widest field.)
+    QpTask task;
+    ASSERT_TRUE(try_read("2 1\n 1 1\n 1 -.9999999\n -.99999989996 1\n 0.0000001 0.0000001\n 2\n", &task));
+    ASSERT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task));
+    solve_large(task);
+    ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+    const Printed got = printed_results();
+    EXPECT_EQ((std::vector<std::string>{"4999000.2000", "4999000.2000"}), got.x);
+    EXPECT_EQ("4999000.2000", got.objective);
+}
+
 TEST_F(Exact, AFailedExactSolveIsSaidAsAFailureNeverAsAResult) {
     // From the slack basis the exact phase one can fail only by its step
     // limit. x <= 1 with -x <= -2 is contradictory and x <= 2 with -x <= -1
