@@ -19,17 +19,19 @@ namespace {
 using Q = mpq_class;
 using Z = mpz_class;
 
-// The number of a built entry: a number of the task, 2c for an entry of C
-// in a gradient row (taken from c, as 2c need not read back as a short
-// decimal), each with the sign its row was given.
+// The number of a built entry: a number of the task, or in a gradient row
+// the derivative c_kj + c_jk of xᵀCx (2c_kj, as shown, when C is exactly
+// symmetric; taken from the typed c's, as 2c need not read back as a short
+// decimal, and C passes as symmetric with its pairs up to QP_EPS apart),
+// each with the sign its row was given.
 Q exact_entry(const QpTask &task, int row, int column, double value) {
-    if (value == 0.0) return 0;
     const int m = task.constraint_count, n = task.variable_count;
     if (row >= m && column < n) {
         const int k = row - m;
-        Q q = 2 * sx_exact_decimal(task.quadratic[k][column]);
+        Q q = sx_exact_decimal(task.quadratic[k][column]) + sx_exact_decimal(task.quadratic[column][k]);
         return task.linear[k] < 0 ? Q(-q) : q;
     }
+    if (value == 0.0) return 0;
     return sx_exact_decimal(value);
 }
 
@@ -234,7 +236,7 @@ void show_table(QpExactBasis &b, const int16_t *basis, const std::vector<Q> &x, 
     if (!index) return;
     for (int j = 0; j < s.column_count; ++j) {
         const std::vector<Q> column = b.column(j);
-        for (int r = 0; r < s.row_count; ++r) s.tableau[r][j] = column[r].get_d();
+        for (int r = 0; r < s.row_count; ++r) s.tableau[r][j] = sx_exact_printable(column[r], {4});
         s.index[j] = sx_exact_printable((*index)[j], {4});
     }
 }

@@ -7,6 +7,7 @@
 
 #include "platform.h"
 #include "quadprog.h"
+#include "sx_simplex.h"
 #include "textkit.h"
 #include "textshell.h"
 
@@ -104,29 +105,38 @@ struct Elimination {
     }
 };
 
-// Factors C with the largest remaining diagonal as pivot: a negative pivot,
-// or a zero diagonal beside a non-zero entry, shows an x with xᵀCx < 0.
+// Factors the symmetric part (C + Cᵀ)/2 of C, which alone makes xᵀCx, in
+// the exact values of the typed numbers, with the largest remaining
+// diagonal as pivot: a negative pivot, or a zero diagonal beside a
+// non-zero entry, shows an x with xᵀCx < 0.
 int factors_semidefinite(const QpTask &task, int n) {
-    Elimination e(task, n);
+    mpq_class a[QP_MAX_VARIABLES][QP_MAX_VARIABLES];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            a[i][j] = (sx_exact_decimal(task.quadratic[i][j]) + sx_exact_decimal(task.quadratic[j][i])) / 2;
     bool done[QP_MAX_VARIABLES] = {};
     for (int step = 0; step < n; ++step) {
         int pivot = -1;
         for (int i = 0; i < n; ++i) {
             if (done[i]) continue;
-            if (e.a[i][i] < 0 && !within_rounding(e.a[i][i], e.size[i][i])) return 0;
-            if (pivot < 0 || e.a[i][i] > e.a[pivot][pivot]) pivot = i;
+            if (sgn(a[i][i]) < 0) return 0;
+            if (pivot < 0 || a[i][i] > a[pivot][pivot]) pivot = i;
         }
-        if (within_rounding(e.a[pivot][pivot], e.size[pivot][pivot])) {
+        if (sgn(a[pivot][pivot]) == 0) {
             // Every remaining diagonal is 0: the rest of the matrix must be
             // 0 too, or some x gives xᵀCx < 0 (x_i = 1, x_j = -t a_ij).
             for (int i = 0; i < n; ++i)
                 for (int j = 0; j < n; ++j)
-                    if (!done[i] && !done[j] && !within_rounding(e.a[i][j], e.size[i][j])) return 0;
+                    if (!done[i] && !done[j] && sgn(a[i][j]) != 0) return 0;
             return 1;
         }
         done[pivot] = true;
-        for (int i = 0; i < n; ++i)
-            if (!done[i]) e.subtract(i, pivot, e.a[i][pivot] / e.a[pivot][pivot], 0, n);
+        for (int i = 0; i < n; ++i) {
+            if (done[i] || sgn(a[i][pivot]) == 0) continue;
+            const mpq_class f = a[i][pivot] / a[pivot][pivot];
+            for (int j = 0; j < n; ++j)
+                if (!done[j]) a[i][j] -= f * a[pivot][j];
+        }
     }
     return 1;
 }
@@ -154,12 +164,7 @@ double qp_leading_minor(const QpTask &task, int k) {
 }
 
 int qp_semidefinite(const QpTask &task) {
-    const int n = std::clamp<int>(task.variable_count, 0, QP_MAX_VARIABLES);
-    // A negative leading minor: every pivot behind it is beyond rounding,
-    // so its sign is the true one.
-    for (int k = 1; k <= n; ++k)
-        if (qp_leading_minor(task, k) < 0) return 0;
-    return factors_semidefinite(task, n);
+    return factors_semidefinite(task, std::clamp<int>(task.variable_count, 0, QP_MAX_VARIABLES));
 }
 
 QpMatrixVerdict qp_matrix_verdict(const QpTask &task) {

@@ -23,9 +23,9 @@ constexpr int QP_STEP_MAX = 5;
 // decimal.
 constexpr double QP_EPS = 5e-11;
 // Share of the sum of the magnitudes of the terms a number of C's
-// elimination (the definiteness test) was computed from, within which it
-// is 0: a few hundred units in the last place of a double, more than the
-// at most 20 steps of the elimination leave behind.
+// elimination (qp_leading_minor) was computed from, within which it is 0:
+// a few hundred units in the last place of a double, more than the at most
+// 20 steps of the elimination leave behind.
 constexpr double QP_ELIMINATION_ROUNDING = 1e-13;
 // The same share for the substitute problem's simplex (QpSubstitute::
 // size): ten times the elimination's, as its entries go through many
@@ -49,17 +49,16 @@ extern QpTask *g_qp_committed;
 
 enum QpMatrixVerdict { QP_MATRIX_OK = 0, QP_MATRIX_ASYMMETRIC, QP_MATRIX_INDEFINITE };
 // Symmetry of C (entries paired within QP_EPS), then whether xᵀCx >= 0 for
-// every x: no leading principal minor may be negative. A minor, and every
-// pivot of the elimination behind it, is judged against the rounding of its
-// own terms, not against the task's largest number. Leading minors alone do
-// not settle the question ([[0, 0], [0, -1]] has none negative), so C is
-// also factored with the largest remaining diagonal as pivot, which meets a
-// negative pivot, or a zero diagonal beside a non-zero entry, exactly when C
-// is not semidefinite.
+// every x, decided exactly on the typed numbers: the symmetric part of C
+// is factored in rationals with the largest remaining diagonal as pivot,
+// which meets a negative pivot, or a zero diagonal beside a non-zero
+// entry, exactly when C is not semidefinite. (Leading minors alone do not
+// settle the question: [[0, 0], [0, -1]] has none negative.)
 QpMatrixVerdict qp_matrix_verdict(const QpTask &task);
 int qp_semidefinite(const QpTask &task);
 // Determinant of the leading k x k block of C by elimination with partial
-// pivoting; 0.0 when a pivot column holds nothing beyond rounding.
+// pivoting; 0.0 when a pivot column holds nothing beyond rounding. An
+// approximation: the verdict above is decided by the exact factor.
 double qp_leading_minor(const QpTask &task, int k);
 // The verdict for the working copy, told to the student. 0 refuses an
 // asymmetric C; an indefinite one is only warned about (1), since the solve

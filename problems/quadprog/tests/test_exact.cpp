@@ -315,6 +315,51 @@ TEST_F(Exact, AFinalTableWhoseExactValuesLeaveABoundIsNotGoneOnFrom) {
     EXPECT_EQ((std::vector<std::pair<int, double>>{{0, 0.5}, {1, 1.5}, {3, 3.0}}), basic);
 }
 
+TEST_F(Exact, EveryEntryOfTheShownTableIsRoundedFromItsExactValue) {
+    // The task above with its row times k = 10000: k x1 + k x2 + x'1 = 2k,
+    // 2x1 + k y1 - y'1 + w1 = 4, 2x2 + k y1 - y'2 + w2 = 6. In the final
+    // basis x1, x2, y1 the column of y'1 is (a, b, c) with k a + k b = 0,
+    // 2a + k c = -1, 2b + k c = 0 (by hand: a = -1/4, b = 1/4,
+    // c = -1/(2k) = -0.00005), which shows as -0.0001; the double below
+    // -0.00005 would show -0.0000.
+    QpTask task;
+    ASSERT_TRUE(try_read("2 1\n 4 6\n 1 0\n 0 1\n 10000 10000\n 20000\n", &task));
+    *g_qp_committed = task;
+    g_solve_mode = QP_MODE_LARGE;
+    qp_build_substitute(task, 1);
+    int limited = 0;
+    ASSERT_EQ(1, qp_iterate(&limited));
+    const int16_t wrong[] = {2, 6, 3};
+    std::copy(wrong, wrong + 3, g_qp_sub->basis);
+    qp_finish(task, limited);
+    ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+    const char *want[] = {"-0.2500", "0.2500", "-0.0001"};
+    for (int r = 0; r < 3; ++r) {
+        const int basic = g_qp_sub->basis[r];
+        ASSERT_TRUE(basic == 0 || basic == 1 || basic == 3) << basic;
+        char got[32];
+        std::snprintf(got, sizeof got, "%.4f", g_qp_sub->tableau[r][4]);
+        EXPECT_STREQ(want[basic == 3 ? 2 : basic], got) << basic;
+    }
+}
+
+TEST_F(Exact, AMatrixSymmetricOnlyWithinItsToleranceIsSolvedForItsOwnObjective) {
+    // c12 = -0.9999999 and c21 = -0.99999989996 pass as symmetric (4e-11
+    // apart); xᵀCx has the symmetric part's s = -0.99999989998. max x1 + x2
+    // - xᵀCx, 10^-7 x1 + 10^-7 x2 <= 2: by hand the optimum is x1 = x2 = x with
+    // 2x(1 + s) = 1, x = 1/(2 · 1.0002e-7) = 4999000.19996..., and the value
+    // 2x - 2x²(1 + s) = x. Solved with 2c21 in place of c12 + c21, x2 would
+    // come out 4999000.1999. (Written "-.9…" to fit the widest field.)
+    QpTask task;
+    ASSERT_TRUE(try_read("2 1\n 1 1\n 1 -.9999999\n -.99999989996 1\n 0.0000001 0.0000001\n 2\n", &task));
+    ASSERT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task));
+    solve_large(task);
+    ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
+    const Printed got = printed_results();
+    EXPECT_EQ((std::vector<std::string>{"4999000.2000", "4999000.2000"}), got.x);
+    EXPECT_EQ("4999000.2000", got.objective);
+}
+
 TEST_F(Exact, AFailedExactSolveIsSaidAsAFailureNeverAsAResult) {
     // From the slack basis the exact phase one can fail only by its step
     // limit. x <= 1 with -x <= -2 is contradictory and x <= 2 with -x <= -1

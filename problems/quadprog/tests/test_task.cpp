@@ -53,6 +53,15 @@ TEST(QpMatrix, SymmetryAndSemidefiniteness) {
         {"singular with large numbers", {{1e6, 1e6}, {1e6, 1e6}}, QP_MATRIX_OK},
         // Schur complement 0.999 - 1 = -0.001: x = (-0.5, 1) gives -0.001.
         {"barely indefinite", {{4, 2}, {2, 0.999}}, QP_MATRIX_INDEFINITE},
+        // Schur complement 0.99999999999999 - 1 = -1e-14, within the
+        // rounding of a double's elimination: x = (1, -1) gives -1e-14.
+        {"indefinite by 1e-14", {{1, 1}, {1, 0.99999999999999}}, QP_MATRIX_INDEFINITE},
+        // As it can be typed: a > 0 and ad - b² = -1e-22.
+        {"indefinite by 1e-22", {{1.00000000001, 1}, {1, 0.99999999999}}, QP_MATRIX_INDEFINITE},
+        {"singular by typed decimals", {{0.1, 0.3}, {0.3, 0.9}}, QP_MATRIX_OK},
+        // 0.3 and 0.30000000001 pair as symmetric; the symmetric part has
+        // c12 = 0.300000000005, so x = (3, -1) gives -3e-11.
+        {"an asymmetric pair makes it indefinite", {{0.1, 0.3}, {0.30000000001, 0.9}}, QP_MATRIX_INDEFINITE},
     };
     for (const Case &c : cases) EXPECT_EQ(c.verdict, qp_matrix_verdict(with_matrix(c.c))) << c.what;
 }
