@@ -7,11 +7,6 @@
 
 namespace {
 
-void prompt_with_number(const char *format, int number) {
-    std::snprintf(g_text_buffer, sizeof g_text_buffer, format, number);
-    gk_show_prompt(g_text_buffer);
-}
-
 // A form of two integer fields 0..999 over *first and *second
 // (gk_edit_int_pair); `check` refuses a pair with a beep and the form
 // again. 0 for Esc.
@@ -19,7 +14,7 @@ int two_fields(const char *prompt1, const char *prompt2, int16_t *first, int16_t
                bool (*check)(const CpmActivity &), const CpmActivity &a) {
     gk_prompt_box2_keypad(prompt1, prompt2);
     for (;;) {
-        if (!gk_edit_int_pair(first, second, 0, CPMG_MAX_VALUE, 3, 105)) return 0;
+        if (!gk_edit_int_pair(first, second, 0, CPMG_MAX_VALUE, 3, GK_HELP_NUMBER_FIELD)) return 0;
         if (check(a)) return 1;
         gk_beep_warning();
     }
@@ -95,7 +90,7 @@ int prog_new_task() {
     const int n = t.vertex_count;
 
     for (int k = 1; k <= n; ++k) {
-        MZ_CALL(prompt_with_number, "Wskaż miejsce położenia zdarzenia nr %1d", k);
+        MZ_CALL(nd_show_prompt_number, "Wskaż miejsce położenia zdarzenia nr %1d", k);
         const int placed = nd_place_vertex(k - 1);
         gk_show_prompt("");
         if (!placed) return 0;
