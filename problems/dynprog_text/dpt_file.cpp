@@ -64,8 +64,9 @@ int prog_read_task() {
     case DPT_READ_BAD_DATA: tk_message("Błędne dane w pliku"_mz); return 0;
     default: break;
     }
-    dpt_sort_decisions();
-    if (!dpt_validate()) return 0;
+    static int16_t file_row[DPT_MAX_DECISIONS];
+    dpt_sort_decisions(file_row);
+    if (!dpt_validate(file_row)) return 0;
     dpt_set_widths();
     std::snprintf(g_task_name, TS_TASK_NAME_SIZE, "%s", name);
 

@@ -108,7 +108,7 @@ int dpt_decision_sound(int start, int end) {
     return dpt_stage_of_state(end) == dpt_stage_of_state(start) + 1 ? 1 : 0;
 }
 
-int dpt_find_fault(char *message, size_t size) {
+int dpt_find_fault(char *message, size_t size, const int16_t *file_row) {
     const DpTextTask &t = g_dpt_task;
     const int s = std::clamp<int>(t.state_count, 0, DPT_MAX_STATES);
     const int count = std::clamp<int>(t.decision_count, 0, DPT_MAX_DECISIONS);
@@ -127,7 +127,8 @@ int dpt_find_fault(char *message, size_t size) {
             continue;
         }
         if (first_empty >= 0) {
-            MZ_SNPRINTF(message, size, "Błędny dane dla decyzji nr %1d", first_empty + 1);
+            MZ_SNPRINTF(message, size, "Błędny dane dla decyzji nr %1d",
+                        (file_row ? file_row[first_empty] : first_empty) + 1);
             return 0;
         }
         int16_t &first = owner[static_cast<size_t>(start * (s + 1) + end)];
@@ -162,22 +163,24 @@ int dpt_find_fault(char *message, size_t size) {
     return 1;
 }
 
-int dpt_validate() {
+int dpt_validate(const int16_t *file_row) {
     char message[TK_MENU_TEXT + 1];
-    if (dpt_find_fault(message, sizeof message)) return 1;
+    if (dpt_find_fault(message, sizeof message, file_row)) return 1;
     tk_message(message);
     return 0;
 }
 
-void dpt_sort_decisions() {
+void dpt_sort_decisions(int16_t *file_row) {
     DpTextTask &t = g_dpt_task;
     struct Row {
         int16_t start, end;
         double value;
+        int16_t row;
     };
     const int count = std::clamp<int>(t.decision_count, 0, DPT_MAX_DECISIONS);
     std::vector<Row> rows(static_cast<size_t>(count));
-    for (int p = 0; p < count; ++p) rows[p] = {t.decision_start[p], t.decision_end[p], t.decision_value[p]};
+    for (int p = 0; p < count; ++p)
+        rows[p] = {t.decision_start[p], t.decision_end[p], t.decision_value[p], static_cast<int16_t>(p)};
     std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
         return a.start != b.start ? a.start < b.start : a.end < b.end;
     });
@@ -185,6 +188,7 @@ void dpt_sort_decisions() {
         t.decision_start[p] = rows[p].start;
         t.decision_end[p] = rows[p].end;
         t.decision_value[p] = rows[p].value;
+        if (file_row) file_row[p] = rows[p].row;
     }
 }
 

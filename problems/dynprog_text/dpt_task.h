@@ -61,11 +61,15 @@ int dpt_decision_sound(int start, int end);
 
 // The task rules. 1 when they all hold; else 0 with the first failing
 // rule's message (Mazovia) in `message`. dpt_validate shows that message.
-int dpt_find_fault(char *message, size_t size);
-int dpt_validate();
+// With `file_row` (a table read from a file and then sorted: the file's
+// row of each position), an empty row among filled ones is named by its
+// row in the file, which is where the student looks for it.
+int dpt_find_fault(char *message, size_t size, const int16_t *file_row = nullptr);
+int dpt_validate(const int16_t *file_row = nullptr);
 // Orders the decisions by (start, end), values with them; equal pairs keep
-// their order.
-void dpt_sort_decisions();
+// their order. `file_row`, when given, receives each position's row
+// before the sort (0-based).
+void dpt_sort_decisions(int16_t *file_row = nullptr);
 // Drops the trailing rows whose start, end and value are all zero.
 void dpt_trim();
 // Drops rows without states (only a value) from the end of a valid table:

@@ -135,6 +135,12 @@ TEST_F(TaskFile, RefusedFilesSayWhy) {
          "Błędny numer stanu początkowego lub końcowego dla decyzji nr 1"_mz},
         {"state 3 not left", "1\n4\n3\n2\n1 2 1\n1 2 1\n1 3 1\n2 4 1\n",
          "Brak wprowadzonej decyzji dla stanu początkowego nr 3"_mz},
+        // An empty row sorts to the front; the message names its row in
+        // the file, where the student has to look for it.
+        {"empty third row", "1\n4\n5\n2\n1 2 1\n1 2 1\n1 3 1\n0 0 0\n2 4 1\n3 4 1\n",
+         "Błędny dane dla decyzji nr 3"_mz},
+        {"only a value in the last row", "1\n4\n5\n2\n1 2 1\n1 2 1\n1 3 1\n2 4 1\n3 4 1\n0 0 5\n",
+         "Błędny dane dla decyzji nr 5"_mz},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
