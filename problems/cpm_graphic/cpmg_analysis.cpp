@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cpmg.h"
+#include "cpmg_exact.h"
 #include "cpmg_pick.h"
 #include "graphics.h"
 #include "graphicshell.h"
@@ -123,7 +126,7 @@ void cpmg_draw_analysis_label(int i) {
     const int cw = g_char_width, ch = g_char_height;
     char p[8], q[16], s[8];
     std::snprintf(p, sizeof p, "%1d", a.normal_time);
-    std::snprintf(q, sizeof q, "%3.1f", c.unit_cost);
+    std::snprintf(q, sizeof q, "%s", cpmg_exact_text(cpmg_exact_unit_cost(i), 3, 1).c_str());
     std::snprintf(s, sizeof s, "%1d", c.max_reduction);
     const int lp = static_cast<int>(std::strlen(p)), lq = static_cast<int>(std::strlen(q)),
               ls = static_cast<int>(std::strlen(s));
@@ -323,8 +326,10 @@ int cpmg_enter_cost_row(int limit) {
     for (int k = 0; k < count && !stopped; ++k) {
         const int i = order[k];
         const int x = p.cell(13 * (k % 4 + 1) - 10), y = term_y[k / 4];
-        char shown[GK_TEXT_BUFFER_SIZE];
-        const float rounded = gk_round_real(g_crash_data[i].unit_cost, shown, 5, 1);
+        // The unit cost as its field shows it: rounded exactly, a half away
+        // from zero.
+        const std::string shown = cpmg_exact_text(cpmg_exact_unit_cost(i), 5, 1);
+        const float rounded = std::strtof(shown.c_str(), nullptr);
         while (g_solve_mode == GS_MODE_CONVERSATIONAL) {
             blank_field(x, y, 5, true);
             g_help_context = GK_HELP_FORMULA_VALUE;
@@ -340,8 +345,7 @@ int cpmg_enter_cost_row(int limit) {
             gk_beep_warning();
         }
         if (g_solve_mode == GS_MODE_AUTOMATIC) {
-            std::snprintf(text, sizeof text, "%5.1f", g_crash_data[i].unit_cost);
-            field_text(x, y, text);
+            field_text(x, y, shown.c_str());
         }
         stopped = g_solve_mode == GS_MODE_FINAL;
     }
@@ -420,7 +424,8 @@ int cpmg_solve_cost_lp() { return show_solution(cpmg_build_and_run_cost_lp()); }
 void cpmg_draw_result_label(int i) {
     const int cw = g_char_width, ch = g_char_height;
     char number[24], text[32];
-    std::snprintf(number, sizeof number, "%6.2f", g_times[i].duration);
+    std::snprintf(number, sizeof number, "%s",
+                  cpmg_shown(g_cpmg_exact.duration[i], g_times[i].duration, 6, 2).c_str());
     const char *digits = number;
     while (*digits == ' ') ++digits;
     std::snprintf(text, sizeof text, "%s %s", activity(i).name, digits);
@@ -445,7 +450,8 @@ void cpmg_draw_lp_network() {
     for (int i = 0; i < activity_count(); ++i) cpmg_draw_result_label(i);
     const int n = event_count(), cw = g_char_width, ch = g_char_height;
     char number[24];
-    std::snprintf(number, sizeof number, "%7.2f", g_event_times[n].earliest);
+    std::snprintf(number, sizeof number, "%s",
+                  cpmg_shown(g_cpmg_exact.earliest[n], g_event_times[n].earliest, 7, 2).c_str());
     const char *digits = number;
     while (*digits == ' ') ++digits;
     // Half a cell of room on either side of the number: glyphs such as "8"
@@ -470,13 +476,15 @@ int cpmg_show_lp_solution() {
     cpmg_table_text(x1 + 2 * cw, y_of(r++), "Momenty najwcześniejszego osiągnięcia zdarzeń"_mz);
     char text[32];
     for (int k = 1; k <= n; ++k) {
-        std::snprintf(text, sizeof text, "x(%1d)=%6.1f", k, g_event_times[k].earliest);
+        std::snprintf(text, sizeof text, "x(%1d)=%s", k,
+                      cpmg_shown(g_cpmg_exact.earliest[k], g_event_times[k].earliest, 6, 1).c_str());
         cpmg_table_text(x1 + (3 + 13 * ((k - 1) % 5)) * cw, y_of(r + (k - 1) / 5), text);
     }
     r += x_rows + 1;
     cpmg_table_text(x1 + 2 * cw, y_of(r++), "Przyspieszenia realizacji czynności"_mz);
     for (int i = 0; i < m; ++i) {
-        std::snprintf(text, sizeof text, "y(%s)=%6.1f", activity(i).name, g_crash_amount[i]);
+        std::snprintf(text, sizeof text, "y(%s)=%s", activity(i).name,
+                      cpmg_shown(g_cpmg_exact.reduction[i], g_crash_amount[i], 6, 1).c_str());
         cpmg_table_text(x1 + (3 + 13 * (i % 5)) * cw, y_of(r + i / 5), text);
     }
     const int go_on = cpmg_wait_enter_esc_click();

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "cm_crash.h"
 #include "cpmg.h"
+#include "cpmg_exact.h"
+#include "sx_simplex.h"
 
 CpmEventTimes g_event_times[CPMG_MAX_EVENTS + 1] = {};
 int16_t g_path_pred[CPMG_MAX_ACTIVITIES + 2] = {};
@@ -21,6 +25,7 @@ float g_crash_amount[CPMG_MAX_ACTIVITIES] = {};
 float g_extra_cost = 0;
 float g_normal_duration = 0, g_crashed_duration = 0, g_max_extra_cost = 0;
 int g_simplex_move_limit = CPMG_SIMPLEX_MOVES;
+CpmgExact g_cpmg_exact;
 
 namespace {
 
@@ -80,7 +85,216 @@ void describe_network() {
         net.outside[net.outside_count++] = g_path_pred[pos];
 }
 
+// ---------------------------------------------------------------------------
+// Certification of the single-precision run in rational arithmetic.
+
+using Q = mpq_class;
+using Z = mpz_class;
+
+// The simplex kit takes the programme's numbers as doubles: whole numbers
+// below this are exact in one.
+const Z EXACT_WHOLE_LIMIT = Z(1) << 53;
+
+// Each entry of `row` times the least common denominator, as doubles; false
+// when a whole number does not fit into one exactly.
+bool whole_row(const std::vector<Q> &row, std::vector<double> &out) {
+    Z scale = 1;
+    for (const Q &v : row)
+        if (sgn(v) != 0) mpz_lcm(scale.get_mpz_t(), scale.get_mpz_t(), v.get_den_mpz_t());
+    out.assign(row.size(), 0.0);
+    for (size_t j = 0; j < row.size(); ++j) {
+        if (sgn(row[j]) == 0) continue;
+        Z whole;
+        mpz_divexact(whole.get_mpz_t(), scale.get_mpz_t(), row[j].get_den_mpz_t());
+        whole *= row[j].get_num();
+        if (abs(whole) >= EXACT_WHOLE_LIMIT) return false;
+        out[j] = whole.get_d();
+    }
+    return true;
+}
+
+// The programme as the simplex kit takes it: rows 1 .. R of the tableau as
+// built, every reduction measured in units of its bound (a reduction that
+// starts at its bound moved to the right-hand side) and one row per
+// activity, that measure plus its slack = 1; the objective row as the rate
+// at which the objective falls. Columns: 1 .. m the reductions, m + 1 ..
+// 2m the idle times, 2m + 1 the limit's slack, 2m + 2 .. 3m + 1 the slacks
+// of the bounds.
+struct KitProgramme {
+    int rows = 0, cols = 0;
+    std::vector<std::vector<double>> cells;  // rows 1..rows, columns 0..cols
+    std::vector<double> cost;                // columns 1..cols
+};
+
+bool kit_programme(const CmCrashLp<Q> &ex, KitProgramme &kit) {
+    const int m = ex.activities, R = ex.last_row;
+    kit.rows = R + m;
+    kit.cols = 3 * m + 1;
+    kit.cells.assign(kit.rows + 1, {});
+    std::vector<Q> row(kit.cols + 1);
+    for (int i = 1; i <= kit.rows; ++i) {
+        std::fill(row.begin(), row.end(), Q(0));
+        if (i <= R) {
+            row[0] = ex.at(i, 0);
+            for (int a = 0; a < m; ++a) {
+                const Q measure = ex.at(i, 1 + a) * ex.upper[a];
+                if (ex.state[1 + a] == CM_CRASH_AT_BOUND) row[0] += measure;
+                row[1 + a] = measure;
+            }
+            for (int j = m + 1; j <= 2 * m + 1; ++j) row[j] = ex.at(i, j);
+        } else {
+            const int a = i - R - 1;
+            row[0] = 1;
+            row[1 + a] = 1;
+            row[2 * m + 2 + a] = 1;
+        }
+        if (!whole_row(row, kit.cells[i])) return false;
+    }
+    std::fill(row.begin(), row.end(), Q(0));
+    for (int a = 0; a < m; ++a) row[1 + a] = -ex.at(0, 1 + a) * ex.upper[a];
+    for (int j = m + 1; j <= 2 * m + 1; ++j) row[j] = -ex.at(0, j);
+    return whole_row(row, kit.cost);
+}
+
+// The exact programme of the analysis just run in single precision, over
+// the same tree, certified from the run's final basis: the exact optimal
+// reductions into g_cpmg_exact. false when it cannot be certified.
+bool certify(bool cost, int limit) {
+    CpmgExact &x = g_cpmg_exact;
+    x.valid = false;
+    const int m = activities();
+    if (m < 1) return false;
+    Q durations_q[CPMG_MAX_ACTIVITIES], unit_costs_q[CPMG_MAX_ACTIVITIES], upper_q[CPMG_MAX_ACTIVITIES];
+    for (int i = 0; i < m; ++i) {
+        const CpmActivity &a = g_cpm_task.activities[i];
+        durations_q[i] = cost ? a.crash_time : a.normal_time;
+        unit_costs_q[i] = cpmg_exact_unit_cost(i);
+        upper_q[i] = g_crash_data[i].max_reduction;
+    }
+    std::vector<Q> cells(static_cast<size_t>(CPMG_ROWS) * CPMG_COLUMNS);
+    int16_t state[CPMG_COLUMNS] = {}, basis[CPMG_ROWS] = {};
+    CmCrashLp<Q> ex;
+    ex.cells = cells.data();
+    ex.stride = CPMG_COLUMNS;
+    ex.rows = CPMG_ROWS;
+    ex.activities = m;
+    ex.state = state;
+    ex.basis = basis;
+    ex.upper = upper_q;
+    if (cost) cm_crash_cost_programme(ex, network, durations_q, unit_costs_q, Q(limit));
+    else cm_crash_time_programme(ex, network, durations_q, unit_costs_q, Q(limit));
+    if (ex.last_row != g_last_row) return false;
+
+    KitProgramme kit;
+    if (!kit_programme(ex, kit)) return false;
+    const int R = ex.last_row;
+    std::vector<int16_t> found(kit.rows + 1, 0), start(kit.rows + 1, 0);
+    for (int i = 1; i <= R; ++i) {
+        found[i] = g_row_basis[i];
+        start[i] = ex.basis[i];
+    }
+    for (int a = 0; a < m; ++a) {
+        const auto slack = static_cast<int16_t>(2 * m + 2 + a);
+        found[R + 1 + a] = g_column_state[1 + a] == CM_CRASH_AT_BOUND ? static_cast<int16_t>(1 + a) : slack;
+        start[R + 1 + a] = slack;
+    }
+    std::vector<double *> start_rows(kit.rows + 1, nullptr);
+    for (int i = 1; i <= kit.rows; ++i) start_rows[i] = kit.cells[i].data();
+    std::vector<double> artificial(kit.cols + 1, 0.0);
+    SxProgramme programme;
+    programme.rows = static_cast<int16_t>(kit.rows);
+    programme.cols = static_cast<int16_t>(kit.cols);
+    programme.cost = kit.cost.data();
+    programme.art_cost = artificial.data();
+    programme.basis = found.data();
+    SxExact out;
+    if (sx_certify(programme, start_rows.data(), start.data(), out) != SX_EXACT_OPTIMAL) return false;
+    for (int i = 0; i < m; ++i) x.reduction[i] = out.value[1 + i] * upper_q[i];
+    x.valid = true;
+    return true;
+}
+
+// Durations, event times, the activities' times and the extra cost from
+// the exact reductions; the values the screens and the drawing read are
+// set from them.
+void exact_results() {
+    CpmgExact &x = g_cpmg_exact;
+    const CpmTask &t = g_cpm_task;
+    const int n = events(), m = activities();
+    x.extra_cost = 0;
+    for (int i = 0; i < m; ++i) {
+        x.duration[i] = t.activities[i].normal_time - x.reduction[i];
+        x.extra_cost += cpmg_exact_unit_cost(i) * x.reduction[i];
+    }
+    for (int k = 0; k <= CPMG_MAX_EVENTS; ++k) x.earliest[k] = 0;
+    for (int k = 2; k <= n; ++k) {
+        bool any = false;
+        for (int i = 0; i < m; ++i) {
+            if (t.activities[i].end != k) continue;
+            const Q reached = x.earliest[t.activities[i].start] + x.duration[i];
+            if (!any || reached > x.earliest[k]) x.earliest[k] = reached;
+            any = true;
+        }
+    }
+    Q latest[CPMG_MAX_EVENTS + 1];
+    if (n >= 1) latest[n] = x.earliest[n];
+    for (int k = n - 1; k >= 1; --k) {
+        bool any = false;
+        for (int i = 0; i < m; ++i) {
+            if (t.activities[i].start != k) continue;
+            const Q needed = latest[t.activities[i].end] - x.duration[i];
+            if (!any || needed < latest[k]) latest[k] = needed;
+            any = true;
+        }
+        if (!any) latest[k] = x.earliest[n];
+    }
+    for (int i = 0; i < m; ++i) {
+        const CpmActivity &a = t.activities[i];
+        x.earliest_start[i] = x.earliest[a.start];
+        x.earliest_finish[i] = x.earliest_start[i] + x.duration[i];
+        x.latest_finish[i] = latest[a.end];
+        x.latest_start[i] = x.latest_finish[i] - x.duration[i];
+        x.slack[i] = x.latest_start[i] - x.earliest_start[i];
+        CpmActivityTimes &r = g_times[i];
+        r.duration = static_cast<float>(x.duration[i].get_d());
+        r.earliest_start = static_cast<float>(x.earliest_start[i].get_d());
+        r.earliest_finish = static_cast<float>(x.earliest_finish[i].get_d());
+        r.latest_finish = static_cast<float>(x.latest_finish[i].get_d());
+        r.latest_start = static_cast<float>(x.latest_start[i].get_d());
+        r.slack = static_cast<float>(x.slack[i].get_d());
+        std::strcpy(r.critical, sgn(x.slack[i]) == 0 ? "Tak" : "Nie");
+        g_crash_amount[i] = static_cast<float>(x.reduction[i].get_d());
+    }
+    for (int k = 1; k <= n; ++k) {
+        g_event_times[k].earliest = static_cast<float>(x.earliest[k].get_d());
+        g_event_times[k].latest = static_cast<float>(latest[k].get_d());
+    }
+    g_project_time = n >= 1 ? g_event_times[n].earliest : 0.0f;
+    g_extra_cost = static_cast<float>(x.extra_cost.get_d());
+}
+
 }  // namespace
+
+mpq_class cpmg_exact_unit_cost(int i) {
+    const CpmActivity &a = g_cpm_task.activities[i];
+    if (a.normal_time == a.crash_time) return 0;
+    mpq_class q(mpz_class(a.crash_cost - a.normal_cost), mpz_class(a.normal_time - a.crash_time));
+    q.canonicalize();
+    return q;
+}
+
+std::string cpmg_exact_text(const mpq_class &x, int width, int decimals) {
+    std::string text = sx_exact_text(x, decimals);
+    if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string cpmg_shown(const mpq_class &exact, float value, int width, int decimals) {
+    if (g_cpmg_exact.valid) return cpmg_exact_text(exact, width, decimals);
+    char text[64];
+    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(value));
+    return text;
+}
 
 void cpmg_compute_event_times() {
     const CpmTask &t = g_cpm_task;
@@ -150,6 +364,18 @@ int cpmg_simplex() {
     return cm_crash_simplex(lp);
 }
 
+namespace {
+
+// An optimum of the single-precision run stands only once the exact
+// programme proves it (from the run's basis, or further on from there).
+int certified(int result, bool cost, int limit) {
+    g_cpmg_exact.valid = false;
+    if (result != CPMG_LP_OPTIMAL) return result;
+    return certify(cost, limit) ? CPMG_LP_OPTIMAL : CPMG_LP_NO_END;
+}
+
+}  // namespace
+
 int cpmg_build_and_run_time_lp() {
     cost_programme = false;
     cpmg_set_durations(0);
@@ -158,7 +384,7 @@ int cpmg_build_and_run_time_lp() {
     CmCrashLp<float> lp = programme();
     cm_crash_time_programme(lp, network, durations, unit_costs, static_cast<float>(g_cost_limit));
     g_last_row = static_cast<int16_t>(lp.last_row);
-    return cm_crash_simplex(lp);
+    return certified(cm_crash_simplex(lp), false, g_cost_limit);
 }
 
 int cpmg_build_and_run_cost_lp() {
@@ -169,7 +395,7 @@ int cpmg_build_and_run_cost_lp() {
     CmCrashLp<float> lp = programme();
     cm_crash_cost_programme(lp, network, durations, unit_costs, static_cast<float>(g_time_limit));
     g_last_row = static_cast<int16_t>(lp.last_row);
-    return cm_crash_simplex(lp);
+    return certified(cm_crash_simplex(lp), true, g_time_limit);
 }
 
 namespace {
@@ -222,6 +448,8 @@ void cpmg_lp_results() {
     // result is taken again as the tableau gives it.
     read_results(true);
     if (!keeps_limit()) read_results(false);
+    // What is shown comes from the certified exact solution.
+    if (g_cpmg_exact.valid) exact_results();
 }
 
 int cpmg_defaults_from_model() {
@@ -233,9 +461,18 @@ int cpmg_defaults_from_model() {
     g_crashed_duration = g_event_times[events()].earliest;
     g_time_limit = static_cast<int16_t>(g_crashed_duration);
     if (cpmg_build_and_run_cost_lp() != CPMG_LP_OPTIMAL) return 0;
-    g_max_extra_cost = g_tableau[0][0];
+    // The least cost of the crashed duration, exact: sum of unit cost times
+    // reduction.
+    mpq_class full = 0;
+    for (int i = 0; i < activities(); ++i) full += cpmg_exact_unit_cost(i) * g_cpmg_exact.reduction[i];
+    g_max_extra_cost = static_cast<float>(full.get_d());
     g_default_time_limit = static_cast<int16_t>(0.75 * g_normal_duration + 0.25 * g_crashed_duration + 0.5);
-    g_default_cost_limit = static_cast<int16_t>(0.75 * g_max_extra_cost + 0.5);
+    // (int)(0.75 full + 0.5), taken exactly: 0.75 full may end in a half.
+    const mpq_class default_cost = mpq_class(3, 4) * full + mpq_class(1, 2);
+    mpz_class whole;
+    mpz_fdiv_q(whole.get_mpz_t(), default_cost.get_num_mpz_t(), default_cost.get_den_mpz_t());
+    g_default_cost_limit = static_cast<int16_t>(whole.get_si());
+    g_cpmg_exact.valid = false;
     g_cpm_model_ready = 1;
     return 1;
 }

@@ -4,9 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "cm_report.h"
 #include "cpmg.h"
+#include "cpmg_exact.h"
 #include "graphicshell.h"
 #include "mazovia.h"
 
@@ -61,9 +63,9 @@ void header(FILE *f, bool full) {
     rule(f, "│"_mz, 76, "│"_mz, "\n");
     for (int i = 0; i < task().activity_count; ++i) {
         const CpmActivity &a = activity(i);
-        out(f, "%s  %s      %1d        %1d     %3d       %3d     %3d       %3d     %3d       %5.1f %s\n", "│"_mz,
+        out(f, "%s  %s      %1d        %1d     %3d       %3d     %3d       %3d     %3d       %s %s\n", "│"_mz,
             a.name, a.start, a.end, a.normal_time, a.crash_time, a.normal_cost, a.crash_cost,
-            g_crash_data[i].max_reduction, g_crash_data[i].unit_cost, "│"_mz);
+            g_crash_data[i].max_reduction, cpmg_exact_text(cpmg_exact_unit_cost(i), 5, 1).c_str(), "│"_mz);
     }
     rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
 }
@@ -93,17 +95,23 @@ void lp_results(FILE *f) {
     out(f, "%s", "│Czyn-  Czas    Najwcześniejszy moment   Najpóźniejszy moment           Czy  │\n"_mz);
     out(f, "%s", "│ność  realiz.  rozpoczęcia zakończenia rozpoczęcia zakończenia Rezerwa kryt.│\n"_mz);
     rule(f, "│"_mz, 76, "│"_mz, "\n");
+    const CpmgExact &x = g_cpmg_exact;
     for (int i = 0; i < task().activity_count; ++i) {
         const CpmActivityTimes &r = g_times[i];
-        out(f, "%s %s  %7.2f     %7.2f     %7.2f     %7.2f     %7.2f   %7.2f   %s %s\n", "│"_mz, activity(i).name,
-            r.duration, r.earliest_start, r.earliest_finish, r.latest_start, r.latest_finish, r.slack, r.critical,
-            "│"_mz);
+        out(f, "%s %s  %s     %s     %s     %s     %s   %s   %s %s\n", "│"_mz, activity(i).name,
+            cpmg_shown(x.duration[i], r.duration, 7, 2).c_str(),
+            cpmg_shown(x.earliest_start[i], r.earliest_start, 7, 2).c_str(),
+            cpmg_shown(x.earliest_finish[i], r.earliest_finish, 7, 2).c_str(),
+            cpmg_shown(x.latest_start[i], r.latest_start, 7, 2).c_str(),
+            cpmg_shown(x.latest_finish[i], r.latest_finish, 7, 2).c_str(), cpmg_shown(x.slack[i], r.slack, 7, 2).c_str(),
+            r.critical, "│"_mz);
     }
     rule(f, "│"_mz, 76, "│"_mz, "\n");
-    out(f, "%s                   Czas realizacji przedsi%swzi%scia = %7.3f                %s\n", "│"_mz, "ę"_mz,
-        "ę"_mz, g_event_times[task().vertex_count].earliest, "│"_mz);
-    out(f, "%s                           Koszt dodatkowy = %8.2f                       %s\n", "│"_mz, g_extra_cost,
-        "│"_mz);
+    const int n = task().vertex_count;
+    out(f, "%s                   Czas realizacji przedsi%swzi%scia = %s                %s\n", "│"_mz, "ę"_mz,
+        "ę"_mz, cpmg_shown(x.earliest[n], g_event_times[n].earliest, 7, 3).c_str(), "│"_mz);
+    out(f, "%s                           Koszt dodatkowy = %s                       %s\n", "│"_mz,
+        cpmg_shown(x.extra_cost, g_extra_cost, 8, 2).c_str(), "│"_mz);
     rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
 }
 
@@ -186,7 +194,7 @@ void cpmg_report_cpm_results() {
 void cpmg_report_cost_terms(FILE *f) {
     const int m = task().activity_count;
     for (int i = 0; i < m; ++i) {
-        out(f, "%5.1f*y(%s)", g_crash_data[i].unit_cost, activity(i).name);
+        out(f, "%s*y(%s)", cpmg_exact_text(cpmg_exact_unit_cost(i), 5, 1).c_str(), activity(i).name);
         if (i + 1 == m) break;
         out(f, (i + 1) % 5 == 0 ? " + \n" : " + ");
     }
@@ -231,10 +239,12 @@ void cpmg_report_lp_results() {
     rule(f, "│"_mz, 59, "│"_mz, "\n");
     for (int k = 1; k <= (n > m ? n : m); ++k) {
         out(f, "%s       ", "│"_mz);
-        if (k <= n) out(f, "x(%1d) =%7.2f", k, g_event_times[k].earliest);
+        if (k <= n) out(f, "x(%1d) =%s", k, cpmg_shown(g_cpmg_exact.earliest[k], g_event_times[k].earliest, 7, 2).c_str());
         else out(f, "             ");
         out(f, "                 ");
-        if (k <= m) out(f, "y(%s) =%7.3f", activity(k - 1).name, g_crash_amount[k - 1]);
+        if (k <= m)
+            out(f, "y(%s) =%s", activity(k - 1).name,
+                cpmg_shown(g_cpmg_exact.reduction[k - 1], g_crash_amount[k - 1], 7, 3).c_str());
         else out(f, "             ");
         out(f, "         %s\n", "│"_mz);
     }

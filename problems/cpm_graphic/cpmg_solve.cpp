@@ -2,9 +2,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cm_text.h"
 #include "cpmg.h"
+#include "cpmg_exact.h"
 #include "cpmg_pick.h"
 #include "graphics.h"
 #include "graphicshell.h"
@@ -376,17 +378,26 @@ int cpmg_results_table(int form) {
                           activity(i).name, r.duration, r.earliest_start, r.earliest_finish, r.latest_start,
                           r.latest_finish, r.slack, r.critical);
         else
-            std::snprintf(line, sizeof line, "%s    %6.3f    %7.3f    %7.3f    %7.3f    %7.3f  %7.3f    %s",
-                          activity(i).name, r.duration, r.earliest_start, r.earliest_finish, r.latest_start,
-                          r.latest_finish, r.slack, r.critical);
+        {
+            const CpmgExact &x = g_cpmg_exact;
+            std::snprintf(line, sizeof line, "%s    %s    %s    %s    %s    %s  %s    %s", activity(i).name,
+                          cpmg_shown(x.duration[i], r.duration, 6, 3).c_str(),
+                          cpmg_shown(x.earliest_start[i], r.earliest_start, 7, 3).c_str(),
+                          cpmg_shown(x.earliest_finish[i], r.earliest_finish, 7, 3).c_str(),
+                          cpmg_shown(x.latest_start[i], r.latest_start, 7, 3).c_str(),
+                          cpmg_shown(x.latest_finish[i], r.latest_finish, 7, 3).c_str(),
+                          cpmg_shown(x.slack[i], r.slack, 7, 3).c_str(), r.critical);
+        }
         cpmg_table_text(x1 + 5 * cw, row_y(rows, 4 + i), line);
     }
     if (form == 1) {
         MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %4.0f", g_project_time);
         cpmg_table_text(x1 + 21 * cw, row_y(rows, 5 + m), line);
     } else {
-        MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %5.2f          Koszt dodatkowy : %8.3f",
-                    g_project_time, g_extra_cost);
+        const int n = g_cpm_task.vertex_count;
+        MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %s          Koszt dodatkowy : %s",
+                    cpmg_shown(g_cpmg_exact.earliest[std::clamp(n, 0, CPMG_MAX_EVENTS)], g_project_time, 5, 2).c_str(),
+                    cpmg_shown(g_cpmg_exact.extra_cost, g_extra_cost, 8, 3).c_str());
         cpmg_table_text(x1 + 2 * cw, row_y(rows, 5 + m), line);
     }
     const int go_on = cpmg_wait_enter_esc_click();

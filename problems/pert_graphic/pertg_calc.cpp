@@ -37,66 +37,129 @@ void build_matrix(float (*matrix)[PERTG_MAX_EVENTS], bool variances) {
     }
 }
 
-// Sums of up to eight times of 999.9 are exact to far below the tolerance
-// in double; in single precision they are not (a float near 1500 is only
-// good to about 1e-4), and a pass that finds no critical activity leaves
-// the path walk without a way.
-double tolerance(double scale) { return std::max(PERTG_TOLERANCE, 1e-9 * std::fabs(scale)); }
+using Wide = __int128;
 
-float shown(double value, int width, int decimals) { return pertg_round(static_cast<float>(value), width, decimals); }
+Wide power_of_ten(int exponent) {
+    Wide p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10;
+    return p;
+}
 
-}  // namespace
+// num / den rounded, an exact half away from zero; den > 0.
+Wide round_quotient(Wide num, Wide den) {
+    const Wide magnitude = num < 0 ? -num : num;
+    const Wide rounded = (2 * magnitude + den) / (2 * den);
+    return num < 0 ? -rounded : rounded;
+}
 
-void pertg_build_te_matrix() { build_matrix(g_pertg_te_matrix, false); }
-
-void pertg_build_variance_matrix() { build_matrix(g_pertg_variance_matrix, true); }
-
-double pertg_longest_path(int flag, const float (*matrix)[PERTG_MAX_EVENTS]) {
+// The longest path from event 1 over the matrix in whole units of
+// `decimals` decimals, which every entry is a whole number of: the
+// critical events and activities are those whose times agree exactly
+// (summed in floats, eight times near 1000 can miss by more than any
+// tolerance that still tells two different tenths apart).
+int64_t longest_units(int flag, const float (*matrix)[PERTG_MAX_EVENTS], int decimals) {
     const int n = events();
     if (n < 1) return 0;
-    double es[PERTG_MAX_EVENTS], lf[PERTG_MAX_EVENTS];
+    constexpr int64_t NONE = -1;
+    int64_t length[PERTG_MAX_EVENTS][PERTG_MAX_EVENTS];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) length[i][j] = matrix[i][j] > -1 ? std::max<int64_t>(0, pertg_units(matrix[i][j], decimals)) : NONE;
+    int64_t es[PERTG_MAX_EVENTS], lf[PERTG_MAX_EVENTS];
     es[0] = 0;
     for (int i = 1; i < n; ++i) {
         es[i] = 0;
         for (int j = 0; j < i; ++j)
-            if (matrix[j][i] > -1) es[i] = std::max(es[i], es[j] + matrix[j][i]);
+            if (length[j][i] != NONE) es[i] = std::max(es[i], es[j] + length[j][i]);
     }
     lf[n - 1] = es[n - 1];
     for (int i = n - 2; i >= 0; --i) {
         lf[i] = lf[n - 1];
         for (int j = n - 1; j > i; --j)
-            if (matrix[i][j] > -1) lf[i] = std::min(lf[i], lf[j] - matrix[i][j]);
+            if (length[i][j] != NONE) lf[i] = std::min(lf[i], lf[j] - length[i][j]);
     }
-    const double tol = tolerance(es[n - 1]);
-    auto critical_event = [&](int i) { return std::fabs(es[i] - lf[i]) < tol; };
     for (int k = 0; k < activities(); ++k) {
         PertArcResult &r = g_pertg_results[k];
         const int s = r.start - 1, e = r.end - 1;
         if (s < 0 || s >= n || e < 0 || e >= n || s >= e) continue;
-        if (!critical_event(s) || !critical_event(e)) continue;
+        if (es[s] != lf[s] || es[e] != lf[e]) continue;
         // The second pass runs over the critical activities only.
         if (flag == 1 && r.critical != 1) continue;
-        const double length = flag == 0 ? r.te : r.variance;
-        if (std::fabs(es[e] - es[s] - length) >= tol) continue;
+        const int64_t own = pertg_units(flag == 0 ? r.te : r.variance, decimals);
+        if (es[e] - es[s] != own) continue;
         if (flag == 0) r.critical = 1;
         else r.on_max_variance_path = 1;
     }
     return es[n - 1];
 }
 
+int decimals_of(int flag) { return flag == 0 ? g_te_decimals : g_variance_decimals; }
+
+// T + c sigma with c in thousandths, as shown: from the shown T and sigma,
+// rounded to the decimals of T.
+float time_plus_sigmas(int64_t c_thousandths) {
+    const int dt = g_te_decimals, ds = g_sigma_decimals;
+    const Wide den = power_of_ten(ds + 3);
+    const Wide num = static_cast<Wide>(pertg_units(g_pertg_project_time, dt)) * den +
+                     static_cast<Wide>(c_thousandths) * pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
+    return pertg_from_units(static_cast<int64_t>(round_quotient(num, den)), dt);
+}
+
+}  // namespace
+
+int64_t pertg_round_quotient(int64_t num, int64_t den) {
+    if (den <= 0) return 0;
+    return static_cast<int64_t>(round_quotient(num, den));
+}
+
+int64_t pertg_round_sqrt(int64_t num, int64_t den) {
+    if (num <= 0 || den <= 0) return 0;
+    // The whole k nearest sqrt(num / den), a half upwards, is the largest k
+    // with k - 1/2 <= sqrt(num / den): (2k - 1)^2 den <= 4 num. The double
+    // root is within one of it; the integers decide.
+    const Wide four_num = 4 * static_cast<Wide>(num);
+    auto fits = [&](Wide k) { return (2 * k - 1) * (2 * k - 1) * den <= four_num; };
+    Wide k = static_cast<Wide>(std::llround(std::sqrt(static_cast<double>(num) / static_cast<double>(den))));
+    while (k > 0 && !fits(k)) --k;
+    while (fits(k + 1)) ++k;
+    return static_cast<int64_t>(k);
+}
+
+int64_t pertg_units(float x, int decimals) {
+    return std::llround(static_cast<double>(x) * static_cast<double>(power_of_ten(decimals)));
+}
+
+float pertg_from_units(int64_t units, int decimals) {
+    return static_cast<float>(static_cast<double>(units) / static_cast<double>(power_of_ten(decimals)));
+}
+
+void pertg_build_te_matrix() { build_matrix(g_pertg_te_matrix, false); }
+
+void pertg_build_variance_matrix() { build_matrix(g_pertg_variance_matrix, true); }
+
+double pertg_longest_path(int flag, const float (*matrix)[PERTG_MAX_EVENTS]) {
+    const int decimals = decimals_of(flag);
+    return static_cast<double>(longest_units(flag, matrix, decimals)) / static_cast<double>(power_of_ten(decimals));
+}
+
 void pertg_compute() {
     // Always from the task as it is now: an edit given up with Esc has put
     // the times back, and results left from it would be stale.
     pertg_expected_times();
+    const int dt = g_te_decimals, dv = g_variance_decimals;
     pertg_build_te_matrix();
-    const double T = pertg_longest_path(0, g_pertg_te_matrix);
+    const int64_t T = longest_units(0, g_pertg_te_matrix, dt);
     pertg_build_variance_matrix();
-    const double V = pertg_longest_path(1, g_pertg_variance_matrix);
-    g_pertg_project_time = shown(T, 6, g_te_decimals);
-    const float sigma = static_cast<float>(std::sqrt(std::max(0.0, V)));
-    g_sigma_decimals = static_cast<int16_t>(pertg_value_decimals(sigma));
-    g_pertg_variance = shown(V, 6, g_variance_decimals);
-    g_pertg_sigma = shown(sigma, 6, g_sigma_decimals);
+    const int64_t V = longest_units(1, g_pertg_variance_matrix, dv);
+    g_pertg_project_time = pertg_from_units(T, dt);
+    g_pertg_variance = pertg_from_units(V, dv);
+    // sigma = sqrt(V) is at least 10^k exactly when V is at least 10^2k.
+    const Wide v = V, scale = power_of_ten(dv);
+    const int ds = v >= 1000000 * scale ? 0 : v >= 10000 * scale ? 1 : v >= 100 * scale ? 2 : 3;
+    g_sigma_decimals = static_cast<int16_t>(ds);
+    // sigma in units of its last decimal: sqrt(V 10^2ds / 10^dv).
+    g_pertg_sigma = pertg_from_units(pertg_round_sqrt(static_cast<int64_t>(v * power_of_ten(2 * ds)),
+                                                      static_cast<int64_t>(scale)),
+                                     ds);
 }
 
 int pertg_find_critical_path() {
@@ -119,31 +182,33 @@ int pertg_find_critical_path() {
     return n >= 1 ? 1 : 0;
 }
 
-int pertg_sigma_is_zero() { return g_pertg_sigma <= 0 ? 1 : 0; }
+int pertg_sigma_is_zero() { return pertg_units(g_pertg_sigma, g_sigma_decimals) <= 0 ? 1 : 0; }
 
-float pertg_deadline_low() {
-    return shown(g_pertg_project_time - PERTG_DEADLINE_SPREAD * g_pertg_sigma, 6, g_te_decimals);
-}
+float pertg_deadline_low() { return time_plus_sigmas(-std::llround(PERTG_DEADLINE_SPREAD * 1000)); }
 
-float pertg_deadline_high() {
-    return shown(g_pertg_project_time + PERTG_DEADLINE_SPREAD * g_pertg_sigma, 6, g_te_decimals);
-}
+float pertg_deadline_high() { return time_plus_sigmas(std::llround(PERTG_DEADLINE_SPREAD * 1000)); }
 
-float pertg_default_deadline() {
-    return shown(g_pertg_project_time + PERTG_DEFAULT_Z * g_pertg_sigma, 6, g_te_decimals);
-}
+float pertg_default_deadline() { return time_plus_sigmas(std::llround(PERTG_DEFAULT_Z * 1000)); }
 
 float pertg_standardised(float t) {
     if (pertg_sigma_is_zero()) return 0;
-    return shown((static_cast<double>(t) - g_pertg_project_time) / g_pertg_sigma, 5, 2);
+    // (t - T) / sigma in hundredths, t and T in units of the times' last
+    // decimal, sigma of its own.
+    const int dt = g_te_decimals, ds = g_sigma_decimals;
+    const Wide difference = static_cast<Wide>(pertg_units(t, dt)) - pertg_units(g_pertg_project_time, dt);
+    const Wide num = difference * power_of_ten(ds + 2);
+    const Wide den = static_cast<Wide>(pertg_units(g_pertg_sigma, ds)) * power_of_ten(dt);
+    return pertg_from_units(static_cast<int64_t>(round_quotient(num, den)), 2);
 }
 
 float pertg_probability_at(float t) {
     if (pertg_sigma_is_zero()) {
         // The project takes exactly T: it is done by t or it is not.
-        return t >= g_pertg_project_time - tolerance(g_pertg_project_time) ? 1.0f : 0.0f;
+        return pertg_units(t, g_te_decimals) >= pertg_units(g_pertg_project_time, g_te_decimals) ? 1.0f : 0.0f;
     }
-    return shown(pertt_normal_cdf(pertg_standardised(t), 1), 6, 2);
+    // Phi from its table's routine, rounded to two decimals (a half away
+    // from zero, as every value shown).
+    return pertg_from_units(std::llround(pertt_normal_cdf(pertg_standardised(t), 1) * 100.0), 2);
 }
 
 float pertg_quantile(float p) {
@@ -153,10 +218,8 @@ float pertg_quantile(float p) {
     return static_cast<float>(g_normal_quantiles[k / 10 - 5][k % 10]);
 }
 
-float pertg_deadline_for(float z) {
-    return shown(g_pertg_project_time + static_cast<double>(z) * g_pertg_sigma, 6, g_te_decimals);
-}
+float pertg_deadline_for(float z) { return time_plus_sigmas(std::llround(static_cast<double>(z) * 1000.0)); }
 
 int pertg_same_value(float typed, float expected) {
-    return std::fabs(static_cast<double>(typed) - expected) < tolerance(expected) ? 1 : 0;
+    return std::fabs(static_cast<double>(typed) - expected) < std::max(PERTG_TOLERANCE, 1e-9 * std::fabs(expected)) ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 // committing, validation, sorting, the expected times and variances, and
 // the activity label on the network.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -110,29 +112,56 @@ float pertg_round(float x, int width, int decimals) {
     return gk_round_real(x, text, width, decimals);
 }
 
+namespace {
+
+// A typed time in whole tenths: it has one decimal, which its float holds
+// to far better than half a tenth.
+int64_t tenths(float x) { return std::max<int64_t>(0, std::llround(static_cast<double>(x) * 10.0)); }
+
+// The decimals rule of pertg_value_decimals for the exact value num / den.
+int exact_value_decimals(int64_t num, int64_t den) {
+    if (num >= 1000 * den) return 0;
+    if (num >= 100 * den) return 1;
+    if (num >= 10 * den) return 2;
+    return 3;
+}
+
+int64_t power_of_ten(int exponent) {
+    int64_t p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10;
+    return p;
+}
+
+}  // namespace
+
 void pertg_expected_times() {
     const int m = activities();
-    float largest_te = 0, largest_variance = 0;
+    // In tenths the expected time is (a + 4m + b) / 6 tenths, that is
+    // sixtieths of the unit, and the variance (b - a)^2 / 36 hundredths.
+    int64_t sixtieths[PERTG_MAX_ACTIVITIES] = {}, spread_squared[PERTG_MAX_ACTIVITIES] = {};
+    int64_t largest_te = 0, largest_variance = 0;
     for (int k = 0; k < m; ++k) {
         const PertActivity &a = g_pertg_task.activities[k];
         PertArcResult &r = g_pertg_results[k];
         r.start = a.start;
         r.end = a.end;
         r.label_pos = a.label_pos;
-        r.te = (a.optimistic + 4 * a.most_likely + a.pessimistic) / 6;
-        const float spread = a.pessimistic - a.optimistic;
-        r.variance = spread * spread / 36;
+        const int64_t o = tenths(a.optimistic), ml = tenths(a.most_likely), p = tenths(a.pessimistic);
+        sixtieths[k] = o + 4 * ml + p;
+        spread_squared[k] = (p - o) * (p - o);
         r.critical = 0;
         r.on_max_variance_path = 0;
-        largest_te = std::max(largest_te, r.te);
-        largest_variance = std::max(largest_variance, r.variance);
+        largest_te = std::max(largest_te, sixtieths[k]);
+        largest_variance = std::max(largest_variance, spread_squared[k]);
     }
-    g_te_decimals = static_cast<int16_t>(pertg_value_decimals(largest_te));
-    g_variance_decimals = static_cast<int16_t>(pertg_value_decimals(largest_variance));
+    g_te_decimals = static_cast<int16_t>(exact_value_decimals(largest_te, 60));
+    g_variance_decimals = static_cast<int16_t>(exact_value_decimals(largest_variance, 3600));
+    const int64_t te_scale = power_of_ten(g_te_decimals), variance_scale = power_of_ten(g_variance_decimals);
     for (int k = 0; k < m; ++k) {
         PertArcResult &r = g_pertg_results[k];
-        r.te = pertg_round(r.te, 5, g_te_decimals);
-        r.variance = pertg_round(r.variance, 5, g_variance_decimals);
+        r.te = pertg_from_units(pertg_round_quotient(sixtieths[k] * te_scale, 60), g_te_decimals);
+        r.variance =
+            pertg_from_units(pertg_round_quotient(spread_squared[k] * variance_scale, 3600), g_variance_decimals);
     }
 }
 

@@ -57,6 +57,22 @@ void pertg_expected_times();
 // x rounded as "%*.*f" shows it.
 float pertg_round(float x, int width, int decimals);
 
+// The values shown are worked out in whole units of their last shown
+// decimal: the times are typed with one decimal, so every expected time,
+// variance, path length and deadline is a fraction of whole numbers, and
+// it is rounded exactly, an exact half away from zero (printf's float
+// would round such a half either way).
+//
+// num / den rounded to a whole number, an exact half away from zero; den > 0.
+int64_t pertg_round_quotient(int64_t num, int64_t den);
+// sqrt(num / den) rounded to a whole number, an exact half upwards; num >= 0,
+// den > 0.
+int64_t pertg_round_sqrt(int64_t num, int64_t den);
+// A value shown with `decimals` decimals, in whole units of its last
+// decimal, and back.
+int64_t pertg_units(float x, int decimals);
+float pertg_from_units(int64_t units, int decimals);
+
 // Beep divisors (gk_beep; a refusal is gk_beep_warning).
 constexpr unsigned PERTG_BEEP_WRONG_CELL = 2000;
 constexpr unsigned PERTG_BEEP_EDGE = 600;

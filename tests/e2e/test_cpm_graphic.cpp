@@ -420,6 +420,59 @@ TEST(CpmGraphic, CompletingTimeCostDataGivenUpLeavesTheTaskWithoutThem) {
     EXPECT_EQ(read_file(source_dir() + "/examples/REMONT.Z70"), r.file("REMONT.Z70"));
 }
 
+// A 1-2 takes 10 and may be shortened to 2 for 64 more (8 a unit), B 2-3
+// takes 4 and may be shortened to 0 for 41 more (41 / 4 = 10.25 a unit,
+// shown as 10.3: an exact half, which the template asks for so). With an
+// extra cost of 3 the time analysis buys 3 / 8 = 0.375 of A: A takes
+// 9.625, the project 13.625, shown with two decimals as 9.63 and 13.63 and
+// with one as 9.6 and 13.6; y(A) = 0.375 shows as 0.4.
+TEST(CpmGraphic, ValuesOfTheTimeAnalysisEndingInAHalfRoundAwayFromZero) {
+    RunOptions o;
+    o.files["POLOWA.Z70"] =
+        "1\r\n3\r\n2\r\n0.1500 0.4620 \r\n0.4000 0.7337 \r\n0.6500 0.4620 \r\n"
+        " 1  2  10   2   0  64 0.500000 A \r\n"
+        " 2  3   4   0   0  41 0.500000 B \r\n";
+    const std::string script = LOAD + solve(2) +
+                               "text 3\nEnter\n"  // x(3) -> min
+                               // A: x(2) >= x(1) + 10 - y(A), 0 <= y(A) <= 8
+                               "text 2\ntext 1\ntext 10\nEnter\ntext A\ntext A\ntext 8\nEnter\nEnter\n"
+                               // B: x(3) >= x(2) + 4 - y(B), 0 <= y(B) <= 4
+                               "text 3\ntext 2\ntext 4\nEnter\ntext B\ntext B\ntext 4\nEnter\nEnter\n"
+                               "text 8\nEnter\n"                  // 8.0 y(A)
+                               "text 10.2\nEnter\n"               // B's unit cost rounded down: refused
+                               "text 10.3\nEnter\nsnap costs\n"  // accepted
+                               "text 3\nEnter\nEnter\n"          // <= 3
+                               "snap solution\nEnter\nsnap table\nEnter\nsnap network\nEsc\nEsc\n";
+    const RunResult r = run_program("cpm_graphic", script, o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::vector<int> tones = beeps(r.screen);
+    EXPECT_EQ(1, std::count(tones.begin(), tones.end(), 298)) << r.screen.dump();
+    EXPECT_TRUE(drawn(r.snap("costs"), "10.3")) << listing(r.snap("costs"));
+    const ScreenFile solution = r.snap("solution");
+    EXPECT_TRUE(drawn(solution, "x(2)=   9.6")) << listing(solution);
+    EXPECT_TRUE(drawn(solution, "x(3)=  13.6"));
+    EXPECT_TRUE(drawn(solution, "y(A)=   0.4"));
+    const ScreenFile table = r.snap("table");
+    EXPECT_TRUE(drawn(table, "A     9.625      0.000      9.625      0.000      9.625    0.000    Tak")) << listing(table);
+    EXPECT_TRUE(drawn(table, "Czas realizacji przedsięwzięcia : 13.63          Koszt dodatkowy :    3.000"));
+    const ScreenFile network = r.snap("network");
+    EXPECT_TRUE(drawn(network, "A 9.63")) << listing(network);
+    EXPECT_TRUE(drawn(network, "13.63"));
+
+    const std::string full = r.text_file("trace.!!!"), brief = r.text_file("trace1.!!!");
+    EXPECT_TRUE(has(full, "Ograniczenie na koszt dodatkowy:\n  8.0*y(A) +  10.3*y(B) <= 3\n\n")) << full;
+    EXPECT_TRUE(has(full, "│       x(1) =   0.00                 y(A) =  0.375         │\n"_mz));
+    EXPECT_TRUE(has(full, "│       x(2) =   9.63                 y(B) =  0.000         │\n"_mz));
+    EXPECT_TRUE(has(full, "│       x(3) =  13.63"_mz));
+    for (const std::string *t : {&full, &brief}) {
+        EXPECT_TRUE(has(*t, "│  B      2        3       4         0       0        41       4        10.3 │\n"_mz)) << *t;
+        EXPECT_TRUE(has(*t, "│ A     9.63        0.00        9.63        0.00        9.63      0.00   Tak │\n"_mz));
+        EXPECT_TRUE(has(*t, "│ B     4.00        9.63       13.63        9.63       13.63      0.00   Tak │\n"_mz));
+        EXPECT_TRUE(has(*t, "│                   Czas realizacji przedsięwzięcia =  13.625                │\n"_mz));
+        EXPECT_TRUE(has(*t, "│                           Koszt dodatkowy =     3.00                       │\n"_mz));
+    }
+}
+
 TEST(CpmGraphic, ATaskFileWhoseActivityRunsBackwardsIsRefused) {
     RunOptions o;
     o.files["WSTECZ.Z70"] =

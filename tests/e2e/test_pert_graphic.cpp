@@ -137,6 +137,76 @@ TEST(PertGraphic, APathOfOneActivity) {
     EXPECT_TRUE(has(full, "  ( 9.742 - 7.000 ) / 1.667 = 1.64\n"));
 }
 
+// One activity from event 1 to event 2, times a, m, b, in a task file.
+RunOptions one_activity(const std::string &times) {
+    RunOptions o;
+    o.files["JEDNA.Z72"] = "2\r\n1\r\n0.2000 0.5000 \r\n0.7000 0.5000 \r\n 1  2 " + times + " 0.500000 A \r\n";
+    return o;
+}
+
+// Values that end in an exact half at their last shown decimal round away
+// from zero, and what follows them is worked from the rounded values.
+// 0, 0, 839.7: te = 839.7 / 6 = 139.95 -> 140.0; var = 139.95^2 = 19586.0025
+// -> 19586 (no decimals from 1000 on); sigma = sqrt(19586) = 139.9499 ->
+// 139.9; the deadline of p = 0.95 is 140.0 + 1.645 * 139.9 = 370.1355 ->
+// 370.1.
+TEST(PertGraphic, AnExpectedTimeEndingInAHalfRoundsUp) {
+    RunResult r =
+        run_program("pert_graphic", LOAD + solve(2) + TO_FINAL + RESULT_AND_LEAVE, one_activity("  0.0   0.0 839.7"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const std::string full = r.text_file("trace.!!!");
+    EXPECT_TRUE(has(full, "│  A     1       2        0.0         0.0       839.7      140.0     19586   │\n"_mz)) << full;
+    EXPECT_TRUE(has(full, "przedsięwzięcia:\n  140.0 = 140.0\n\n"_mz));
+    EXPECT_TRUE(has(full, "przedsięwzięcia:\n  19586 = 19586\n\n"_mz));
+    EXPECT_TRUE(has(full, "Czas realizacji projektu:\n  140.0 + 1.645 * 139.9 = 370.1\n\n"));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_deadline("  0.95", " 370.1")));
+    EXPECT_TRUE(r.snap("result").graphics.shows(" 370.1")) << r.snap("result").dump();
+}
+
+// 1.0, 1.0, 1.3: te = 6.3 / 6 = 1.050; var = (0.3 / 6)^2 = 0.0025 -> 0.003
+// (0.002 is refused); sigma = sqrt(0.003) = 0.0548 -> 0.055; the range
+// 1.050 -+ 2.79 * 0.055 = 0.89655 ... 1.20345 and the deadline 1.050 +
+// 1.645 * 0.055 = 1.140475 -> 1.140; (1.140 - 1.050) / 0.055 = 1.636 -> 1.64.
+TEST(PertGraphic, AVarianceEndingInAHalfRoundsUpAndIsAskedSo) {
+    const std::string script = LOAD + solve(1) +
+                               "text 1.05\nEnter\nsnap sum\nEnter\n"
+                               "text .002\n"  // the variance rounded down: refused
+                               "text .003\nsnap variance\nEnter\nsnap legend\n" +
+                               "Esc\ntext 3\nEnter\n" + RESULT_AND_LEAVE;
+    RunResult r = run_program("pert_graphic", script, one_activity("  1.0   1.0   1.3"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(tones({4000}), beeps(r.screen));
+    EXPECT_TRUE(r.snap("sum").graphics.shows(" 1.050")) << r.snap("sum").dump();
+    EXPECT_TRUE(r.snap("variance").graphics.shows(" 0.003")) << r.snap("variance").dump();
+    const ScreenFile legend = r.snap("legend");
+    EXPECT_TRUE(legend.graphics.shows("  0.003")) << legend.dump();  // V
+    EXPECT_TRUE(legend.graphics.shows("  0.055"));                    // sigma
+    EXPECT_TRUE(legend.graphics.find("( 0.897 ≤ t ≤ 1.203 )", false));
+    const std::string full = r.text_file("trace.!!!");
+    EXPECT_TRUE(has(full, "przedsięwzięcia:\n  0.003 = 0.003\n\n"_mz)) << full;
+    EXPECT_TRUE(has(full, "Wybrany czas realizacji projektu: 1.140\n\n"));
+    EXPECT_TRUE(has(full, "  ( 1.140 - 1.050 ) / 0.055 = 1.64\n\n"));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_probability(" 1.140", "  0.95")));
+}
+
+// 6.1, 6.8, 7.6: var = (1.5 / 6)^2 = 0.0625, a half that a float holds
+// exactly, -> 0.063; te = 40.9 / 6 = 6.8167 -> 6.817; sigma = sqrt(0.063) =
+// 0.25100 -> 0.251; t = 6.817 + 1.645 * 0.251 = 7.2299 -> 7.230 and z =
+// 0.413 / 0.251 = 1.645 -> 1.65. The data table on loading shows the same.
+TEST(PertGraphic, AVarianceThatIsAnExactBinaryHalfRoundsUp) {
+    const std::string script = "text 2\nEnter\nEnter\nEnter\nsnap table\nEnter\n" + solve(1) + TO_FINAL +
+                               RESULT_AND_LEAVE;
+    RunResult r = run_program("pert_graphic", script, one_activity("  6.1   6.8   7.6"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(r.snap("table").graphics.find("A      1      2       6.1         6.8         7.6       6.817      0.063", false))
+        << r.snap("table").dump();
+    const std::string full = r.text_file("trace.!!!");
+    EXPECT_TRUE(has(full, "│  A     1       2        6.1         6.8         7.6      6.817     0.063   │\n"_mz)) << full;
+    EXPECT_TRUE(has(full, "przedsięwzięcia:\n  0.063 = 0.063\n\n"_mz));
+    EXPECT_TRUE(has(full, "  ( 7.230 - 6.817 ) / 0.251 = 1.65\n\n"));
+    EXPECT_TRUE(has(r.text_file("trace1.!!!"), results_probability(" 7.230", "  0.95")));
+}
+
 // BUDOWA answered step by step: a wrong sum first, the deadline 15, the
 // standardised time (15 - 14) / 0.999 = 1.00, and its cell reached by
 // keys after Up on the heading row and Enter on the corner cell.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "cpmg_exact.h"
 #include "cpmg_fixture.h"
 
 namespace {
@@ -269,6 +270,66 @@ TEST(CpmgLp, BothAnalysesMatchAnIndependentSolverOnRandomNetworks) {
 // of 12, 1-2-5 (A D) of 11. Cheapest shortening: F alone (12 a unit) to
 // 11, then A with E (14 a unit) twice to 9, then C, B and D together (18 a
 // unit) to 8: 12 + 28 + 18 = 58 to reach the crashed duration.
+
+// What an analysis shows is its exact value rounded to the decimals shown,
+// an exact half away from zero (printf rounds a float's half either way,
+// and 10.25 or 13.625, which a float holds exactly, to even).
+TEST(CpmgLp, ShownValuesRoundAnExactHalfAwayFromZero) {
+    struct Case {
+        mpq_class x;
+        int width, decimals;
+        const char *text;
+    } cases[] = {
+        {mpq_class(41, 4), 5, 1, " 10.3"},     // 10.25
+        {mpq_class(9, 4), 3, 1, "2.3"},        // 2.25
+        {mpq_class(-9, 4), 5, 1, " -2.3"},
+        {mpq_class(109, 8), 7, 2, "  13.63"},  // 13.625
+        {mpq_class(109, 8), 5, 1, " 13.6"},
+        {mpq_class(77, 8), 6, 2, "  9.63"},    // 9.625
+        {mpq_class(3, 8), 6, 1, "   0.4"},     // 0.375
+        {mpq_class(2249, 1000), 5, 1, "  2.2"},
+        {mpq_class(2251, 1000), 5, 1, "  2.3"},
+        {mpq_class(-1, 20), 5, 1, " -0.1"},    // -0.05
+        {mpq_class(-1, 40), 5, 1, "  0.0"},    // -0.025 shows no sign
+        {mpq_class(2, 3), 6, 3, " 0.667"},
+        {mpq_class(1, 3), 8, 3, "   0.333"},
+        {mpq_class(12345, 1), 3, 1, "12345.0"},  // wider than its field
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x.get_str());
+        EXPECT_EQ(c.text, cpmg_exact_text(c.x, c.width, c.decimals));
+    }
+}
+
+// A 1-2 shortened by 3 / 8 of a unit at 8 a unit for an extra cost of 3:
+// 9.625 and 13.625, exactly; B's unit cost is 41 / 4.
+TEST(CpmgLp, TheTimeAnalysisIsCertifiedExactly) {
+    use_task(make_task(3, {{1, 2, 10, 2, 0, 64}, {2, 3, 4, 0, 0, 41}}));
+    EXPECT_EQ(mpq_class(41, 4), cpmg_exact_unit_cost(1));
+    g_cost_limit = 3;
+    ASSERT_EQ(CPMG_LP_OPTIMAL, cpmg_build_and_run_time_lp());
+    cpmg_lp_results();
+    ASSERT_TRUE(g_cpmg_exact.valid);
+    EXPECT_EQ(mpq_class(3, 8), g_cpmg_exact.reduction[0]);
+    EXPECT_EQ(0, g_cpmg_exact.reduction[1]);
+    EXPECT_EQ(mpq_class(77, 8), g_cpmg_exact.duration[0]);
+    EXPECT_EQ(mpq_class(109, 8), g_cpmg_exact.earliest[3]);
+    EXPECT_EQ(3, g_cpmg_exact.extra_cost);
+    EXPECT_EQ(0, g_cpmg_exact.slack[0]);
+    EXPECT_STREQ("Tak", g_times[1].critical);
+}
+
+// A 1-3 takes 4 and may be shortened to 1 for 10 more (10 / 3 a unit);
+// 1-2-3 takes 3 whatever is paid. The crashed duration 3 costs one unit of
+// A, 10 / 3, and the default cost limit is (int)(0.75 * 10 / 3 + 0.5) =
+// (int)(2.5 + 0.5) = 3 exactly (in floats 2.9999999 truncates to 2).
+TEST(CpmgLp, TheDefaultCostLimitIsTakenFromTheExactCost) {
+    use_task(make_task(3, {{1, 2, 3, 3, 0, 0}, {1, 3, 4, 1, 0, 10}, {2, 3, 0, 0, 0, 0}}));
+    ASSERT_EQ(1, cpmg_defaults_from_model());
+    EXPECT_FLOAT_EQ(3.0f, g_crashed_duration);
+    EXPECT_NEAR(10.0 / 3.0, g_max_extra_cost, 1e-5);
+    EXPECT_EQ(3, g_default_cost_limit);
+}
 
 TEST(CpmgLp, TheDefaultLimitsOfTheExample) {
     use_task(budowa());

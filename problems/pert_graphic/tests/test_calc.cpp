@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "pertg_fixture.h"
@@ -67,6 +69,102 @@ TEST(PertgExpectedTimes, DecimalsFollowTheLargestValue) {
     pertg_expected_times();
     EXPECT_EQ(2, g_variance_decimals);
     EXPECT_FLOAT_EQ(10.03f, g_pertg_results[0].variance);
+}
+
+// The rounding of every value shown: to the nearest whole number, an exact
+// half away from zero (printf rounds a float's half either way, and a
+// half such as 0.0625 to even).
+TEST(PertgRounding, QuotientsRoundAnExactHalfAwayFromZero) {
+    struct Case {
+        int64_t num, den, rounded;
+    } cases[] = {
+        {5, 2, 3},     {-5, 2, -3},   {15, 10, 2},    {25, 10, 3},    {-25, 10, -3},  // halves
+        {4999, 10000, 0}, {5001, 10000, 1}, {-4999, 10000, 0}, {-5001, 10000, -1},     // either side of one
+        {0, 7, 0},     {1, 3, 0},     {2, 3, 1},      {-2, 3, -1},    {12, 4, 3},     {-12, 4, -3},
+        {83970, 60, 1400},  // 839.7 / 6 = 139.95 in tenths
+        {9000, 3600, 3},    // 0.3^2 / 36 = 0.0025 in thousandths
+        {225000, 3600, 63},  // 1.5^2 / 36 = 0.0625 in thousandths
+        {1000000000000, 1, 1000000000000},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.num) + " / " + std::to_string(c.den));
+        EXPECT_EQ(c.rounded, pertg_round_quotient(c.num, c.den));
+    }
+}
+
+TEST(PertgRounding, SquareRootsRoundAnExactHalfUpwards) {
+    struct Case {
+        int64_t num, den, rounded;
+    } cases[] = {
+        {0, 1, 0},       {1, 1, 1},       {2, 1, 1},       {3, 1, 2},  {24, 4, 2},  // sqrt 6 = 2.449
+        {25, 4, 3},                                                                   // sqrt 6.25 = 2.5 exactly
+        {2499, 400, 2},  {2501, 400, 3},                                              // 2.4995 and 2.5005
+        {1958600, 1, 1399},   // sqrt(19586) = 139.94999 in tenths: just below a half
+        {3000000, 1000, 55},  // sqrt(0.003) = 0.05477 in thousandths
+        {63000000, 1000, 251},
+        {1000000000000, 1, 1000000},
+        {1000001000000, 1, 1000000},           // 1000000.49999...
+        {4000004000001, 4, 1000001},           // (1000000.5)^2 exactly
+        {4000004000000, 4, 1000000},           // a hair below it
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.num) + " / " + std::to_string(c.den));
+        EXPECT_EQ(c.rounded, pertg_round_sqrt(c.num, c.den));
+    }
+}
+
+// One activity whose expected time, variance, sigma or deadline ends in an
+// exact half at the decimals shown.
+TEST(PertgExpectedTimes, ExactHalvesRoundAwayFromZero) {
+    struct Case {
+        float a, m, b;
+        float te, variance, sigma;
+        int te_decimals, variance_decimals, sigma_decimals;
+        float low, high, deadline;  // T -+ 2.79 sigma, T + 1.645 sigma
+    } cases[] = {
+        // 139.95 -> 140.0; 19586.0025 -> 19586; sqrt(19586) = 139.9499 ->
+        // 139.9; 140 -+ 390.321, 140 + 230.1355
+        {0, 0, 839.7f, 140.0f, 19586, 139.9f, 1, 0, 1, -250.3f, 530.3f, 370.1f},
+        // 1.05; 0.0025 -> 0.003; sqrt(0.003) = 0.05477 -> 0.055; 1.05 -+
+        // 0.15345, 1.05 + 0.090475
+        {1.0f, 1.0f, 1.3f, 1.050f, 0.003f, 0.055f, 3, 3, 3, 0.897f, 1.203f, 1.140f},
+        // 6.81667 -> 6.817; 0.0625 -> 0.063; sqrt(0.063) = 0.250998 ->
+        // 0.251; 6.817 -+ 0.70029, 6.817 + 0.412895
+        {6.1f, 6.8f, 7.6f, 6.817f, 0.063f, 0.251f, 3, 3, 3, 6.117f, 7.517f, 7.230f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.b);
+        set_task(2, {{1, 2, c.a, c.m, c.b, "A"}});
+        pertg_compute();
+        EXPECT_EQ(c.te_decimals, g_te_decimals);
+        EXPECT_EQ(c.variance_decimals, g_variance_decimals);
+        EXPECT_EQ(c.sigma_decimals, g_sigma_decimals);
+        EXPECT_FLOAT_EQ(c.te, g_pertg_results[0].te);
+        EXPECT_FLOAT_EQ(c.variance, g_pertg_results[0].variance);
+        EXPECT_FLOAT_EQ(c.te, g_pertg_project_time);
+        EXPECT_FLOAT_EQ(c.variance, g_pertg_variance);
+        EXPECT_FLOAT_EQ(c.sigma, g_pertg_sigma);
+        EXPECT_FLOAT_EQ(c.low, pertg_deadline_low());
+        EXPECT_FLOAT_EQ(c.high, pertg_deadline_high());
+        EXPECT_FLOAT_EQ(c.deadline, pertg_default_deadline());
+        EXPECT_FLOAT_EQ(c.deadline, pertg_deadline_for(1.645f));
+    }
+}
+
+// 0, 1, 2.4: te = 6.4 / 6 = 1.067, var = 2.4^2 / 36 = 0.160, sigma = 0.400;
+// t = T -+ 0.05 gives z = -+0.125 exactly, shown as -+0.13.
+TEST(PertgQuestions, AStandardisedTimeEndingInAHalfRoundsAwayFromZero) {
+    set_task(2, {{1, 2, 0, 1, 2.4f, "A"}});
+    pertg_compute();
+    ASSERT_FLOAT_EQ(1.067f, g_pertg_project_time);
+    ASSERT_FLOAT_EQ(0.4f, g_pertg_sigma);
+    struct Case {
+        float t, z;
+    } cases[] = {{1.117f, 0.13f}, {1.017f, -0.13f}, {1.116f, 0.12f}, {1.018f, -0.12f}, {1.567f, 1.25f}, {0.567f, -1.25f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.t);
+        EXPECT_FLOAT_EQ(c.z, pertg_standardised(c.t));
+    }
 }
 
 TEST(PertgCriticalPath, OnePath) {
