@@ -339,6 +339,22 @@ std::string sx_exact_text(const mpq_class &x, int decimals) {
     return text;
 }
 
+std::string sx_exact_digits(const mpq_class &x, int decimals) {
+    if (decimals < 0) decimals = 0;
+    Z units = abs(x.get_num()) * power_of_ten(static_cast<unsigned long>(decimals));
+    mpz_tdiv_q(units.get_mpz_t(), units.get_mpz_t(), x.get_den_mpz_t());
+    std::string digits = units.get_str();
+    const size_t k = static_cast<size_t>(decimals);
+    if (digits.size() <= k) digits.insert(0, k + 1 - digits.size(), '0');
+    std::string text = sgn(x) < 0 ? "-" : "";
+    text += digits.substr(0, digits.size() - k);
+    if (k > 0) {
+        text += '.';
+        text.append(digits, digits.size() - k, k);
+    }
+    return text;
+}
+
 double sx_exact_printable(const mpq_class &x, std::initializer_list<int> decimals) {
     // The double nearest x.
     double d = x.get_d();

@@ -138,6 +138,11 @@ double sx_exact_printable(const mpq_class &x, std::initializer_list<int> decimal
 // not round to zero. What a program shows of an exact value is this text:
 // a double holds no more than about 16 digits.
 std::string sx_exact_text(const mpq_class &x, int decimals);
+// The exact value's decimal cut off (toward zero, not rounded) after
+// `decimals` decimals, with a minus sign whenever x is below zero: the
+// text from which the value is rounded to any fewer decimals, since the
+// first decimal dropped decides a rounding half away from zero.
+std::string sx_exact_digits(const mpq_class &x, int decimals);
 
 // ---- Exact solves of a basis matrix ----
 //

@@ -37,9 +37,28 @@ bool read_count(FILE *f, int16_t *count) {
     return true;
 }
 
+// A decimal number: an optional sign, digits with an optional point, an
+// optional exponent; what the conversion would take besides (hexadecimal
+// numbers, "inf", "nan") is no number of a task file.
+bool is_decimal(const char *p) {
+    if (*p == '+' || *p == '-') ++p;
+    int digits = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
+    if (*p == '.')
+        for (++p; std::isdigit(static_cast<unsigned char>(*p)); ++p) ++digits;
+    if (digits == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    }
+    return *p == 0;
+}
+
 bool read_number(FILE *f, double *x) {
     char word[64];
-    if (!next_word(f, word, sizeof word)) return false;
+    if (!next_word(f, word, sizeof word) || !is_decimal(word)) return false;
     char *end = nullptr;
     const double value = std::strtod(word, &end);
     if (*end || !std::isfinite(value)) return false;

@@ -167,7 +167,7 @@ int solve_player(int player) {
 namespace {
 
 const char *exact_number(const mpq_class &v, int width, int decimals) {
-    cs_format_decimal(sx_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
+    cs_format_decimal(sx_exact_digits(v, decimals + 1).c_str(), v.get_d(), width, decimals, 0);
     return g_text_buffer;
 }
 

@@ -1,5 +1,4 @@
 #include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -31,16 +30,8 @@ std::string repeat(const char *piece, int n) {
     return s;
 }
 
-// A payoff as the student gave it: the fewest decimals (at least two) that
-// read back to the same number.
-std::string payoff_text(double x) {
-    char text[400];
-    for (int d = 2; d <= 10; ++d) {
-        std::snprintf(text, sizeof text, "%.*f", d, x);
-        if (std::strtod(text, nullptr) == x) return text;
-    }
-    return text;
-}
+// A payoff as the student gave it: every decimal it has, at least two.
+std::string payoff_text(double x) { return cs_typed_text(x, 2); }
 
 // A line of the final box: the text, then blanks up to its closing bar.
 constexpr int BOX_WIDTH = 72;

@@ -47,8 +47,11 @@ void put_terms(const double *coefficients, int n, bool first_line_starts_here) {
 }
 
 void put_bounds_row(int j, double lower, double upper) {
-    std::fprintf(out(), "%s  x(%2d)   %s %20.2f  %s %20.2f  %s       %s      %s", "│"_mz, j, "│"_mz, lower + 0.0, "│"_mz,
-                 upper + 0.0, "│"_mz, bb_task.integer[j] == 1 ? "Tak" : "Nie", "│"_mz);
+    std::fprintf(out(), "%s  x(%2d)   %s ", "│"_mz, j, "│"_mz);
+    put_number(lower, 20, 2);
+    std::fprintf(out(), "  %s ", "│"_mz);
+    put_number(upper, 20, 2);
+    std::fprintf(out(), "  %s       %s      %s", "│"_mz, bb_task.integer[j] == 1 ? "Tak" : "Nie", "│"_mz);
     line_end();
 }
 

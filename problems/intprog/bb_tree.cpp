@@ -115,12 +115,12 @@ double bb_shown_value(int k) {
 
 void bb_format_node_x(int k, int j, int width, int decimals) {
     const mpq_class &x = bb_exact_x[k][j];
-    cs_format_decimal(sx_exact_text(x, decimals).c_str(), x.get_d(), width, decimals, 0);
+    cs_format_decimal(sx_exact_digits(x, decimals + 1).c_str(), x.get_d(), width, decimals, 0);
 }
 
 void bb_format_node_value(int k, int width, int decimals) {
     const mpq_class v = bb_is_max(bb_task) ? mpq_class(-bb_exact_objective[k]) : bb_exact_objective[k];
-    cs_format_decimal(sx_exact_text(v, decimals).c_str(), v.get_d(), width, decimals, 0);
+    cs_format_decimal(sx_exact_digits(v, decimals + 1).c_str(), v.get_d(), width, decimals, 0);
 }
 
 void bb_update_incumbent(int k) {

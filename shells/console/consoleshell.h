@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 // ---- Each program supplies ----
 
@@ -202,14 +203,21 @@ void cs_save_report_text(int full);
 // 1 when x prints in a field of `width` places with `decimals` decimals and
 // has no more decimals than that.
 int cs_number_fits(double x, int width, int decimals);
-// x in g_text_buffer, width places with `decimals` decimals; a number too
-// large or too small for the field becomes a right-aligned marker, ">> 0"
-// or "<< 0", ">>> 0" or "<<< 0" when x equals ref.
+// x in g_text_buffer, right-aligned in width places: with `decimals`
+// decimals, or with as many of them as the field holds, rounded half away
+// from zero from the decimal x reads back from (the number as typed), and
+// with no minus sign before a value shown as zero. A number whose whole
+// part does not fit even without decimals becomes a right-aligned marker,
+// ">> 0" or "<< 0", ">>> 0" or "<<< 0" when x equals ref.
 void cs_format_number(double x, int width, int decimals, double ref);
 // The same for a value known exactly, of which x is the nearest double:
-// `text` is its decimal with `decimals` decimals, exactly rounded, which is
-// shown in place of x's digits (a double holds about 16 of them).
+// `text` is its decimal ("[-]digits[.digits]"), complete or cut off (not
+// rounded) after more decimals than are shown, and the digits shown are
+// rounded from it in place of x's (a double holds about 16 of them).
 void cs_format_decimal(const char *text, double x, int width, int decimals, double ref);
+// The decimal x reads back from (the number as typed or written in a task
+// file), every decimal of it and at least `min_decimals`, in no field.
+std::string cs_typed_text(double x, int min_decimals);
 // The text of a relation character in g_text_buffer: "<=" for 0xF3 (≤),
 // ">=" for 0xF2 (≥), " =" for any other.
 const char *cs_relation_text(int code);

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "cm_tolerance.h"
 #include "consolekit.h"
@@ -31,6 +34,107 @@ void marker(int width, const char *mark) {
     std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*s%s", blanks, "", mark);
 }
 
+// A value as decimal digits: its sign, the digits of its whole part and
+// those of its fraction. The fraction may be cut short of the value's: the
+// first decimal not kept is all a rounding half away from zero asks of it.
+struct Decimal {
+    bool negative = false;
+    std::string whole = "0", fraction;
+};
+
+// "[-]digits[.digits]"; false for any other text.
+bool read_decimal(const char *text, Decimal &d) {
+    const char *p = text;
+    d.negative = *p == '-';
+    if (d.negative) ++p;
+    const char *start = p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (p == start) return false;
+    d.whole.assign(start, p);
+    d.fraction.clear();
+    if (*p == '.') {
+        start = ++p;
+        while (*p >= '0' && *p <= '9') ++p;
+        d.fraction.assign(start, p);
+    }
+    return *p == 0;
+}
+
+// The decimal a finite double reads back from: the shortest that does,
+// which is the number as it was typed or written in a task file (one of at
+// most 15 significant digits always is).
+Decimal decimal_of(double x) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text - 1, x);
+    *written.ptr = 0;
+    Decimal d;
+    d.negative = text[0] == '-';
+    std::string digits;
+    long exponent = 0;  // of the last digit
+    bool after_point = false;
+    for (const char *c = text + (d.negative ? 1 : 0); *c; ++c) {
+        if (*c == '.') {
+            after_point = true;
+        } else if (*c == 'e') {
+            exponent += std::strtol(c + 1, nullptr, 10);
+            break;
+        } else {
+            digits += *c;
+            if (after_point) --exponent;
+        }
+    }
+    if (exponent >= 0) {
+        d.whole = digits + std::string(static_cast<size_t>(exponent), '0');
+    } else {
+        const size_t decimals = static_cast<size_t>(-exponent);
+        if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
+        d.whole = digits.substr(0, digits.size() - decimals);
+        d.fraction = digits.substr(digits.size() - decimals);
+    }
+    return d;
+}
+
+// The value rounded half away from zero to `decimals` decimals, as "%.*f"
+// lays a number out, with a minus sign only before a value that does not
+// round to zero.
+std::string rounded(const Decimal &d, int decimals) {
+    const size_t k = static_cast<size_t>(decimals);
+    std::string digits = d.whole + d.fraction.substr(0, k);
+    if (d.fraction.size() < k) digits.append(k - d.fraction.size(), '0');
+    if (k < d.fraction.size() && d.fraction[k] >= '5') {
+        size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) digits.insert(0, 1, '1');
+        else ++digits[i - 1];
+    }
+    const size_t leading = std::min(digits.find_first_not_of('0'), digits.size() - k - 1);
+    digits.erase(0, leading);
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string text = d.negative && !zero ? "-" : "";
+    text.append(digits, 0, digits.size() - k);
+    if (k > 0) {
+        text += '.';
+        text.append(digits, digits.size() - k, k);
+    }
+    return text;
+}
+
+// The one rule of every number shown in a field: as many of the decimals
+// asked for as the field holds, the value rounded to them; the overflow
+// marker only when not even the whole number fits. Without a field (width
+// 0) the number takes the places it needs.
+void format_in_field(const Decimal &d, int width, int decimals, bool equal) {
+    for (int k = decimals; k >= 0; --k) {
+        const std::string text = rounded(d, k);
+        if (width == 0 || static_cast<int>(text.size()) <= width) {
+            std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*s", width, text.c_str());
+            return;
+        }
+    }
+    if (d.negative) marker(width, equal ? "<<< 0" : "<< 0");
+    else marker(width, equal ? ">>> 0" : ">> 0");
+}
+
 }  // namespace
 
 int cs_number_fits(double x, int width, int decimals) {
@@ -49,26 +153,34 @@ int cs_number_fits(double x, int width, int decimals) {
 void cs_format_decimal(const char *text, double x, int width, int decimals, double ref) {
     decimals = std::clamp(decimals, 0, MAX_DECIMALS);
     width = std::clamp(width, 0, TK_TEXT_BUFFER_SIZE - 1);
-    const FieldLimits f = limits(width, decimals);
-    const double half = 0.5 / std::pow(10.0, decimals);
     const bool equal = cm_within(x, ref, cm_share_tolerance(ROUNDING_SHARE, x, ref)) != 0;
-    if (!(x < f.upper - half) && !std::isnan(x)) {
-        marker(width, equal ? ">>> 0" : ">> 0");
-        return;
+    Decimal d;
+    if (!text || !read_decimal(text, d)) {
+        if (std::isnan(x)) {
+            std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*.*f", width, decimals, x);
+            return;
+        }
+        if (std::isinf(x)) {
+            marker(width, x < 0 ? (equal ? "<<< 0" : "<< 0") : (equal ? ">>> 0" : ">> 0"));
+            return;
+        }
+        d = decimal_of(x);
     }
-    if (!(x > f.lower + half) && !std::isnan(x)) {
-        marker(width, equal ? "<<< 0" : "<< 0");
-        return;
-    }
-    const int n = text ? std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*s", width, text)
-                       : std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*.*f", width, decimals, x);
-    // A number on the very edge may still round up to one place more than
-    // the field has: it is a marker then, never a field overrun.
-    if (n > width && width > 0) marker(width, x < 0 ? (equal ? "<<< 0" : "<< 0") : (equal ? ">>> 0" : ">> 0"));
+    format_in_field(d, width, decimals, equal);
 }
 
 void cs_format_number(double x, int width, int decimals, double ref) {
     cs_format_decimal(nullptr, x, width, decimals, ref);
+}
+
+std::string cs_typed_text(double x, int min_decimals) {
+    if (!std::isfinite(x)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%f", x);
+        return text;
+    }
+    const Decimal d = decimal_of(x);
+    return rounded(d, std::max(std::max(min_decimals, 0), static_cast<int>(d.fraction.size())));
 }
 
 const char *cs_relation_text(int code) {

@@ -552,6 +552,40 @@ TEST(Games, TheValueOfAGameOfTheLargestPayoffsIsRightToItsLastDecimal) {
             << report << r.file(report);
 }
 
+TEST(Games, AValueTooWideForNineDecimalsIsShownWithFewer) {
+    // A 1 x 1 game of 9999999999999, its own saddle point: the result box's
+    // 20 places hold six of the value's nine decimals, the report's 30 all.
+    RunResult r = run_program("games", START + LOAD + SOLVE + YES + "snap box\nEnter\n" + QUIT,
+                              with_file("JEDEN.Z50", "1 1 \n 9999999999999\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile box = r.snap("box");
+    EXPECT_NE(-1, box.find_row("│  Wartość gry : 9999999999999.000000")) << box.dump();
+    const std::string brief = r.file("trace1.!!!");
+    EXPECT_TRUE(has(brief, "│  Wartość gry = "_mz + std::string(7, ' ') + "9999999999999.000000000")) << brief;
+    EXPECT_TRUE(has(brief, "w( 1, 1)=9999999999999.00\r\n")) << brief;
+}
+
+TEST(Games, TheReportEchoesEveryDecimalOfAPayoff) {
+    RunResult r = run_program("games", START + LOAD + SOLVE + YES + "Enter\n" + QUIT,
+                              with_file("DROBNE.Z50", "1 2 \n 0.00000000001 0.12345678901\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    for (const char *name : {"trace.!!!", "trace1.!!!"})
+        EXPECT_TRUE(has(r.file(name), " 1. w( 1, 1)=0.00000000001     w( 1, 2)=0.12345678901\r\n"))
+            << name << r.file(name);
+}
+
+TEST(Games, ATaskFileWithWhatIsNoDecimalIsRefused) {
+    for (const char *payoff : {"0x10", "0x1p2", "inf", "nan"}) {
+        SCOPED_TRACE(payoff);
+        RunResult r = run_program("games", START + "text 2\nEnter\nEnter\nsnap refused\nSpace\n" + SOLVE +
+                                               "snap solve\nSpace\n" + QUIT,
+                                  with_file("ZLE.Z50", std::string("1 1 \n ") + payoff + "\n\n"));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        EXPECT_EQ(23, r.snap("refused").find_row("Błąd danych")) << r.snap("refused").dump();
+        EXPECT_NE(-1, r.snap("solve").find_row("Zadanie nie zostało jeszcze wprowadzone")) << r.snap("solve").dump();
+    }
+}
+
 }  // namespace
 
 // The console file chooser's details line keeps its width and the time

@@ -436,6 +436,60 @@ TEST(Intprog, EveryShownDecimalComesFromTheExactValue) {
     }
 }
 
+TEST(Intprog, AValueTooWideForItsDecimalsIsShownWithFewer) {
+    struct Case {
+        const char *what, *file;
+        const char *list;   // the results list's value, 20 places with at most 6 decimals
+        const char *value;  // the short report's, 30 places with at most 5
+    } cases[] = {
+        // min -999999999999 x1 up to 999999999999: -(10^12 - 1)^2, 25 places
+        // without decimals; the list shows the marker.
+        {"a value of 24 digits", "1 1 + C\n-999999999999\n1 \xf2 0\n\n0\n999999999999\n", "<< 0",
+         "-999999999998000000000001.0000"},
+        // min -x1 and max 10 x1 up to 10^12: -10^12 and 10^13 with 5 decimals
+        // in the list.
+        {"minus 10^12", "1 1 + C\n-1\n1 \xf2 0\n\n0\n1000000000000\n", "-1000000000000.00000",
+         "-1000000000000.00000"},
+        {"10^13", "1 1 - C\n10\n1 \xf2 0\n\n0\n1000000000000\n", "10000000000000.00000",
+         "10000000000000.00000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RunOptions o;
+        o.files["SZEROKIE.Z20"] = c.file;
+        RunResult r = run_program(
+            "intprog", script(load(0) + solve_final(0) + std::vector<std::string>{"snap result", "Enter", "Esc"}), o);
+        ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+        ScreenFile result = r.snap("result");
+        EXPECT_TRUE(result.contains("  1    " + std::string(20 - std::strlen(c.list), ' ') + c.list + "         Tak"))
+            << result.dump();
+        const std::string results = results_of(r.text_file("trace1.!!!"));
+        EXPECT_TRUE(has(results, "\nWartość funkcji celu = "_mz + std::string(30 - std::strlen(c.value), ' ') +
+                                     c.value + "\n"))
+            << results;
+    }
+}
+
+TEST(Intprog, TheTaskIsEchoedRoundedHalfAwayFromZero) {
+    // min 0.125 x1 - 0.00001 x2, x1 + x2 <= 10, 0.125 <= x1 <= 10: the
+    // objective's terms and x1's lower bound with two decimals, 0.13 and
+    // 0.00 (no minus sign before a zero).
+    RunOptions o;
+    o.files["POLOWY.Z20"] = "2 1 + R R\n0.125 -0.00001\n1 1 \xf3 10\n\n0.125 0\n10 10\n";
+    RunResult r = run_program("intprog", script(load(0) + solve_final(0) + std::vector<std::string>{"Enter", "Esc"}), o);
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    for (const char *name : {"trace.!!!", "trace1.!!!"}) {
+        SCOPED_TRACE(name);
+        const std::string report = r.text_file(name);
+        EXPECT_TRUE(has(report, "Funkcja celu\n\n    " + std::string(8, ' ') + "0.13*x( 1) " + std::string(8, ' ') +
+                                    "0.00*x( 2) "))
+            << report;
+        EXPECT_TRUE(has(report, "│  x( 1)   │ "_mz + std::string(16, ' ') + "0.13  │ "_mz + std::string(15, ' ') +
+                                    "10.00  │"_mz))
+            << report;
+    }
+}
+
 TEST(Intprog, ATaskFileWithANegativeBoundIsRefused) {
     // min x1, x1 >= -10, -5 <= x1 <= 5: the entry screen takes no negative
     // bound, and the relaxation keeps x1 at 0 or above; the file is not

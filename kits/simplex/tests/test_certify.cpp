@@ -130,6 +130,27 @@ TEST(ExactNumbers, TheTextOfAnExactValueIsItsRoundedDecimal) {
     for (const Case &c : cases) EXPECT_EQ(c.text, sx_exact_text(q(c.x), c.decimals)) << c.x << " " << c.decimals;
 }
 
+TEST(ExactNumbers, TheDigitsOfAnExactValueAreCutNotRounded) {
+    // The first decimal dropped is the one a later rounding looks at, so
+    // nothing may have been rounded into the digits kept; a negative value
+    // keeps its sign even where its digits are all zero.
+    struct Case {
+        const char *x;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {"1/8", 2, "0.12"},
+        {"-1/8", 2, "-0.12"},
+        {"2/3", 3, "0.666"},
+        {"-5/2", 0, "-2"},
+        {"-1/10000000", 5, "-0.00000"},
+        {"0", 2, "0.00"},
+        {"999999999898000000000099/199999999989500", 10, "4999999999.7524999999"},
+        {"-999999999998000000000001", 6, "-999999999998000000000001.000000"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(c.text, sx_exact_digits(q(c.x), c.decimals)) << c.x << " " << c.decimals;
+}
+
 TEST(ExactNumbers, ShownDoublesOfTheDecimalListsThePrograms) {
     // The lists the programs pass: a variable (report 5, result list 6), an
     // objective (also the solution window's 10), a game's value (9, 2) and a

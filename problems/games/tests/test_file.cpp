@@ -69,6 +69,15 @@ TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
         "2 2 \n 1 2\n 3\n",       // a payoff missing
         "2 2 \n 1 2\n 3 abc\n",   // text for a payoff
         "1 1 \n nan\n",           // no number
+        // What a conversion takes besides decimals is no payoff.
+        "1 1 \n 0x10\n",
+        "1 1 \n 0x1p2\n",
+        "1 1 \n inf\n",
+        "1 1 \n -infinity\n",
+        "1 1 \n 1e\n",
+        "1 1 \n 1e+\n",
+        "1 1 \n .\n",
+        "1 1 \n -\n",
     };
     for (const char *text : broken) {
         GameTask task = game({{9, 8}});
@@ -77,6 +86,17 @@ TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(2, task.cols) << text;
         EXPECT_EQ(8, task.payoff[1][2]) << text;
     }
+}
+
+TEST(TaskFile, DecimalsInEveryFormAreRead) {
+    GameTask back{};
+    ASSERT_EQ(1, read_back("2 3 \n 1e3 .5 5.\n -2.5E-1 +7 0.00000000001\n", back));
+    EXPECT_EQ(1000.0, back.payoff[1][1]);
+    EXPECT_EQ(0.5, back.payoff[1][2]);
+    EXPECT_EQ(5.0, back.payoff[1][3]);
+    EXPECT_EQ(-0.25, back.payoff[2][1]);
+    EXPECT_EQ(7.0, back.payoff[2][2]);
+    EXPECT_EQ(1e-11, back.payoff[2][3]);
 }
 
 TEST(TaskFile, SmallestAndLargestGamesReadBackAsWritten) {

@@ -86,11 +86,18 @@ std::string rounded(const Q &x, int k) {
     return digits.substr(0, digits.size() - k) + "." + digits.substr(digits.size() - k);
 }
 
+// A player's value as its double prints with nine decimals, the way that
+// double is made to print.
+std::string printed(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.9f", v);
+    return text;
+}
+
 // The value as the report writes it (width 30, 9 decimals), without its
 // leading blanks.
-std::string reported(double v) {
-    cs_format_number(v, 30, 9, 0);
-    std::string s = g_text_buffer;
+std::string reported() {
+    const std::string s = gm_format_game_value(30, 9);
     return s.substr(s.find_first_not_of(' '));
 }
 
@@ -112,8 +119,10 @@ void expect_solved(const std::vector<std::vector<long>> &cents) {
     const Q v = reference_value(cents);
     EXPECT_EQ(v, gm_exact_value_i);
     EXPECT_EQ(v, gm_exact_value_ii);
-    EXPECT_EQ(rounded(v, 9), reported(gm_value_i));
-    EXPECT_EQ(rounded(v, 9), reported(gm_value_ii));
+    EXPECT_EQ(rounded(v, 9), printed(gm_value_i));
+    EXPECT_EQ(rounded(v, 9), printed(gm_value_ii));
+    gm_exact_game_value = gm_exact_value_i;
+    EXPECT_EQ(rounded(v, 9), reported());
     // Each strategy is a distribution that guarantees the value against
     // every pure reply, exactly; shown with six decimals as it rounds.
     const int rows = static_cast<int>(cents.size()), cols = static_cast<int>(cents[0].size());
@@ -151,7 +160,8 @@ TEST(GameValue, LargePayoffsShowEveryDecimalRight) {
     const std::vector<std::vector<long>> game = {{54797268, 93}, {12, 58649881}};
     expect_solved(game);
     EXPECT_EQ(Q("401731655915499/1418088050"), reference_value(game));
-    EXPECT_EQ("283291.052283741", reported(gm_value_i));
+    EXPECT_EQ("283291.052283741", printed(gm_value_i));
+    EXPECT_EQ("283291.052283741", reported());
 }
 
 TEST(GameValue, RandomGamesAgainstTheReference) {

@@ -244,7 +244,7 @@ protected:
         EXPECT_EQ(*truth, bb_exact_objective[bb_incumbent]);
         // The value as the report prints it (5 decimals), in the task's sense.
         const Q shown = task.maximise ? Q(-*truth) : *truth;
-        cs_format_number(bb_shown_value(bb_incumbent), 30, 5, 0);
+        bb_format_node_value(bb_incumbent, 30, 5);
         const std::string printed = std::string(g_text_buffer).substr(std::string(g_text_buffer).find_first_not_of(' '));
         EXPECT_EQ(five_decimals(shown), printed);
         const BbNode &r = node(bb_incumbent);
@@ -321,7 +321,7 @@ TEST_F(ExactAnswers, TasksThatWentWrongInDoubles) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(1, check(c.task));
         ASSERT_GE(bb_incumbent, 0);
-        cs_format_number(bb_shown_value(bb_incumbent), 30, 5, 0);
+        bb_format_node_value(bb_incumbent, 30, 5);
         EXPECT_EQ(std::string(30 - std::strlen(c.value), ' ') + c.value, g_text_buffer);
         for (size_t j = 0; j < c.x.size(); ++j) EXPECT_EQ(c.x[j], node(bb_incumbent).x[j + 1]) << "x" << j + 1;
     }

@@ -2,6 +2,7 @@
 // number fit its field, the field's text with overflow markers, and the
 // text of a relation sign.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "cs_fixture.h"
@@ -58,11 +59,12 @@ TEST(FormatNumber, PrintsOrMarksTheOverflow) {
         double ref;
         const char *want;
     } cases[] = {
-        // Width 5, one decimal: 999.95 and more would print as "1000.0".
-        {999.96, 5, 1, 0, " >> 0"},
+        // Width 5, one decimal: 999.95 and more round to "1000.0", too wide;
+        // without the decimal "1000" fits.
+        {999.96, 5, 1, 0, " 1000"},
         {999.94, 5, 1, 0, "999.9"},
-        // -99.95 and less would print as "-100.0".
-        {-99.96, 5, 1, 0, " << 0"},
+        // -99.95 and less round to "-100.0": "-100" fits.
+        {-99.96, 5, 1, 0, " -100"},
         {-99.94, 5, 1, 0, "-99.9"},
         {-10, 5, 1, 0, "-10.0"},
         {12.34, 7, 2, 0, "  12.34"},
@@ -73,11 +75,11 @@ TEST(FormatNumber, PrintsOrMarksTheOverflow) {
         {-9999.4, 5, 0, 0, "-9999"},
         {-9999.6, 5, 0, 0, " << 0"},
         // The value the caller names (ref) gets the triple marker.
-        {1000, 5, 1, 1000, ">>> 0"},
-        {5e6, 8, 2, 5e6, "   >>> 0"},
-        {5e6, 8, 2, 4e6, "    >> 0"},
-        {-5e6, 8, 2, -5e6, "   <<< 0"},
-        {-5e6, 8, 2, 0, "    << 0"},
+        {100000, 5, 1, 100000, ">>> 0"},
+        {5e8, 8, 2, 5e8, "   >>> 0"},
+        {5e8, 8, 2, 4e8, "    >> 0"},
+        {-5e7, 8, 2, -5e7, "   <<< 0"},
+        {-5e7, 8, 2, 0, "    << 0"},
         // A fitting number equal to ref prints as a number.
         {7.5, 6, 1, 7.5, "   7.5"},
     };
@@ -87,6 +89,115 @@ TEST(FormatNumber, PrintsOrMarksTheOverflow) {
         EXPECT_EQ(std::string(c.want), std::string(g_text_buffer))
             << c.x << " in " << c.width << "." << c.decimals << " ref " << c.ref;
     }
+}
+
+// The one rule of a number in a field: as many of its decimals as the
+// field holds, rounded half away from zero from the number as typed, no
+// minus before a zero, and the marker only when not even the whole number
+// fits.
+TEST(FormatNumber, AsManyDecimalsAsTheFieldHolds) {
+    struct Case {
+        double x;
+        int width, decimals;
+        const char *want;
+    } cases[] = {
+        // Fits as asked.
+        {12.34, 7, 2, "  12.34"},
+        {-3.07, 6, 2, " -3.07"},
+        // Fits only with fewer decimals, rounded to them.
+        {123456.789, 8, 2, "123456.8"},
+        {12345.678, 7, 3, "12345.7"},
+        {-1e12, 20, 6, "-1000000000000.00000"},
+        {1e13, 20, 6, "10000000000000.00000"},
+        {9999999999999, 20, 9, "9999999999999.000000"},
+        {99999999999.9, 13, 2, "99999999999.9"},
+        {99999999999.9, 12, 2, "100000000000"},
+        {999999999999, 12, 2, "999999999999"},
+        // Only the whole number fits.
+        {12345.6, 5, 2, "12346"},
+        {99999.4, 5, 1, "99999"},
+        {-1234.4, 5, 1, "-1234"},
+        // Not even the whole number fits.
+        {99999.6, 5, 1, " >> 0"},
+        {123456, 5, 2, " >> 0"},
+        {1e12, 12, 2, "        >> 0"},
+        {-12345, 5, 2, " << 0"},
+        {-9999.5, 5, 0, " << 0"},
+        // Halves, of the number as typed, away from zero (printf gives
+        // 0.12, 2.67, 1.00, 2 and -1234 for the binary numbers).
+        {0.125, 7, 2, "   0.13"},
+        {-0.125, 7, 2, "  -0.13"},
+        {2.675, 6, 2, "  2.68"},
+        {1.005, 6, 2, "  1.01"},
+        {2.5, 3, 0, "  3"},
+        {-0.5, 3, 0, " -1"},
+        {-1234.5, 5, 1, "-1235"},
+        // Values that round to zero show no minus sign.
+        {-0.00001, 12, 2, "        0.00"},
+        {-0.004, 5, 2, " 0.00"},
+        {-0.4, 3, 0, "  0"},
+        {-0.0, 5, 1, "  0.0"},
+        {0.004, 5, 2, " 0.00"},
+    };
+    for (const Case &c : cases) {
+        cs_format_number(c.x, c.width, c.decimals, 0);
+        EXPECT_EQ(std::string(c.want), std::string(g_text_buffer)) << c.x << " in " << c.width << "." << c.decimals;
+    }
+}
+
+TEST(FormatNumber, ExactValuesRoundFromTheirOwnDigits) {
+    // The text is the exact value cut off after more decimals than shown:
+    // every rounding is made from it, never from a rounding of it.
+    struct Case {
+        const char *text;
+        int width, decimals;
+        const char *want;
+    } cases[] = {
+        // (10^12 - 1)^2 with a minus: the whole number and four decimals.
+        {"-999999999998000000000001.000000", 30, 5, "-999999999998000000000001.0000"},
+        {"-999999999998000000000001.000000", 20, 6, "                << 0"},
+        // 0.12499999 shown with three decimals is 0.125, which would round to
+        // 0.13; the exact value rounds to 0.12.
+        {"0.12499999", 4, 3, "0.12"},
+        {"0.1249999999999999999999", 7, 2, "   0.12"},
+        {"0.1250000000000000000000", 7, 2, "   0.13"},
+        {"-0.1250000000000000000000", 7, 2, "  -0.13"},
+        // Below the last place: zero, without a minus sign.
+        {"-0.0000004", 10, 6, "  0.000000"},
+        // A carry that makes the whole part longer.
+        {"99.9999999", 5, 6, "100.0"},
+        {"12345678901234567890.5", 20, 2, "12345678901234567891"},
+        {"-12345678901234567890.5", 20, 2, "                << 0"},
+        // More digits than a double holds.
+        {"4999999999.752499999987", 20, 9, "4999999999.752500000"},
+        {"4999999999.752499999987", 23, 12, "4999999999.752499999987"},
+        {"4999999999.752499999987", 22, 12, "4999999999.75249999999"},
+        {"4999999999.752499999987", 15, 9, "4999999999.7525"},
+    };
+    for (const Case &c : cases) {
+        cs_format_decimal(c.text, std::strtod(c.text, nullptr), c.width, c.decimals, 0);
+        EXPECT_EQ(std::string(c.want), std::string(g_text_buffer)) << c.text << " in " << c.width << "." << c.decimals;
+    }
+}
+
+TEST(TypedText, EveryDecimalOfTheNumberAsTyped) {
+    struct Case {
+        double x;
+        int min_decimals;
+        const char *want;
+    } cases[] = {
+        {0.00000000001, 2, "0.00000000001"},
+        {0.12345678901, 2, "0.12345678901"},
+        {3, 2, "3.00"},
+        {-12.5, 2, "-12.50"},
+        {123456, 2, "123456.00"},
+        {1234.5678, 2, "1234.5678"},
+        {0.1 + 0.2, 2, "0.30000000000000004"},
+        {1e23, 2, "100000000000000000000000.00"},
+        {-2.5e-15, 0, "-0.0000000000000025"},
+        {-0.0, 2, "0.00"},
+    };
+    for (const Case &c : cases) EXPECT_EQ(std::string(c.want), cs_typed_text(c.x, c.min_decimals)) << c.x;
 }
 
 TEST(FormatNumber, WhatFitsIsPrintedAndWhatIsPrintedFits) {
