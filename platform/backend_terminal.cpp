@@ -527,6 +527,10 @@ void tm_open() {
     t.in_fd = fileno(in);
     t.out_fd = fileno(out);
     t.have_saved = tcgetattr(t.in_fd, &t.saved) == 0;
+    // Keys typed before this program showed anything (into the window of
+    // the graphic program before it, or while that one ended) were meant
+    // for another screen: none of them may choose here.
+    if (isatty(t.in_fd)) tcflush(t.in_fd, TCIFLUSH);
     install_winch();
     use_tioctl(TRUE);  // the size the terminal reports, not stale LINES/COLUMNS
     fflush(stdout);
