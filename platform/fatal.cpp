@@ -72,7 +72,8 @@ void pl_fatal_install() {
     // given back once.
     for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&fatal.sa_mask, sig);
     fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) sigaction(sig, &fatal, nullptr);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE})
+        sigaction(sig, &fatal, nullptr);
 }
 
 void pl_fatal_restore_set(int out_fd, const char *bytes, std::size_t n, int in_fd, const termios *mode) {

@@ -48,32 +48,42 @@ bool says(const ScreenFile &s, const std::string &text) { return s.contains(text
 struct Family {
     const char *program, *task, *report;
     std::string load, save_task, after_failed_save, solve, print, save_report, quit;
-    const char *save_failed, *unsolved;
+    const char *save_failed;  // what a failed save of a task or a report says
 };
 
 const std::string CONSOLE_START = "wait 0\nwait 0\nwait 0\nwait 0\n";
 
 const Family FAMILIES[] = {
-    {"cpm_text", "BUDOWA.Z71", "BUDOWA.TXT", "text 2\nEnter\nEnter\nEnter\n", "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n",
-     "Enter\n", "text 4\nEnter\ntext 1\nEnter\nEnter\n", "text 6\nEnter\n",
-     // The full report under the name offered; " Tak " replaces the old one.
-     "text 7\nEnter\nEnter\nEnter\n", "Esc\n", "Błąd zapisu pliku", "Zadanie nie zostało jeszcze rozwiązane"},
-    {"games", "GRA2X2.Z50", "GRA2X2.TXT", CONSOLE_START + "text 2\nEnter\nEnter\nSpace\n",
+    {"cpm_text", "BUDOWA.Z71", "BUDOWA.TXT",
+     "text 2\nEnter\nEnter\nEnter\n",            // load
+     "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n",  // edit, save
+     "Enter\n",                                  // the message
+     "text 4\nEnter\ntext 1\nEnter\nEnter\n",     // solve by the critical path, leave the table
+     "text 6\nEnter\n",                          // print
+     "text 7\nEnter\nEnter\nEnter\n",             // save the report, " Tak " to replace
+     "Esc\n", "Błąd zapisu pliku"},
+    {"games", "GRA2X2.Z50", "GRA2X2.TXT",
+     CONSOLE_START + "text 2\nEnter\nEnter\nSpace\n",
      "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n",
-     // The name is asked again after the message; Esc gives the save up.
-     "Enter\nEsc\n", "text 4\nEnter\nEsc\ntext 3\nEnter\nEnter\n", "text 6\nEnter\nEnter\n",
-     "text 7\nEnter\nEnter\nEnter\nLeft\nEnter\n", "text 0\nEnter\n", "Błąd zapisu",
-     "Zadanie nie zostało jeszcze rozwiązane"},
-    {"cpm_graphic", "BUDOWA.Z70", "BUDOWA.TXT", "text 2\nEnter\nEnter\nEsc\n", "text 3\nEnter\ntext 5\nEnter\nEnter\n",
-     "Enter\n", "text 4\nEnter\ntext 1\nEnter\nEsc\ntext 3\nEnter\nEsc\n", "text 6\nEnter\nEnter\n",
-     "text 7\nEnter\nEnter\ntext BUDOWA\nEnter\ntext t\n", "Esc\n", "Błąd zapisu pliku",
-     "Zadanie nie zostało jeszcze rozwiązane"},
+     "Enter\nEsc\n",  // the name is asked again after the message: Esc gives the save up
+     "text 4\nEnter\nEsc\ntext 3\nEnter\nEnter\n",  // in the final mode
+     "text 6\nEnter\nEnter\n",                      // the full report
+     "text 7\nEnter\nEnter\nEnter\nLeft\nEnter\n",  // "Nie" is offered first
+     "text 0\nEnter\n", "Błąd zapisu"},
+    {"cpm_graphic", "BUDOWA.Z70", "BUDOWA.TXT",
+     "text 2\nEnter\nEnter\nEsc\n",
+     "text 3\nEnter\ntext 5\nEnter\nEnter\n",
+     "Enter\n",
+     "text 4\nEnter\ntext 1\nEnter\nEsc\ntext 3\nEnter\nEsc\n",  // in the final mode
+     "text 6\nEnter\nEnter\n",
+     "text 7\nEnter\nEnter\ntext BUDOWA\nEnter\ntext t\n",  // no name is offered
+     "Esc\n", "Błąd zapisu pliku"},
 };
 
 // A disk with room for 8 bytes a file: the example task cannot be saved,
-// nor can a report be written while solving. Each failure
-// is said, the program goes on, the old task file keeps its bytes and no
-// temporary is left.
+// nor can a report be written while solving. Each failure is said, the
+// program goes on (the task stays unsolved), the old task file keeps its
+// bytes and no temporary is left.
 TEST(SystemFaults, ASaveBeyondTheFileSizeLimitIsSaidAndLeavesTheOldFile) {
     for (const Family &f : FAMILIES) {
         SCOPED_TRACE(f.program);
@@ -89,7 +99,7 @@ TEST(SystemFaults, ASaveBeyondTheFileSizeLimitIsSaidAndLeavesTheOldFile) {
         ASSERT_EQ(0, r.exit_code) << r.err;
         EXPECT_TRUE(says(r.snap("save"), f.save_failed)) << r.snap("save").dump();
         EXPECT_TRUE(says(r.snap("solve"), "Błąd zapisu zbioru transakcyjnego")) << r.snap("solve").dump();
-        EXPECT_TRUE(says(r.snap("browse"), f.unsolved)) << r.snap("browse").dump();
+        EXPECT_TRUE(says(r.snap("browse"), "Zadanie nie zostało jeszcze rozwiązane")) << r.snap("browse").dump();
         EXPECT_EQ(old_task, r.file(f.task));
         EXPECT_EQ(std::vector<std::string>{}, hidden_files(r));
     }
