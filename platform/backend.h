@@ -8,8 +8,8 @@ struct PlBackend {
     const char *name;
     // Shows the screen (called once by pl_screen_open).
     void (*open)();
-    // Gives the terminal back; must be safe to call twice and from a
-    // signal handler's exit path.
+    // Gives the terminal back at a normal end (exit and its handlers); must
+    // be safe to call twice. A fatal signal does not call it (fatal.h).
     void (*close)();
     // Draws what changed in the screen model.
     void (*present)();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -102,8 +103,33 @@ const bool started_at_load = [] {
     return true;
 }();
 
+// The screen file is the observer's record of the run, not the program's
+// output: a file-size limit the program runs under (set to make its own
+// writes fail) is lifted as far as the hard limit allows while it is
+// written.
+class ObserverFileSize {
+public:
+    ObserverFileSize() {
+        lifted_ = getrlimit(RLIMIT_FSIZE, &old_) == 0 && old_.rlim_cur != old_.rlim_max;
+        if (!lifted_) return;
+        rlimit open = old_;
+        open.rlim_cur = open.rlim_max;
+        lifted_ = setrlimit(RLIMIT_FSIZE, &open) == 0;
+    }
+    ~ObserverFileSize() {
+        if (lifted_) setrlimit(RLIMIT_FSIZE, &old_);
+    }
+    ObserverFileSize(const ObserverFileSize &) = delete;
+    ObserverFileSize &operator=(const ObserverFileSize &) = delete;
+
+private:
+    rlimit old_{};
+    bool lifted_ = false;
+};
+
 void write_screen(const std::string &path) {
     if (path.empty()) return;
+    ObserverFileSize observer;
     if (!pl_screenfile_write(path.c_str()))
         std::fprintf(stderr, "cannot write the screen file %s: %s\n", path.c_str(), std::strerror(errno));
 }

@@ -25,6 +25,7 @@
 
 #include "backend.h"
 #include "chargen.h"
+#include "fatal.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "screen.h"
@@ -72,8 +73,8 @@ struct Term {
     bool alternate_screen = false;  // the terminal gives the previous contents back on close
     bool message_drawn = false;
 
-    // Restoring by hand when a signal strikes inside curses, where calling
-    // curses again is not safe: plain strings and write() only.
+    // What gives the terminal back without curses, for a fatal signal that
+    // may strike inside curses: plain strings, to be written by write() only.
     char restore[256] = {};
     std::size_t restore_len = 0;
     char cursor_style[32] = {};  // the terminal's "set cursor style" with a %d, when it has one
@@ -92,17 +93,10 @@ struct Term {
 };
 
 Term t;
-volatile sig_atomic_t in_curses = 0;
 volatile sig_atomic_t resized = 0;
 int winch_pipe[2] = {-1, -1};
 struct sigaction old_winch {};
 bool winch_installed = false;
-
-struct CursesCall {
-    sig_atomic_t was = in_curses;
-    CursesCall() { in_curses = 1; }
-    ~CursesCall() { in_curses = was; }
-};
 
 uint64_t now_ms() {
     timespec ts{};
@@ -378,7 +372,6 @@ void set_cursor_style(int level) {
 
 void tm_present() {
     if (!t.active) return;
-    CursesCall guard;
     if (resized) take_size();
     if (t.too_small) {
         if (!t.message_drawn) draw_too_small();
@@ -476,22 +469,28 @@ void tm_close() {
         return;
     }
     t.active = false;
+    pl_fatal_restore_clear();
     if (t.mouse_on) write_raw(kMouseOff);
     t.mouse_on = false;
     if (t.cursor_style_used && t.cursor_style_reset[0]) write_raw(t.cursor_style_reset);
-    if (in_curses) {
-        // a signal interrupted curses: put the terminal back without it
-        write_all(t.out_fd, t.restore, t.restore_len);
-        if (t.have_saved) tcsetattr(t.in_fd, TCSAFLUSH, &t.saved);
-    } else {
-        curs_set(1);
-        endwin();
-    }
+    curs_set(1);
+    endwin();
     // Without a separate screen the picture stays and the cursor is on its
     // last row: start what comes next on a fresh line, not over the picture.
     if (!t.alternate_screen) write_raw("\r\n");
     uninstall_winch();
     flush_console_later();
+}
+
+// What a fatal signal writes to give the terminal back, curses or not: the
+// steps of tm_close in plain bytes, then the saved mode.
+void arm_fatal_restore() {
+    std::string bytes;
+    if (t.mouse_on) bytes += kMouseOff;
+    bytes += t.cursor_style_reset;
+    bytes.append(t.restore, t.restore_len);
+    if (!t.alternate_screen) bytes += "\r\n";
+    pl_fatal_restore_set(t.out_fd, bytes.data(), bytes.size(), t.in_fd, t.have_saved ? &t.saved : nullptr);
 }
 
 [[noreturn]] void no_terminal() {
@@ -513,7 +512,6 @@ bool cannot_address(const char *name) {
 
 void tm_open() {
     if (t.active) return;
-    CursesCall guard;
     if (cannot_address(term_name())) no_terminal();
     use_utf8();
     FILE *in = stdin, *out = stdout;
@@ -529,6 +527,10 @@ void tm_open() {
     t.in_fd = fileno(in);
     t.out_fd = fileno(out);
     t.have_saved = tcgetattr(t.in_fd, &t.saved) == 0;
+    // Keys typed before this program showed anything (into the window of
+    // the graphic program before it, or while that one ended) were meant
+    // for another screen: none of them may choose here.
+    if (isatty(t.in_fd)) tcflush(t.in_fd, TCIFLUSH);
     install_winch();
     use_tioctl(TRUE);  // the size the terminal reports, not stale LINES/COLUMNS
     fflush(stdout);
@@ -567,6 +569,7 @@ void tm_open() {
     t.mouse_on = mouse_capable();
     if (t.mouse_on) write_raw(kMouseOn);
     pl_input_mouse_available(t.mouse_on ? 1 : 0);
+    arm_fatal_restore();
     take_size();
     tm_present();
 }
@@ -651,7 +654,6 @@ void tm_beep(unsigned, unsigned) {
     t.beeped = true;
     t.last_beep_ms = now;
     if (t.active) {
-        CursesCall guard;
         beep();
     } else if (isatty(STDOUT_FILENO)) {
         write_all(STDOUT_FILENO, "\a", 1);

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -168,7 +169,15 @@ int pick_scale() {
     return std::clamp(s, 1, 4);
 }
 
+// The program never reads the terminal it was started from: keys typed
+// there (before the window showed, or into the terminal while it was open)
+// are not for the launcher or the shell that reads it next.
+void discard_terminal_typeahead() {
+    if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
+}
+
 void wn_close_window() {
+    discard_terminal_typeahead();
     if (w.texture) SDL_DestroyTexture(w.texture);
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
     if (w.window) SDL_DestroyWindow(w.window);
@@ -180,6 +189,7 @@ void wn_close_window() {
 
 int wn_gr_open() {
     if (w.window) return 1;
+    discard_terminal_typeahead();
     SDL_LogSetOutputFunction(no_log, nullptr);
     // Defaults only: the environment's SDL_RENDER_DRIVER and
     // SDL_FRAMEBUFFER_ACCELERATION win over them.

@@ -1,7 +1,6 @@
 // Start and end of the machine: the backend choice, argument expansion and
 // giving the terminal back on every way out.
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "fatal.h"
 #include "input.h"
 #include "platform.h"
 
@@ -59,12 +59,6 @@ std::vector<char *> arg_pointers;
 
 void close_backend() { current->close(); }
 
-void on_signal(int sig) {
-    close_backend();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
-
 }  // namespace
 
 const PlBackend *pl_backend() { return current; }
@@ -102,6 +96,9 @@ void pl_start(int *argc, char ***argv) { pl_start_with(argc, argv, &pl_terminal_
 void pl_start_with(int *argc, char ***argv, const PlBackend *interactive) {
     if (started) return;
     started = true;
+    // First of all: from here on a file-size limit fails a write rather
+    // than killing the program.
+    pl_fatal_install();
     arg_words = pl_expand_args(*argc, *argv);
     for (std::string &w : arg_words) arg_pointers.push_back(w.data());
     arg_pointers.push_back(nullptr);
@@ -111,6 +108,7 @@ void pl_start_with(int *argc, char ***argv, const PlBackend *interactive) {
     const char *keys = std::getenv("VESTRAL_KEYS");
     current = keys && *keys ? &pl_headless_backend : interactive;
     blocking = current == interactive;
+    // Normal ends give the terminal back through the backend; a fatal
+    // signal does it by the bytes the backend prepared (fatal.h).
     std::atexit(close_backend);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, on_signal);
 }

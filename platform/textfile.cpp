@@ -9,6 +9,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fatal.h"
+
 namespace {
 
 struct TextCookie {
@@ -19,7 +21,15 @@ struct TextCookie {
     unsigned long long read_left = PL_READ_ANY;
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
+    char *temp_guard = nullptr;  // the temporary's slot for a fatal signal
 };
+
+// The temporary is gone (renamed or unlinked): a fatal signal no longer
+// needs to take it away.
+void forget_temp(TextCookie *k) {
+    pl_fatal_temp_release(k->temp_guard);
+    k->temp_guard = nullptr;
+}
 
 // The open replacing streams, so that a caller can give one up.
 std::vector<std::pair<FILE *, TextCookie *>> replacing;
@@ -104,6 +114,7 @@ int cookie_close(void *c) {
     if (!k->temp_path.empty()) {
         if (!k->failed && ::rename(k->temp_path.c_str(), k->final_path.c_str()) != 0) k->failed = true;
         if (k->failed) ::unlink(k->temp_path.c_str());
+        forget_temp(k);
     }
     if (k->failed) result = -1;
     delete k;
@@ -116,6 +127,7 @@ FILE *wrap(TextCookie *k, const char *mode) {
     if (!f) {
         ::close(k->fd);
         if (!k->temp_path.empty()) ::unlink(k->temp_path.c_str());
+        forget_temp(k);
         delete k;
     }
     return f;
@@ -249,12 +261,22 @@ FILE *pl_fopen_replace(const char *path, int text) {
     std::string dir = slash == std::string::npos ? "." : p.substr(0, slash == 0 ? 1 : slash);
     std::string base = slash == std::string::npos ? p : p.substr(slash + 1);
     std::string tmpl = dir + "/." + base + ".XXXXXX";
-    int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    // The name is made in the guarded slot itself, so that from the moment
+    // the file exists a fatal signal knows what to unlink.
+    char *guard = pl_fatal_temp_claim(tmpl.c_str());
+    char *name = guard ? guard : tmpl.data();
+    int fd = ::mkostemp(name, O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        pl_fatal_temp_release(guard);
+        errno = why;
+        return nullptr;
+    }
     if (::fchmod(fd, replacement_mode(path)) != 0) {
         const int why = errno;
         ::close(fd);
-        ::unlink(tmpl.c_str());
+        ::unlink(name);
+        pl_fatal_temp_release(guard);
         errno = why;
         return nullptr;
     }
@@ -262,7 +284,8 @@ FILE *pl_fopen_replace(const char *path, int text) {
     k->fd = fd;
     k->text = text != 0;
     k->final_path = p;
-    k->temp_path = tmpl;
+    k->temp_path = name;
+    k->temp_guard = guard;
     FILE *f = wrap(k, "w");
     if (f) replacing.emplace_back(f, k);
     return f;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -268,6 +269,7 @@ RunResult run_program(const std::string &program, const std::string &script, con
         // Printed reports land in the run directory, never on a real printer.
         setenv("VESTRAL_PRINTER", (result.dir + "/printer.out").c_str(), 1);
         for (const auto &[k, v] : options.env) setenv(k.c_str(), v.c_str(), 1);
+        for (const std::string &k : options.unset_env) unsetenv(k.c_str());
         int fd = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) dup2(fd, 2);
         int devnull = open("/dev/null", O_RDWR);
@@ -279,6 +281,15 @@ RunResult run_program(const std::string &program, const std::string &script, con
         argv.push_back(const_cast<char *>(exe.c_str()));
         for (const std::string &a : options.args) argv.push_back(const_cast<char *>(a.c_str()));
         argv.push_back(nullptr);
+        // As from a shell: whatever the test process does with SIGXFSZ,
+        // the program starts with the default action.
+        signal(SIGXFSZ, SIG_DFL);
+        if (options.file_size_limit >= 0) {
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = static_cast<rlim_t>(options.file_size_limit);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
+        }
         alarm(static_cast<unsigned>(options.timeout_seconds));
         execv(exe.c_str(), argv.data());
         _exit(121);

@@ -86,6 +86,11 @@ struct RunOptions {
     std::vector<std::string> copy_from_examples;    // examples/ files copied in first
     std::vector<std::string> fifos;                 // named pipes made there first (nobody writes to them)
     std::map<std::string, std::string> links;       // symbolic links made there first: name -> target
+    std::vector<std::string> unset_env;             // variables the harness sets that the run goes without
+    // When not negative, the size no file may grow beyond (the soft
+    // RLIMIT_FSIZE, as a full disk): set in the child before the program
+    // starts, with SIGXFSZ at its default action.
+    long long file_size_limit = -1;
     int timeout_seconds = 60;
 };
 

@@ -1,0 +1,176 @@
+// The way out on a fatal signal, each case in a child process of its own
+// that the signal ends: the temporaries of files being saved are taken
+// away, the terminal gets its mode back by the bytes and the mode prepared
+// for it, the backend's own close is never called from the handler, and
+// the process ends by the signal that struck.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "backend.h"
+#include "fatal.h"
+#include "textfile.h"
+
+namespace {
+
+const int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+
+// Written by the test backend's close: the handler must never call it.
+int close_marker_fd = -1;
+void marking_close() { (void)!write(close_marker_fd, "close", 5); }
+void nothing() {}
+int no_input(int, const char *) { return 0; }
+uint64_t no_clock() { return 0; }
+void no_sleep(unsigned) {}
+int colour() { return 1; }
+const PlBackend marking_backend = {"marking", nothing, marking_close, nothing, no_input, no_clock,
+                                   no_sleep,  nullptr, colour,        nullptr, nullptr,  nullptr};
+
+// Starts the machine in a fresh child on the test backend, runs body and
+// returns the child's wait status. No core file is left behind.
+template <class Body> int in_started_child(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        unsetenv("VESTRAL_KEYS");
+        char name[] = "fatal_test";
+        char *args[] = {name, nullptr};
+        char **argv = args;
+        int argc = 1;
+        pl_start_with(&argc, &argv, &marking_backend);
+        body();
+        _exit(0);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return status;
+}
+
+std::string read_all(int fd) {
+    std::string out;
+    char buf[256];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    return out;
+}
+
+class Fatal : public ::testing::Test {
+protected:
+    std::string dir;
+    void SetUp() override {
+        char t[] = "/tmp/vestral-fatal-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(t));
+        dir = t;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void put(const std::string &name, const std::string &bytes) { std::ofstream(dir + "/" + name) << bytes; }
+    std::string get(const std::string &name) {
+        std::ifstream f(dir + "/" + name, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(dir)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// Two tasks saved one after the other, the signal striking while the
+// second is being written: the first is saved, the second keeps its old
+// bytes, and no temporary is left.
+TEST_F(Fatal, ASaveCutShortBySignalLeavesTheOldFileAndNoTemporary) {
+    for (int sig : FATAL_SIGNALS) {
+        SCOPED_TRACE(strsignal(sig));
+        for (const std::string &name : names()) std::filesystem::remove(dir + "/" + name);
+        put("A.Z71", "stare A\r\n");
+        put("B.Z71", "stare B\r\n");
+        const std::string a = dir + "/A.Z71", b = dir + "/B.Z71";
+        const int status = in_started_child([&] {
+            FILE *first = pl_fopen_replace(a.c_str(), 1);
+            FILE *second = pl_fopen_replace(b.c_str(), 1);
+            if (!first || !second) _exit(2);
+            std::fputs("nowe A\n", first);
+            if (std::fclose(first) != 0) _exit(3);
+            std::fputs("nowe B\n", second);
+            std::fflush(second);
+            raise(sig);
+            _exit(4);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(sig, WTERMSIG(status));
+        EXPECT_EQ("nowe A\r\n", get("A.Z71"));
+        EXPECT_EQ("stare B\r\n", get("B.Z71"));
+        EXPECT_EQ((std::vector<std::string>{"A.Z71", "B.Z71"}), names());
+    }
+}
+
+// The handler writes what the backend prepared and sets the saved mode on
+// the terminal, and nothing else: the backend's close (curses, SDL, stdio)
+// is no call for a handler that may strike inside them.
+TEST_F(Fatal, TheTerminalIsGivenBackByThePreparedBytesAloneNotByTheBackend) {
+    for (int sig : FATAL_SIGNALS) {
+        SCOPED_TRACE(strsignal(sig));
+        int master = -1, slave = -1;
+        ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
+        termios cooked{};
+        ASSERT_EQ(0, tcgetattr(slave, &cooked));
+        ASSERT_EQ(static_cast<tcflag_t>(ECHO | ICANON), cooked.c_lflag & (ECHO | ICANON));
+        int marker[2];
+        ASSERT_EQ(0, pipe(marker));
+        close_marker_fd = marker[1];
+        const int status = in_started_child([&] {
+            pl_fatal_restore_set(slave, "\x1b[?1049l", 8, slave, &cooked);
+            termios raw = cooked;
+            cfmakeraw(&raw);
+            tcsetattr(slave, TCSANOW, &raw);
+            raise(sig);
+            _exit(4);
+        });
+        close(marker[1]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(sig, WTERMSIG(status));
+        EXPECT_EQ("", read_all(marker[0]));
+        close(marker[0]);
+        termios back{};
+        ASSERT_EQ(0, tcgetattr(slave, &back));
+        EXPECT_EQ(static_cast<tcflag_t>(ECHO | ICANON), back.c_lflag & (ECHO | ICANON));
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        EXPECT_EQ("\x1b[?1049l", read_all(master));
+        close(slave);
+        close(master);
+    }
+}
+
+// A normal end still gives the terminal back through the backend.
+TEST_F(Fatal, ANormalEndClosesTheBackend) {
+    int marker[2];
+    ASSERT_EQ(0, pipe(marker));
+    close_marker_fd = marker[1];
+    const int status = in_started_child([] { std::exit(0); });
+    close(marker[1]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ("close", read_all(marker[0]));
+    close(marker[0]);
+}
+
+}  // namespace

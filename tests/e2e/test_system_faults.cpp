@@ -1,0 +1,313 @@
+// What the system meets from outside while a student works: a disk that
+// fills up under a save (a file-size limit), a kill or a hang-up while the
+// screen is taken over, and keys typed into the terminal while another
+// program's window was open.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+#include "harness.h"
+
+namespace {
+
+// The names in the run's folder that begin with a dot: the temporaries a
+// save writes beside its file (".NAME.XXXXXX").
+std::vector<std::string> hidden_files(const RunResult &r) {
+    std::vector<std::string> out;
+    for (const auto &e : std::filesystem::directory_iterator(r.dir)) {
+        const std::string name = e.path().filename().string();
+        if (name[0] == '.') out.push_back(name);
+    }
+    return out;
+}
+
+// Whether a screen shows the text, on the text screen or drawn on the
+// graphic one.
+bool says(const ScreenFile &s, const std::string &text) { return s.contains(text) || drawn(s, text); }
+
+// One program of each family, with the keys that load its example task,
+// edit it without a change and save it under its own name, those that
+// acknowledge the message of a failed save and give the save up, those
+// that solve the task, print the report and save the report over an
+// existing ".TXT" of the task's name, and those that end the program.
+struct Family {
+    const char *program, *task, *report;
+    std::string load, save_task, after_failed_save, solve, print, save_report, quit;
+    const char *save_failed;  // what a failed save of a task or a report says
+};
+
+const std::string CONSOLE_START = "wait 0\nwait 0\nwait 0\nwait 0\n";
+
+const Family FAMILIES[] = {
+    {"cpm_text", "BUDOWA.Z71", "BUDOWA.TXT",
+     "text 2\nEnter\nEnter\nEnter\n",            // load
+     "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n",  // edit, save
+     "Enter\n",                                  // the message
+     "text 4\nEnter\ntext 1\nEnter\nEnter\n",     // solve by the critical path, leave the table
+     "text 6\nEnter\n",                          // print
+     "text 7\nEnter\nEnter\nEnter\n",             // save the report, " Tak " to replace
+     "Esc\n", "Błąd zapisu pliku"},
+    {"games", "GRA2X2.Z50", "GRA2X2.TXT",
+     CONSOLE_START + "text 2\nEnter\nEnter\nSpace\n",
+     "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n",
+     "Enter\nEsc\n",  // the name is asked again after the message: Esc gives the save up
+     "text 4\nEnter\nEsc\ntext 3\nEnter\nEnter\n",  // in the final mode
+     "text 6\nEnter\nEnter\n",                      // the full report
+     "text 7\nEnter\nEnter\nEnter\nLeft\nEnter\n",  // "Nie" is offered first
+     "text 0\nEnter\n", "Błąd zapisu"},
+    {"cpm_graphic", "BUDOWA.Z70", "BUDOWA.TXT",
+     "text 2\nEnter\nEnter\nEsc\n",
+     "text 3\nEnter\ntext 5\nEnter\nEnter\n",
+     "Enter\n",
+     "text 4\nEnter\ntext 1\nEnter\nEsc\ntext 3\nEnter\nEsc\n",  // in the final mode
+     "text 6\nEnter\nEnter\n",
+     "text 7\nEnter\nEnter\ntext BUDOWA\nEnter\ntext t\n",  // no name is offered
+     "Esc\n", "Błąd zapisu pliku"},
+};
+
+// A disk with room for 8 bytes a file: the example task cannot be saved,
+// nor can a report be written while solving. Each failure is said, the
+// program goes on (the task stays unsolved), the old task file keeps its
+// bytes and no temporary is left.
+TEST(SystemFaults, ASaveBeyondTheFileSizeLimitIsSaidAndLeavesTheOldFile) {
+    for (const Family &f : FAMILIES) {
+        SCOPED_TRACE(f.program);
+        const std::string old_task = read_file(source_dir() + "/examples/" + f.task);
+        ASSERT_GT(old_task.size(), 8u);
+        RunOptions o;
+        o.copy_from_examples = {f.task};
+        o.file_size_limit = 8;
+        const RunResult r = run_program(f.program,
+                                        f.load + f.save_task + "snap save\n" + f.after_failed_save + f.solve +
+                                            "snap solve\nEnter\ntext 5\nEnter\nsnap browse\nEnter\n" + f.quit,
+                                        o);
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        EXPECT_TRUE(says(r.snap("save"), f.save_failed)) << r.snap("save").dump();
+        EXPECT_TRUE(says(r.snap("solve"), "Błąd zapisu zbioru transakcyjnego")) << r.snap("solve").dump();
+        EXPECT_TRUE(says(r.snap("browse"), "Zadanie nie zostało jeszcze rozwiązane")) << r.snap("browse").dump();
+        EXPECT_EQ(old_task, r.file(f.task));
+        EXPECT_EQ(std::vector<std::string>{}, hidden_files(r));
+    }
+}
+
+// A spooler that, once it has taken the job, leaves the program a disk
+// with room for 64 bytes a file: what the program writes after the first
+// print fails.
+struct FillingSpooler {
+    std::string dir;
+    FillingSpooler() {
+        char tmpl[] = "/tmp/vestral-lp-XXXXXX";
+        if (!mkdtemp(tmpl)) return;
+        dir = tmpl;
+        std::ofstream(dir + "/lp") << "#!/bin/sh\nexec prlimit --pid \"$PPID\" --fsize=64:\n";
+        chmod((dir + "/lp").c_str(), 0755);
+    }
+    ~FillingSpooler() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    // The run prints through this spooler, not into a file.
+    void use(RunOptions &o) const {
+        o.unset_env.push_back("VESTRAL_PRINTER");
+        const char *path = std::getenv("PATH");
+        o.env["PATH"] = dir + ":" + (path ? path : "/usr/bin:/bin");
+    }
+};
+
+TEST(SystemFaults, AReportSavedOnAFullDiskIsSaidAndLeavesTheOldFile) {
+    const FillingSpooler spooler;
+    ASSERT_FALSE(spooler.dir.empty());
+    const std::string old_report = "stary raport\r\n";
+    for (const Family &f : FAMILIES) {
+        SCOPED_TRACE(f.program);
+        RunOptions o;
+        o.copy_from_examples = {f.task};
+        o.files[f.report] = old_report;
+        spooler.use(o);
+        const RunResult r =
+            run_program(f.program, f.load + f.solve + f.print + f.save_report + "snap told\nEnter\n" + f.quit, o);
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        // The reports were written whole before the disk filled up.
+        EXPECT_GT(r.file("trace.!!!").size(), 64u);
+        EXPECT_TRUE(says(r.snap("told"), f.save_failed)) << r.snap("told").dump();
+        EXPECT_EQ(old_report, r.file(f.report));
+        EXPECT_EQ(std::vector<std::string>{}, hidden_files(r));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A program on a pseudo-terminal of 80 x 25 (TERM=xterm). Keys may be typed
+// before the program starts: they wait in the terminal's input, as keys
+// typed into the terminal while a graphic program's window was open do.
+
+using Clock = std::chrono::steady_clock;
+
+class OnPty {
+public:
+    OnPty(const char *program, const std::string &typed_before) {
+        const std::string exe = program_path(program);
+        char tmpl[] = "/tmp/vestral-pty-XXXXXX";
+        if (!mkdtemp(tmpl)) return;
+        dir_ = tmpl;
+        int go[2];
+        if (pipe(go) != 0) return;
+        winsize ws{};
+        ws.ws_col = 80;
+        ws.ws_row = 25;
+        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
+        if (pid_ == 0) {
+            close(go[1]);
+            char c;
+            if (read(go[0], &c, 1) != 1) _exit(119);
+            if (chdir(dir_.c_str()) != 0) _exit(120);
+            unsetenv("VESTRAL_KEYS");
+            unsetenv("VESTRAL_SCREEN");
+            setenv("TERM", "xterm", 1);
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);
+            alarm(30);
+            execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
+            _exit(121);
+        }
+        close(go[0]);
+        if (pid_ > 0 && !typed_before.empty()) {
+            type(typed_before);
+            // The terminal echoes what it has taken in (a CR as a line
+            // end): then all the keys wait in its input.
+            std::string echo;
+            for (char c : typed_before) echo += c == '\r' ? std::string("\r\n") : std::string(1, c);
+            wait_for(echo, 5000);
+        }
+        if (pid_ > 0) (void)!write(go[1], "g", 1);
+        close(go[1]);
+        seen_.clear();
+    }
+    ~OnPty() {
+        if (pid_ > 0 && !ended_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    bool started() const { return pid_ > 0 && master_ >= 0; }
+    pid_t pid() const { return pid_; }
+    int master() const { return master_; }
+
+    // Reads what the program writes until `part` has come (true) or the
+    // time is up or the terminal closed (false).
+    bool wait_for(const std::string &part, int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        while (seen_.find(part) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+            if (left <= 0 || !read_some(static_cast<int>(left))) return seen_.find(part) != std::string::npos;
+        }
+        return true;
+    }
+    void type(const std::string &keys) {
+        ASSERT_EQ(static_cast<ssize_t>(keys.size()), write(master_, keys.data(), keys.size()));
+    }
+    // The exit code (128 + the signal for a program killed) once the
+    // program has ended within ms; -1 while it still runs.
+    int exit_code(int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            while (read_some(0)) {
+            }
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                ended_ = true;
+                while (read_some(0)) {
+                }
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            if (Clock::now() >= end) return -1;
+            usleep(20000);
+        }
+    }
+    // Reads what the program writes for ms.
+    void read_for(int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        for (auto now = Clock::now(); now < end; now = Clock::now())
+            read_some(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
+    }
+    const std::string &seen() const { return seen_; }
+
+private:
+    bool read_some(int ms) {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, ms) <= 0) return false;
+        char buf[4096];
+        const ssize_t n = read(master_, buf, sizeof buf);
+        if (n <= 0) return false;
+        seen_.append(buf, static_cast<size_t>(n));
+        return true;
+    }
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool ended_ = false;
+    std::string dir_, seen_;
+};
+
+// The launcher's main menu has been drawn.
+constexpr char MENU[] = "Programowanie liniowe";
+
+// "7", Enter, "1", Enter: on the launcher's menus the graphic critical-path
+// program (exit code 7). Typed before the launcher started, they wait in
+// the terminal; the launcher shows its menu and waits for keys typed to it.
+TEST(SystemFaults, TheLauncherIgnoresKeysTypedBeforeItStarted) {
+    OnPty t("launcher", "7\r1\r");
+    ASSERT_TRUE(t.started());
+    EXPECT_TRUE(t.wait_for(MENU, 10000)) << t.seen();
+    ASSERT_EQ(-1, t.exit_code(1000)) << t.seen();
+    EXPECT_EQ(std::string::npos, t.seen().find("Metoda PERT")) << t.seen();
+    // Keys typed now are the student's: "0" and Enter end the package.
+    t.type("0\r");
+    EXPECT_EQ(0, t.exit_code(10000)) << t.seen();
+}
+
+// A kill, a hang-up or a crash while the screen is taken over: the terminal
+// gets its mode back (echo, lines) and its own screen, cursor and mouse
+// reports, and the program ends by the signal itself.
+TEST(SystemFaults, AFatalSignalGivesTheTerminalBackAndEndsByTheSignal) {
+    for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+        SCOPED_TRACE(strsignal(sig));
+        OnPty t("launcher", "");
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.wait_for(MENU, 10000)) << t.seen();
+        termios raw{};
+        ASSERT_EQ(0, tcgetattr(t.master(), &raw));
+        EXPECT_EQ(0u, raw.c_lflag & (ECHO | ICANON));
+        // Whatever the menu drew has come; what follows is the way out.
+        t.read_for(300);
+        const size_t drawn_until = t.seen().size();
+        ASSERT_EQ(0, kill(t.pid(), sig));
+        EXPECT_EQ(128 + sig, t.exit_code(10000));
+        const std::string out = t.seen().substr(drawn_until);
+        EXPECT_NE(std::string::npos, out.find("\x1b[?1000l")) << out;  // no more mouse reports
+        EXPECT_NE(std::string::npos, out.find("\x1b[?25h")) << out;    // the cursor shown
+        EXPECT_NE(std::string::npos, out.find("\x1b[?1049l")) << out;  // the terminal's own screen
+        termios back{};
+        ASSERT_EQ(0, tcgetattr(t.master(), &back));
+        EXPECT_EQ(static_cast<tcflag_t>(ECHO | ICANON), back.c_lflag & (ECHO | ICANON));
+    }
+}
+
+}  // namespace
