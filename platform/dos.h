@@ -32,10 +32,13 @@ std::vector<PlFileInfo> pl_dir_search(const char *pattern);
 
 // The file a save of `path` would replace: a plain file (stat tells; read
 // permission does not count) in path's folder whose name equals path's last
-// part without regard to case, as the pickers and DOS saw names; the exact
-// spelling goes first. 1 when there is one, and on_disk receives its path
-// as on disk; 0 with on_disk = path when there is none.
-int pl_find_file(const char *path, char *on_disk, std::size_t size);
+// part without regard to case, as the pickers and DOS saw names. A folder
+// may hold several such spellings, each another file: `own`, the file the
+// task came from as this function gave it back (nullptr or "" for none),
+// goes first when it is one of them, then the exact spelling, then the
+// first by bytes. 1 when there is one, and on_disk receives its path as on
+// disk; 0 with on_disk = path when there is none.
+int pl_find_file(const char *path, char *on_disk, std::size_t size, const char *own = nullptr);
 
 // The exit code of a program whose "@NAME" argument was refused. The
 // launcher's codes 0 to 18 name the programs, 97 and 98 are the headless

@@ -146,7 +146,7 @@ std::vector<PlFileInfo> pl_dir_search(const char *pattern) {
     return found;
 }
 
-int pl_find_file(const char *path, char *on_disk, std::size_t size) {
+int pl_find_file(const char *path, char *on_disk, std::size_t size, const char *own) {
     if (!on_disk || size == 0) return 0;
     on_disk[0] = 0;
     if (!path || !*path) return 0;
@@ -161,6 +161,19 @@ int pl_find_file(const char *path, char *on_disk, std::size_t size) {
         return stat((dir + "/" + name).c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
     };
     if (wanted.empty()) return 0;
+    // Saving a task under its own name must rewrite the file it came from,
+    // not another task that differs from it in case alone.
+    if (own && *own) {
+        const std::string o = own;
+        const std::size_t own_slash = o.rfind('/');
+        const std::string own_prefix = own_slash == std::string::npos ? "" : o.substr(0, own_slash + 1);
+        const std::string own_name = own_slash == std::string::npos ? o : o.substr(own_slash + 1);
+        if (own_prefix == prefix && strcasecmp(own_name.c_str(), wanted.c_str()) == 0 &&
+            plain_file(own_name.c_str())) {
+            std::snprintf(on_disk, size, "%s", own);
+            return 1;
+        }
+    }
     if (plain_file(wanted.c_str())) return 1;
     DIR *d = opendir(dir.c_str());
     if (!d) return 0;

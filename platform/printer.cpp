@@ -96,17 +96,14 @@ bool start_job() {
 }
 
 // Runs lp on the spooled file and waits for it. Its own output ("request id
-// is ...") would land on the program's screen, so it goes to /dev/null.
+// is ...", its complaints) would land on the program's screen, so it goes to
+// /dev/null; where that cannot be had, lp is not run and the job fails.
 bool run_lp(const std::string &lp, const std::string &file) {
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
         int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(null, 2);
-        }
+        if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
         char *const args[] = {const_cast<char *>("lp"), const_cast<char *>(file.c_str()), nullptr};
         execvp(lp.c_str(), args);
         _exit(127);

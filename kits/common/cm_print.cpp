@@ -123,7 +123,9 @@ int cm_print_report(const char *name, int line_length, const ReportPrintDialogs 
         }
     }
     if (page_full && !stopped) send("\f", 1, dialogs);
-    pl_printer_end_job();
+    // What went out before a stop is printed too, so its refusal is said
+    // as well.
+    if (!pl_printer_end_job()) dialogs->message(dialogs->refused);
     std::free(line);
     std::free(out);
     std::fclose(report);

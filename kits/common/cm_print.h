@@ -7,9 +7,12 @@
 
 // What the printer routine needs of the kit it is linked with.
 struct ReportPrintDialogs {
-    void (*message)(const char *text);  // the report cannot be read
+    void (*message)(const char *text);  // the report cannot be read; the job was refused
     void (*status)(const char *text);   // shown while printing; returns at once
     int (*not_ready)();                 // printer failed: 1 to try again, 0 to stop
+    // Said through message when the printer refused the finished job (a
+    // spooler takes the job only when it ends, too late for the question).
+    const char *refused;
 };
 
 // Characters a read of a report line takes, line end included; a longer
@@ -23,8 +26,9 @@ extern const char g_pcl_setup[CM_PCL_SETUP_LENGTH + 1];
 
 // Prints the report `name`, read in chunks of at most line_length
 // characters; every line goes out with a blank before it and CR LF after.
-// 1 when the file was printed to its end or the student stopped, 0 when it
-// cannot be read (after dialogs->message) or no memory was left.
+// 1 when the file was printed to its end or the student stopped (a job the
+// printer refused at its end is said), 0 when it cannot be read (after
+// dialogs->message) or no memory was left.
 int cm_print_report(const char *name, int line_length, const ReportPrintDialogs *dialogs);
 
 // 1 when the first printer port reports ready. An error bit (time-out,

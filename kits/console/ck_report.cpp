@@ -21,6 +21,8 @@ constexpr int READY_TRIES = 5;
 constexpr unsigned char STATUS_ERROR = 0x01 | 0x08 | 0x20;  // time-out, I/O error, out of paper
 constexpr unsigned char STATUS_READY = 0x10 | 0x80;         // selected, not busy
 constexpr char FORM_FEED = '\f';
+constexpr double MESSAGE_WAIT = 300;
+const char *const PRINTER_FAILED = "Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku !!!"_mz;
 
 // The whole screen with the cursor, as it was before a dialogue took it.
 struct SavedScreen {
@@ -103,7 +105,7 @@ int ck_printer_ready() {
 
 int ck_printer_error_prompt(const char *name) {
     prog_title_bar(6);
-    ck_message(15, "Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku !!!"_mz, 0);
+    ck_message(15, PRINTER_FAILED, 0);
     g_help_context = CK_HELP_QUESTION;
     const int stop = ck_ask_yes_no(23, 23, "Czy chcesz kontynuować wydruk ?"_mz, 0, 1);
     g_help_context = CK_HELP_NONE;
@@ -150,7 +152,13 @@ int ck_print_file(const char *name) {
     }
     // The last sheet comes out of the printer too.
     if (!stopped && on_page > 0) send(&FORM_FEED, 1, name);
-    if (sent > 0) pl_printer_end_job();
+    // A spooler takes the job only now, too late for the question: its
+    // refusal is said, and what went out before a stop is no exception.
+    if (sent > 0 && !pl_printer_end_job()) {
+        prog_title_bar(6);
+        ck_message(15, PRINTER_FAILED, 0);
+        ck_wait_timed(MESSAGE_WAIT);
+    }
     std::fclose(f);
     print_screen.restore();
     return 1;

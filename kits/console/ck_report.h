@@ -16,7 +16,8 @@ int ck_view_file(const char *name);
 
 // Prints the report on the standard printer: letters converted for the
 // printer, in PCL mode the set-up first and a form feed after every 61
-// lines, a form feed at the end. A failing printer asks whether to go on.
+// lines, a form feed at the end. A failing printer asks whether to go on;
+// a job the printer refuses when it ends is said.
 // 1 when printing ended (completely or stopped by the student), 0 when the
 // report cannot be opened or no memory is left.
 int ck_print_file(const char *name);

@@ -113,6 +113,72 @@ TEST(Dos, DirectorySearchListsMatchingRegularFilesByName) {
     EXPECT_EQ(4u, pl_dir_search((dir.path.string() + "/*.*").c_str()).size());  // a.z71 B.Z71 C.TXT link.z71
 }
 
+TEST(Dos, ASaveFindsTheTasksOwnFileAmongSpellingsOfItsName) {
+    // Folder contents, the name a save asks for (typed names are upper
+    // case), the task's own file, and what the save must replace.
+    struct Case {
+        const char *what;
+        std::vector<std::string> folder;
+        const char *asked, *own, *replaced;  // replaced "": no file, a new one
+    } cases[] = {
+        {"one spelling, not the own", {"budowa.z71"}, "BUDOWA.Z71", "", "budowa.z71"},
+        {"one spelling, the own", {"budowa.z71"}, "BUDOWA.Z71", "budowa.z71", "budowa.z71"},
+        {"one spelling, the own gone", {"budowa.z71"}, "BUDOWA.Z71", "Budowa.Z71", "budowa.z71"},
+        {"the own among three", {"Budowa.Z71", "BUDOWA.z71", "budowa.z71"}, "BUDOWA.Z71", "Budowa.Z71",
+         "Budowa.Z71"},
+        {"the own last by bytes", {"Budowa.Z71", "BUDOWA.z71", "budowa.z71"}, "BUDOWA.Z71", "budowa.z71",
+         "budowa.z71"},
+        {"the own beside the exact spelling", {"BUDOWA.Z71", "budowa.z71"}, "BUDOWA.Z71", "budowa.z71",
+         "budowa.z71"},
+        {"the own asked in another case", {"Budowa.Z71", "BUDOWA.z71"}, "budowa.Z71", "Budowa.Z71", "Budowa.Z71"},
+        {"several, no own: the first by bytes", {"Budowa.Z71", "budowa.z71"}, "BUDOWA.Z71", "", "Budowa.Z71"},
+        {"several, the own gone: the exact spelling", {"BUDOWA.Z71", "budowa.z71"}, "BUDOWA.Z71", "Budowa.Z71",
+         "BUDOWA.Z71"},
+        {"several, the own gone: the first by bytes", {"BUDOWA.z71", "budowa.z71"}, "BUDOWA.Z71", "Budowa.Z71",
+         "BUDOWA.z71"},
+        {"the own is another task", {"KOPIA.Z71", "budowa.z71"}, "BUDOWA.Z71", "KOPIA.Z71", "budowa.z71"},
+        {"the own is no longer a file", {"budowa.z71", "Budowa.Z71/"}, "BUDOWA.Z71", "Budowa.Z71", "budowa.z71"},
+        {"nothing under the name", {"KOPIA.Z71"}, "BUDOWA.Z71", "KOPIA.Z71", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        for (const std::string &name : c.folder) {
+            if (name.back() == '/') fs::create_directory(dir.path / name.substr(0, name.size() - 1));
+            else test_env::write_file(dir.path / name, name);
+        }
+        // Named from the working folder, as the shells name files, and with
+        // a folder in front, where own must carry the same folder.
+        char found[4096];
+        {
+            test_env::Cwd cwd(dir.path);
+            const int exists = pl_find_file(c.asked, found, sizeof found, c.own);
+            EXPECT_EQ(*c.replaced ? 1 : 0, exists);
+            EXPECT_STREQ(*c.replaced ? c.replaced : c.asked, found);
+        }
+        const std::string prefix = dir.path.string() + "/";
+        const std::string asked = prefix + c.asked, own = *c.own ? prefix + c.own : "";
+        pl_find_file(asked.c_str(), found, sizeof found, own.c_str());
+        EXPECT_EQ(*c.replaced ? prefix + c.replaced : asked, found);
+    }
+}
+
+TEST(Dos, AnOwnFileInAnotherFolderIsNotTheOneReplaced) {
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    test_env::write_file(dir / "Budowa.Z71", "here");
+    test_env::write_file(dir / "BUDOWA.z71", "here too");
+    test_env::write_file(dir / "sub" / "Budowa.Z71", "below");
+    test_env::Cwd cwd(dir.path);
+    char found[64];
+    EXPECT_EQ(1, pl_find_file("BUDOWA.Z71", found, sizeof found, "sub/Budowa.Z71"));
+    EXPECT_STREQ("BUDOWA.z71", found);
+    EXPECT_EQ(1, pl_find_file("sub/BUDOWA.Z71", found, sizeof found, "Budowa.Z71"));
+    EXPECT_STREQ("sub/Budowa.Z71", found);
+    EXPECT_EQ(1, pl_find_file("BUDOWA.Z71", found, sizeof found, nullptr));
+    EXPECT_STREQ("BUDOWA.z71", found);
+}
+
 std::vector<std::string> expand(std::vector<std::string> args) {
     std::vector<char *> argv;
     for (std::string &a : args) argv.push_back(a.data());

@@ -187,12 +187,18 @@ int cs_save_task() {
         }
         std::snprintf(g_task_file_name, sizeof g_task_file_name, "%s%s", base, g_task_ext);
 
-        char target[CS_FILE_NAME_SIZE];
-        const bool exists = cs_existing_file(target, sizeof target, g_task_file_name);
+        // The file of that name in whatever case it stands on disk (a task
+        // saved as "TEST.Z50" replaces a "test.z50" rather than standing
+        // beside it). Of several spellings the task's own file is the one,
+        // replaced without a question; the others hold other tasks, and
+        // one of them is replaced only after the question.
         char old_base[CS_NAME_CHARS + 1];
         cs_name_base(old_base, sizeof old_base, old_name);
-        const bool own_file =
-            strcasecmp(base, old_base) == 0 && g_task_source_file[0] && std::strcmp(target, g_task_source_file) == 0;
+        const bool same_name = strcasecmp(base, old_base) == 0;
+        char target[CS_FILE_NAME_SIZE];
+        const bool exists =
+            pl_find_file(g_task_file_name, target, sizeof target, same_name ? g_task_source_file : nullptr) == 1;
+        const bool own_file = same_name && g_task_source_file[0] && std::strcmp(target, g_task_source_file) == 0;
         if (exists && !own_file) {
             char question[CK_PRINT_MAX + 1];
             MZ_SNPRINTF(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?",

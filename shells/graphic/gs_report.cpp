@@ -6,7 +6,8 @@
 #include "graphicshell.h"
 #include "platform.h"
 
-const ReportPrintDialogs g_gs_print_dialogs = {gk_error_box, gk_show_prompt, gs_ask_print_retry};
+const ReportPrintDialogs g_gs_print_dialogs = {gk_error_box, gk_show_prompt, gs_ask_print_retry,
+                                                "Wystąpił błąd wydruku"_mz};
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "tk_field.h"
 #include "tk_numtext.h"
 
-const ReportPrintDialogs g_ts_print_dialogs = {tk_message, tk_status, ts_printer_not_ready};
+const ReportPrintDialogs g_ts_print_dialogs = {tk_message, tk_status, ts_printer_not_ready,
+                                                "Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku"_mz};
 
 namespace {
 

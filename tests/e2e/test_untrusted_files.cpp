@@ -223,28 +223,26 @@ TEST(UntrustedFiles, IntprogWithoutRoomForTheReportsLeavesTheTaskUnsolved) {
 
 // ---------------------------------------------------------------------------
 // Two task files whose names differ in case alone hold two tasks: a task
-// loaded from one of them and saved under the name offered replaces the
-// other only after the question.
+// loaded from one of them and saved under the name offered replaces its own
+// file without a question and leaves the other as it was.
 
 struct OwnFileProgram {
     // The example task in `upper`; `lower` holds it with one number
     // changed (`from` made `to`).
     const char *program, *upper, *lower, *from, *to;
-    std::string load_first, load_second, edit_and_save, say_no, quit;
+    std::string load_first, load_second, edit_and_save, quit;
     bool graphic;
 };
 
 TEST(UntrustedFiles, OnlyTheFileATaskCameFromByteForByteIsReplacedWithoutAQuestion) {
     const OwnFileProgram programs[] = {
         // Edit without changes (kind and count kept, End leaves the table),
-        // the offered name taken; " Nie " asks the name again, Esc gives up.
+        // the offered name taken.
         {"cpm_text", "BUDOWA.Z71", "budowa.z71", "30.0    39.0", "30.0    49.0", "text 2\nEnter\nEnter\nEnter\n",
-         "text 2\nEnter\nRight\nEnter\nEnter\n", "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n", "Right\nEnter\nEsc\n",
-         "Esc\n", false},
+         "text 2\nEnter\nRight\nEnter\nEnter\n", "text 3\nEnter\nEnter\nEnter\nEnd\nEnter\n", "Esc\n", false},
         // " 5." ends the editing of a task with costs.
         {"cpm_graphic", "BUDOWA.Z70", "budowa.z70", "40  52", "40  99", "text 2\nEnter\nEnter\nEsc\n",
-         "text 2\nEnter\nRight\nEnter\nEsc\n", "text 3\nEnter\ntext 5\nEnter\nEnter\n", "text n\nEsc\n", "Esc\n",
-         true},
+         "text 2\nEnter\nRight\nEnter\nEsc\n", "text 3\nEnter\ntext 5\nEnter\nEnter\n", "Esc\n", true},
     };
     for (const OwnFileProgram &p : programs) {
         SCOPED_TRACE(p.program);
@@ -256,15 +254,14 @@ TEST(UntrustedFiles, OnlyTheFileATaskCameFromByteForByteIsReplacedWithoutAQuesti
         lower_task.replace(lower_task.find(p.from), std::strlen(p.from), p.to);
 
         // Both files: the lower-case one (second in the picker) loaded and
-        // saved as offered asks before the upper-case one is replaced; " Nie "
-        // keeps both as they were.
+        // saved as offered goes back to itself without a question; the
+        // upper-case one keeps its task.
         RunOptions both;
         both.files[p.upper] = upper_task;
         both.files[p.lower] = lower_task;
-        const RunResult r =
-            run_program(p.program, p.load_second + p.edit_and_save + "snap asked\n" + p.say_no + p.quit, both);
+        const RunResult r = run_program(p.program, p.load_second + p.edit_and_save + "snap saved\n" + p.quit, both);
         ASSERT_EQ(0, r.exit_code) << r.err;
-        EXPECT_TRUE(asked(r.snap("asked"))) << r.snap("asked").dump();
+        EXPECT_FALSE(asked(r.snap("saved"))) << r.snap("saved").dump();
         EXPECT_EQ(upper_task, r.file(p.upper));
         EXPECT_EQ(lower_task, r.file(p.lower));
 

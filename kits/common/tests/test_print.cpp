@@ -22,18 +22,48 @@ namespace {
 // What the printer routine said, instead of the kit's boxes.
 struct Said {
     int messages = 0;
+    std::string message;  // the last one
     int statuses = 0;
     int questions = 0;
     std::function<int()> answer = [] { return 0; };
 } said;
 
+const char REFUSED[] = "the printer refused the job";
+
 const ReportPrintDialogs recorder = {
-    [](const char *) { ++said.messages; },
+    [](const char *text) {
+        ++said.messages;
+        said.message = text;
+    },
     [](const char *) { ++said.statuses; },
     [] {
         ++said.questions;
         return said.answer();
     },
+    REFUSED,
+};
+
+// Sets (nullptr: removes) an environment variable for the length of a scope.
+class EnvVar {
+public:
+    EnvVar(const char *name, const char *value) : name_(name) {
+        if (const char *old = std::getenv(name)) {
+            had_ = true;
+            old_ = old;
+        }
+        if (value) setenv(name, value, 1);
+        else unsetenv(name);
+    }
+    ~EnvVar() {
+        if (had_) setenv(name_.c_str(), old_.c_str(), 1);
+        else unsetenv(name_.c_str());
+    }
+    EnvVar(const EnvVar &) = delete;
+    EnvVar &operator=(const EnvVar &) = delete;
+
+private:
+    std::string name_, old_;
+    bool had_ = false;
 };
 
 // UTF-8 text in another code page, converted by the C library.
@@ -191,6 +221,38 @@ TEST_F(Printing, APrinterThatIsNotReadyAsksAndStopsOrGoesOn) {
     EXPECT_EQ(1, cm_print_report("trace.!!!", CM_PRINT_LINE, &recorder));
     EXPECT_EQ(1, said.questions);
     EXPECT_EQ(printed(1, 3), printer->printed());
+}
+
+TEST_F(Printing, AJobTheSpoolerRefusesIsSaidAndOneItTakesIsNot) {
+    // Without a printer file the job goes to the lp found on PATH, here a
+    // script that keeps what it was given and ends with the case's code,
+    // as lp does with no printer to send to.
+    std::filesystem::create_directory(dir / "bin");
+    const std::string kept = (dir / "spooled").string();
+    put_file("trace.!!!", lines(1, 3));
+    struct Case {
+        int code;
+        int messages;
+        std::string message;
+    } cases[] = {{0, 0, ""}, {1, 1, REFUSED}, {2, 1, REFUSED}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        put_file((dir / "bin" / "lp").string(),
+                 "#!/bin/sh\n/bin/cat \"$1\" > '" + kept + "'\necho 'lp: no default destination' >&2\nexit " +
+                     std::to_string(c.code) + "\n");
+        std::filesystem::permissions(dir / "bin" / "lp", std::filesystem::perms::owner_all);
+        EnvVar no_file("VESTRAL_PRINTER", nullptr);
+        EnvVar path("PATH", (dir / "bin").c_str());
+        EnvVar spool("TMPDIR", dir.c_str());
+        said = Said{};
+        EXPECT_EQ(1, cm_print_report("trace.!!!", CM_PRINT_LINE, &recorder));
+        EXPECT_EQ(c.messages, said.messages);
+        EXPECT_EQ(c.message, said.message);
+        EXPECT_EQ(0, said.questions);  // the spooler was there to take the lines
+        std::ifstream spooled(kept, std::ios::binary);
+        EXPECT_EQ(printed(1, 3), std::string(std::istreambuf_iterator<char>(spooled), {}));
+        EXPECT_FALSE(std::filesystem::exists(printer->path()));
+    }
 }
 
 }  // namespace

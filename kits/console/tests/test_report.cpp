@@ -323,6 +323,48 @@ TEST_F(Printing, PrinterNotReadyAsksAndTheStudentStopsOrRetries) {
     EXPECT_EQ(0, ck_print_file("brak.!!!"));
 }
 
+TEST_F(Printing, AJobTheSpoolerRefusesIsSaidAndOneItTakesIsNot) {
+    // Without a printer file the job goes to the lp on PATH, here a script
+    // that keeps the job and ends with the case's code, as lp does when
+    // there is no printer to send to.
+    const std::string bin = dir.path() + "/bin", kept = dir.path() + "/spooled";
+    mkdir(bin.c_str(), 0755);
+    write_file("trace.!!!", numbered(2));
+    const char *old_path = std::getenv("PATH");
+    const std::string saved_path = old_path ? old_path : "";
+    struct Case {
+        int code;
+        bool said;
+    } cases[] = {{0, false}, {1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        write_file(bin + "/lp", "#!/bin/sh\n/bin/cat \"$1\" > '" + kept + "'\nexit " + std::to_string(c.code) + "\n");
+        chmod((bin + "/lp").c_str(), 0755);
+        unsetenv("VESTRAL_PRINTER");
+        setenv("PATH", bin.c_str(), 1);
+        setenv("TMPDIR", dir.path().c_str(), 1);
+        g_title_bars.clear();
+        std::string message;
+        if (c.said) {
+            script::then([&] {
+                message = screen_text(15, 0, 80);
+                pl_input_key(pl_key::ENTER);
+            });
+        }
+        EXPECT_EQ(1, ck_print_file("trace.!!!"));
+        setenv("PATH", saved_path.c_str(), 1);
+        unsetenv("TMPDIR");
+        EXPECT_EQ("\r\n Wiersz   1\r\n Wiersz   2\f", read_file(kept));
+        if (c.said) {
+            EXPECT_NE(std::string::npos, message.find("Drukarka nie jest gotowa do pracy lub wyst")) << message;
+            EXPECT_EQ((std::vector<int>{6, 6}), g_title_bars);
+        } else {
+            EXPECT_EQ((std::vector<int>{6}), g_title_bars);
+        }
+        EXPECT_TRUE(script::steps.empty());
+    }
+}
+
 TEST_F(Report, CopyIsByteForByteWithTheLettersForThePrinter) {
     const std::string source = std::string("a\xB3\x86\r\n\x00\xC4\xA7z\n", 10);
     struct Case {

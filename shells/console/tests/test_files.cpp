@@ -257,6 +257,18 @@ TEST_F(Files, SavingAsksBeforeReplacingAnyFileButTheTasksOwn) {
          {{"GRA1.Z20", NEW}}, "GRA1    ", "GRA1.Z20", "GRA1.Z20", ""},
         {"a task loaded from a lower-case name", {{"gra1.z20", "older"}}, "GRA1    ", "gra1.z20", 1, {"Enter"}, 1,
          {{"gra1.z20", NEW}}, "GRA1    ", "GRA1.Z20", "gra1.z20", ""},
+        // Spellings of one name that differ in case are three files, three
+        // tasks: the own one is rewritten, the others stay as they were.
+        {"a task loaded from one of three spellings", {{"Gra1.Z20", "own"}, {"GRA1.z20", "two"}, {"gra1.z20", "three"}},
+         "GRA1    ", "Gra1.Z20", 1, {"Enter"}, 1,
+         {{"Gra1.Z20", NEW}, {"GRA1.z20", "two"}, {"gra1.z20", "three"}}, "GRA1    ", "GRA1.Z20", "Gra1.Z20", ""},
+        {"a task whose own file is gone, beside two spellings: asked, Tak replaces one",
+         {{"GRA1.z20", "two"}, {"gra1.z20", "three"}}, "GRA1    ", "Gra1.Z20", 1, {"Enter", "look", "Left", "Enter"},
+         1, {{"GRA1.z20", NEW}, {"gra1.z20", "three"}}, "GRA1    ", "GRA1.Z20", "GRA1.z20",
+         "Zadanie GRA1.Z20 ju\xA7 istnieje. Czy na pewno zapisa\x8D ?"},
+        {"a new task named as one of three spellings: asked", {{"Gra1.Z20", "one"}, {"GRA1.z20", "two"}}, "ZADANIE ",
+         "", 1, {"text gra1", "Enter", "look", "Enter", "Esc"}, 0, {{"Gra1.Z20", "one"}, {"GRA1.z20", "two"}},
+         "ZADANIE ", "ZADANIE.Z20", "", "Zadanie GRA1.Z20 ju\xA7 istnieje. Czy na pewno zapisa\x8D ?"},
         {"a loaded task under another task's name: Nie puts the old name back",
          {{"GRA1.Z20", "one"}, {"GRA2.Z20", "two"}}, "GRA1    ", "GRA1.Z20", 1,
          {"text gra2", "Enter", "Enter", "look", "Esc"}, 0, {{"GRA1.Z20", "one"}, {"GRA2.Z20", "two"}}, "GRA1    ",
