@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cm_normal.h"
+#include "cm_quantiles.h"
 #include "pertg_task.h"
-#include "pertt_normal.h"
-#include "pertt_quantiles.h"
 
 float g_pertg_te_matrix[PERTG_MAX_EVENTS][PERTG_MAX_EVENTS];
 float g_pertg_variance_matrix[PERTG_MAX_EVENTS][PERTG_MAX_EVENTS];

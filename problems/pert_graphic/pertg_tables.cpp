@@ -6,14 +6,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_normal.h"
+#include "cm_quantiles.h"
 #include "cm_text.h"
 #include "gk_help.h"
 #include "gmouse.h"
 #include "graphics.h"
 #include "graphicshell.h"
 #include "pertg_task.h"
-#include "pertt_normal.h"
-#include "pertt_quantiles.h"
 #include "platform.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cm_normal.h"
+#include "cm_quantiles.h"
 #include "cm_tolerance.h"
-#include "pertt_normal.h"
-#include "pertt_quantiles.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"

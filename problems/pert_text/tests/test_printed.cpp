@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "pertt_quantiles.h"
+#include "cm_quantiles.h"
 #include "pertt_solve.h"
 #include "textkit.h"
 #include "textshell.h"

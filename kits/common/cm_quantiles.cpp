@@ -1,4 +1,4 @@
-#include "pertt_quantiles.h"
+#include "cm_quantiles.h"
 
 const double g_normal_quantiles[PERTT_QUANTILE_ROWS][PERTT_QUANTILE_COLS] = {
     {0.000, 0.025, 0.050, 0.075, 0.100, 0.126, 0.151, 0.176, 0.202, 0.228},

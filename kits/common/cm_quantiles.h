@@ -1,5 +1,5 @@
 // Quantiles of the standard normal distribution for the probabilities 0.50
-// to 0.99, shared with the graphic PERT program.
+// to 0.99, the table of the text and graphic PERT programs.
 #pragma once
 
 constexpr int PERTT_QUANTILE_ROWS = 5;

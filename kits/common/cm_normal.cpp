@@ -1,4 +1,4 @@
-#include "pertt_normal.h"
+#include "cm_normal.h"
 
 #include <cmath>
 

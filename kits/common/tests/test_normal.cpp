@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "pertt_normal.h"
-#include "pertt_quantiles.h"
+#include "cm_normal.h"
+#include "cm_quantiles.h"
 
 namespace {
 

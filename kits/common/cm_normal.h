@@ -1,5 +1,5 @@
-// The standard normal distribution function of the PERT programs. The
-// graphic PERT program links this unit as it is.
+// The standard normal distribution function of the text and graphic PERT
+// programs.
 #pragma once
 
 // flag 1: Phi(z), the probability that a standard normal variable is at
