@@ -7,7 +7,7 @@
 #include "consoleshell.h"
 #include "gm.h"
 #include "platform.h"
-#include "qp_cell.h"
+#include "tk_real_cell.h"
 
 namespace {
 

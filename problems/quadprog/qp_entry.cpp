@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "qp_cell.h"
 #include "qp_screen.h"
 #include "quadprog.h"
 #include "textshell.h"
 #include "tk_help.h"
+#include "tk_real_cell.h"
 
 using namespace qp_screen;
 

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <vector>
 
-#include "qp_cell.h"
 #include "qp_screen.h"
 #include "quadprog.h"
 #include "textshell.h"
 #include "tk_help.h"
+#include "tk_real_cell.h"
 
 using namespace qp_screen;
 

@@ -1,6 +1,7 @@
-#include "qp_cell.h"
+#include "tk_real_cell.h"
 
-#include "textkit.h"
+#include "tk_grid.h"
+#include "tk_state.h"
 
 void qp_real_cell_format(int /*row*/, int /*col*/, int *kind, int *width) {
     *kind = 0;
