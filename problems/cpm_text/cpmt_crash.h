@@ -2,7 +2,7 @@
 // its normal time down to its crash time at a constant cost per unit of
 // time. The time analysis finds the shortest project duration for a limit
 // on the additional cost, the cost analysis the smallest additional cost
-// for a limit on the duration. Both are the linear programme of the common
+// for a limit on the duration. Both are the linear programme of the simplex
 // kit (cm_crash.h), written along a longest-path tree of the network.
 //
 // The result is exact: the programme's double run (the shared bounded
