@@ -1,6 +1,7 @@
-// The backward recursion: hand-solved tasks with ties in both kinds, and
-// random staged networks within the program's limits decided again by the
-// text version's recursion, a separate piece of code.
+// The graphic dynamic-programming program's backward recursion: hand-solved
+// tasks with ties in both kinds, and random staged networks within the
+// program's limits decided again by the text version's recursion, a
+// separate piece of code.
 #include <gtest/gtest.h>
 
 #include <random>
