@@ -7,10 +7,10 @@
 
 #include "cpmg.h"
 #include "cpmg_exact.h"
-#include "cpmg_pick.h"
 #include "graphics.h"
 #include "graphicshell.h"
 #include "mazovia.h"
+#include "nd_pick.h"
 
 int16_t g_analysis_kind = 1;
 int16_t g_time_limit = 0, g_default_time_limit = 0;

@@ -1,7 +1,7 @@
 #include "cpmg.h"
-#include "cpmg_pick.h"
 #include "graphicshell.h"
 #include "mazovia.h"
+#include "nd_pick.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "cm_text.h"
 #include "cpmg.h"
 #include "cpmg_exact.h"
-#include "cpmg_pick.h"
 #include "graphics.h"
 #include "graphicshell.h"
 #include "mazovia.h"
+#include "nd_pick.h"
 
 namespace {
 

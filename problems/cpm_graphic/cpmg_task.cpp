@@ -5,10 +5,10 @@
 #include "clock.h"
 #include "cm_text.h"
 #include "cpmg.h"
-#include "cpmg_pick.h"
 #include "graphics.h"
 #include "graphicshell.h"
 #include "mazovia.h"
+#include "nd_pick.h"
 
 ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1, 5,
                           // three counts, each event's place, each activity's events,

@@ -1,8 +1,8 @@
 // The graphic dynamic-programming program: the staged network drawn and
 // edited on the screen, its task file ".Z90", and the solution by backward
 // recursion in the conversational, automatic and final modes. The shell's
-// hooks (prog_...) are defined here too; prog_pick_arc is the named-arc
-// pick of the activity programs (cpmg_pick.h) over the decisions' names.
+// hooks (prog_...) are defined here too, but for prog_pick_arc: the
+// shell's named-arc pick (nd_pick.h) over the decisions' names.
 #pragma once
 #include <cstdio>
 

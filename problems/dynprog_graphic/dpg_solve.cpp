@@ -5,11 +5,11 @@
 #include <cstring>
 
 #include "clock.h"
-#include "cpmg_pick.h"
 #include "dpg.h"
 #include "gk_help.h"
 #include "graphics.h"
 #include "graphicshell.h"
+#include "nd_pick.h"
 #include "platform.h"
 
 DpSolver g_dpg_solver = {};

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "clock.h"
-#include "cpmg_pick.h"
 #include "dpg.h"
 #include "gk_help.h"
 #include "graphics.h"
 #include "graphicshell.h"
-#include "pertg_arc_data.h"
+#include "nd_arc_data.h"
+#include "nd_pick.h"
 #include "platform.h"
 
 ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z90", "PROGRAMOWANIE DYNAMICZNE", 1, 4,
@@ -34,9 +34,9 @@ const NdArcEntry DECISION_ENTRY = {
     .joined = nullptr,
 };
 
-const PertgArcDataEntry VALUE_CHANGE = {GK_HELP_CHOOSE_DECISION,
-                                        "Wskaż decyzję, dla której należy zmienić wartość funkcji celu"_mz,
-                                        dpg_enter_decision_value};
+const NdArcDataEntry VALUE_CHANGE = {GK_HELP_CHOOSE_DECISION,
+                                     "Wskaż decyzję, dla której należy zmienić wartość funkcji celu"_mz,
+                                     dpg_enter_decision_value};
 
 const int16_t &w = g_char_width;
 const int16_t &h = g_char_height;

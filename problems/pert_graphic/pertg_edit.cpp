@@ -3,7 +3,7 @@
 #include "gk_help.h"
 #include "pertg_task.h"
 
-const PertgArcDataEntry g_pertg_time_entry = {
+const NdArcDataEntry g_pertg_time_entry = {
     GK_HELP_CHOOSE_ACTIVITY, "Wskaż czynność, której czasy trwania należy zmienić"_mz, pertg_enter_activity_times};
 
 namespace {

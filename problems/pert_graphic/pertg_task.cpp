@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cpmg_pick.h"
 #include "graphics.h"
 #include "graphicshell.h"
+#include "nd_pick.h"
 #include "pertg_task.h"
 #include "platform.h"
 

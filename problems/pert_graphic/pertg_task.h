@@ -8,7 +8,7 @@
 
 #include "graphicshell.h"
 #include "mazovia.h"
-#include "pertg_arc_data.h"
+#include "nd_arc_data.h"
 
 constexpr int PERTG_MAX_EVENTS = ND_MAX_VERTICES;  // 9
 constexpr int PERTG_MAX_ACTIVITIES = ND_MAX_ARCS;  // 15
@@ -89,7 +89,7 @@ int pertg_enter_activity_times(int i);
 // The data table over the bottom of the screen, until a key or a click.
 void pertg_show_table();
 // The change of one activity's times, over the shared routine.
-extern const PertgArcDataEntry g_pertg_time_entry;
+extern const NdArcDataEntry g_pertg_time_entry;
 
 // ---------------------------------------------------------------------------
 // The solve: computation (pertg_calc.cpp).

@@ -95,7 +95,8 @@ int prog_solve();
 void prog_draw_label(int arc, int flag);
 // Asks the student, with the prompt, to choose an arc (by its label, its end
 // vertices or its name, as the program defines). The arc's index (0-based),
-// or -1 on Enter or Esc (then g_last_key tells which).
+// or -1 on Enter or Esc (then g_last_key tells which). Programs whose arcs
+// carry one-letter names link the pick of nd_pick.h instead of their own.
 int prog_pick_arc(const char *prompt);
 
 // ---------------------------------------------------------------------------

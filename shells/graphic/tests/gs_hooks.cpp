@@ -114,10 +114,10 @@ int prog_read_task() { return g_hooks.read(); }
 int prog_write_task() { return g_hooks.write(); }
 int prog_edit_task() { return g_hooks.edit(); }
 int prog_solve() { return g_hooks.solve(); }
-int prog_pick_arc(const char *prompt) { return g_hooks.pick_arc(prompt); }
 
-// A label is a box of 2 x 1 character cells centred on its point.
-void prog_draw_label(int arc, int) {
+// A label is a box of 2 x 1 character cells centred on its point, filled
+// with the ink when it is highlighted (flag 1).
+void prog_draw_label(int arc, int flag) {
     g_hooks.labels_drawn.push_back(arc);
     NetEdge &e = g_work.arcs[arc];
     const Vertex &a = g_work.vertices[e.from - 1], &b = g_work.vertices[e.to - 1];
@@ -125,6 +125,6 @@ void prog_draw_label(int arc, int) {
     const int y = a.y + static_cast<int>(e.label_pos * static_cast<float>(b.y - a.y));
     e.label_box = Box{static_cast<int16_t>(x - 8), static_cast<int16_t>(y - 8), static_cast<int16_t>(x + 7),
                       static_cast<int16_t>(y + 7)};
-    pl_gr_fill_box(x - 8, y - 8, x + 7, y + 7, g_colours.drawing_back);
+    pl_gr_fill_box(x - 8, y - 8, x + 7, y + 7, flag ? g_colours.drawing_ink : g_colours.drawing_back);
     pl_gr_box(x - 8, y - 8, x + 7, y + 7, g_colours.drawing_ink);
 }

@@ -1,6 +1,8 @@
 // A test program's task and hooks over the graphic shell: a network of
 // NetEdge arcs, hooks whose behaviour each test may replace, and a fixture
-// that runs in a directory of its own with the screen open.
+// that runs in a directory of its own with the screen open. The arc pick
+// comes from gs_pick_hook.cpp (g_hooks.pick_arc) or from the shell's
+// named-arc pick, whichever the test program links.
 #pragma once
 #include <filesystem>
 #include <functional>

@@ -1,10 +1,10 @@
-// Changing one arc's data through the shared routine, with this program's
-// arc pick and labels and an entry that stands for any program's: what is
-// picked, what the entry gets, what stays highlighted.
+// Changing one arc's data through the shared routine, with the named-arc
+// pick, the test program's labels and an entry that stands for any
+// program's: what is picked, what the entry gets, what stays highlighted.
 #include <gtest/gtest.h>
 
-#include "gk_fixture.h"
-#include "pertg_fixture.h"
+#include "gs_named_arcs.h"
+#include "nd_arc_data.h"
 #include "platform.h"
 
 namespace {
@@ -14,9 +14,9 @@ int g_entry_result = 1;
 int g_help_seen = -1;
 int g_label_during = -1;
 
-// The colour inside arc i's label, beside its name.
+// The colour just inside arc i's label box.
 int label_colour(int arc) {
-    const Box &b = g_pertg_task.activities[arc].label_box;
+    const Box &b = g_work.arcs[arc].label_box;
     return pl_gr_pixel(b.x1 + 1, b.y1 + 1);
 }
 
@@ -26,14 +26,13 @@ int fake_entry(int arc) {
     return g_entry_result;
 }
 
-const PertgArcDataEntry ENTRY = {77, "Wskaż czynność", fake_entry};
+const NdArcDataEntry ENTRY = {77, "Wskaż czynność", fake_entry};
 
-class PertgArcDataTest : public GkTest {
+class ArcData : public GsTest {
 protected:
     void SetUp() override {
-        GkTest::SetUp();
+        GsTest::SetUp();
         set_budowa();
-        nd_clear_drawing_area(1);
         nd_redraw_network();
         g_entered_arc = -1;
         g_help_seen = -1;
@@ -47,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(PertgArcDataTest, NothingPickedChangesNothing) {
+TEST_F(ArcData, NothingPickedChangesNothing) {
     pick(pl_key::ENTER);
     EXPECT_EQ(1, pertg_change_arc_data(ENTRY));
     EXPECT_EQ(77, g_help_seen);
@@ -57,7 +56,7 @@ TEST_F(PertgArcDataTest, NothingPickedChangesNothing) {
     EXPECT_EQ(-1, g_entered_arc);
 }
 
-TEST_F(PertgArcDataTest, ThePickedArcGoesToTheEntry) {
+TEST_F(ArcData, ThePickedArcGoesToTheEntry) {
     struct Case {
         int entry_result, result, label;
     } cases[] = {
@@ -72,6 +71,10 @@ TEST_F(PertgArcDataTest, ThePickedArcGoesToTheEntry) {
         EXPECT_EQ(2, g_entered_arc);
         EXPECT_EQ(g_colours.drawing_ink, g_label_during);  // highlighted while its data are entered
         EXPECT_EQ(c.label, label_colour(2));
+        // Redrawing the arc erases its label; the label is drawn again in
+        // either case, so its frame stands.
+        const Box &b = g_work.arcs[2].label_box;
+        EXPECT_EQ(g_colours.drawing_ink, pl_gr_pixel(b.x1, b.y1));
         nd_redraw_network();
     }
 }

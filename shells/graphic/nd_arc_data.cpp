@@ -1,9 +1,9 @@
-#include "pertg_arc_data.h"
+#include "nd_arc_data.h"
 
 #include "graphics.h"
 #include "graphicshell.h"
 
-int pertg_change_arc_data(const PertgArcDataEntry &entry) {
+int pertg_change_arc_data(const NdArcDataEntry &entry) {
     g_help_context = entry.help_context;
     const int arc = prog_pick_arc(entry.prompt);
     if (arc < 0 || arc >= nd_arc_count()) return 1;

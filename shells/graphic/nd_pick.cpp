@@ -1,4 +1,4 @@
-#include "cpmg_pick.h"
+#include "nd_pick.h"
 
 #include <cstring>
 
@@ -15,7 +15,7 @@ bool ends_the_pick(int key) { return key == gk_key::ENTER || key == gk_key::ESC;
 
 }  // namespace
 
-int cpmg_arc_named(int key) {
+int nd_arc_named(int key) {
     // Extended keys (400 and up) name nothing, whatever their low byte.
     if (key <= 0 || key > 255) return -1;
     const char typed[2] = {static_cast<char>(key), 0};
@@ -35,7 +35,7 @@ int prog_pick_arc(const char *prompt) {
             gk_wait_event();
             if (ends_the_pick(g_last_key)) break;
             if (g_last_key != gk_key::NONE) {
-                if ((chosen = cpmg_arc_named(g_last_key)) >= 0) break;
+                if ((chosen = nd_arc_named(g_last_key)) >= 0) break;
                 gk_beep_warning();
             } else if (g_mouse_event == 1) {
                 const int arc = nd_arc_label_at(g_mouse_x, g_mouse_y);
@@ -51,7 +51,7 @@ int prog_pick_arc(const char *prompt) {
         for (;;) {
             gk_wait_key();
             if (ends_the_pick(g_last_key)) break;
-            if ((chosen = cpmg_arc_named(g_last_key)) >= 0) break;
+            if ((chosen = nd_arc_named(g_last_key)) >= 0) break;
             gk_beep_warning();
         }
     }
