@@ -4,10 +4,12 @@
 // every console screen honours, Ctrl+C and F1.
 //
 // The console family links the text kit, so the state both kits describe
-// in the same way is the text kit's (tk_state.h): the option words
-// g_screen_letters, g_driver_mode, g_printer_letters and g_printer_mode,
-// the mouse words, g_click_cell, g_pushed_key, g_hot_keys, g_last_key,
-// g_help_context, g_text_buffer, g_real_width and g_real_decimals.
+// in the same way is the text kit's (tk_state.h): the mouse words,
+// g_click_cell, g_pushed_key, g_hot_keys, g_real_width and g_real_decimals.
+// What every family shares lies below both (cm_options.h: the option words
+// g_screen_letters, g_driver_mode, g_printer_letters and g_printer_mode;
+// cm_state.h: g_mouse_present, g_last_key, g_help_context and
+// g_text_buffer).
 #pragma once
 #include <cstdint>
 #include <cstdio>

@@ -27,6 +27,7 @@ void gk_open_screen() {
     g_char_width = static_cast<int16_t>(cell.x2 + 1);
     g_mouse_present = static_cast<int16_t>(pl_gmouse_reset());
     g_mouse_cursor_shown = 0;
+    g_last_key = gk_key::NONE;
     g_mouse_x = static_cast<int16_t>(g_screen_width / 2);
     g_mouse_y = static_cast<int16_t>(g_screen_height / 2);
 }

@@ -16,8 +16,8 @@ extern const FontSpec g_font_spec;
 
 // Starts the graphics mode (no detection, no other mode), installs the
 // font, sets g_screen_height/width from the display box and
-// g_char_height/width from the installed font's character box, and resets
-// the mouse (g_mouse_present).
+// g_char_height/width from the installed font's character box, resets
+// the mouse (g_mouse_present) and starts with no key (g_last_key -1).
 void gk_open_screen();
 // Hands g_font_spec to the graphics kit.
 void gk_install_font();

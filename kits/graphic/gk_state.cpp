@@ -1,4 +1,3 @@
-#include "gk_help.h"
 #include "gk_state.h"
 
 int16_t g_screen_height = 480;
@@ -34,15 +33,12 @@ int gk_key_code(uint16_t word) {
     return c != 0 ? c : 400 + (word >> 8);
 }
 
-int16_t g_last_key = -1;
 int16_t g_mouse_event = 0;
 int16_t g_press_count = 0;
 int16_t g_mouse_x = 320, g_mouse_y = 240;
-int16_t g_mouse_present = 0;
 int16_t g_mouse_cursor_shown = 0;
 
 Box g_help_box = {0, 0, -1, -1};
-int16_t g_help_context = GK_HELP_NONE;
 
 int16_t g_field_end_key = 0;
 int16_t g_prompt_field_y[2] = {0, 0};
@@ -54,9 +50,6 @@ int16_t g_field_shortcut_int = 0;
 float g_field_shortcut_real = 0.0f;
 
 Box g_placement_box = {42, 113, 541, 414};
-
-FILE *g_error_log = nullptr;
-char g_text_buffer[GK_TEXT_BUFFER_SIZE] = "";
 
 const char *g_gk_help_file = "sieci.hlp";
 const char *g_gk_task_ext = nullptr;

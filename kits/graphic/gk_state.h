@@ -2,13 +2,17 @@
 // the key and mouse state of the last wait, and the globals that the task
 // shell and the problem programs fill but the kit's dialogues read. They
 // live here rather than in the shell so that the kit never depends on the
-// library that links it.
+// library that links it. What every family shares - g_config,
+// g_error_log, g_text_buffer, g_help_context, g_last_key and
+// g_mouse_present - is cm_state.h's.
 //
 // Coordinates are those of the graphics kit: the origin is the bottom-left
 // pixel, x grows to the right and y upwards.
 #pragma once
 #include <cstdint>
 #include <cstdio>
+
+#include "cm_state.h"
 
 // A screen rectangle, both corners included, (x1, y1) the lower-left one.
 struct Box {
@@ -71,26 +75,25 @@ constexpr int CTRL_END = 517, CTRL_HOME = 519;
 // The key code of a keyboard word (scan code * 256 + character).
 int gk_key_code(uint16_t word);
 
-// What ended the last wait. Every wait starts by clearing them.
-extern int16_t g_last_key;     // key code; 27 after a right click, 13 after a left double click
+// What ended the last wait. Every wait starts by clearing them. The key
+// code is g_last_key's: 27 after a right click, 13 after a left double
+// click, gk_key::NONE when the wait ended by the mouse.
 extern int16_t g_mouse_event;  // 0 none, 1 left button, 2 right button
 extern int16_t g_press_count;  // presses of that button within 350 ms (more than 1: double click)
 // Where the last mouse event happened; also where the next pointing wait
 // puts the pointer.
 extern int16_t g_mouse_x, g_mouse_y;
 
-// The kit's mouse-present flag (set by gk_open_screen from the mouse reset;
-// VESTRAL_NOMOUSE=1 runs without a mouse) and the kit's record of whether
-// it shows the mouse cursor.
-extern int16_t g_mouse_present;
+// The kit's record of whether it shows the mouse cursor. (g_mouse_present
+// is set by gk_open_screen from the mouse reset; VESTRAL_NOMOUSE=1 runs
+// without a mouse.)
 extern int16_t g_mouse_cursor_shown;
 
 // The "F1-pomoc" label of the status bar, set by the shell's header: a left
 // click in it shows help. Empty (x2 < x1) until the header is drawn.
 extern Box g_help_box;
-// Help section that F1 shows; 0 = none here. Set by each dialogue before it
-// waits, cleared by most when they end.
-extern int16_t g_help_context;
+// g_help_context, the section of "sieci.hlp" that F1 shows, is set by each
+// dialogue before it waits and cleared by most when they end.
 
 // The key that ended the last field editor or yes/no question.
 extern int16_t g_field_end_key;
@@ -111,13 +114,10 @@ extern float g_field_shortcut_real;
 // centre.
 extern Box g_placement_box;
 
-// The log "error", open for the whole run. May be null (it could not be
-// created): the fatal exit then shows its message on the console instead.
-extern FILE *g_error_log;
-
-// The shared work buffer: typed numbers, formatted reals, chosen file names.
+// What the graphic programs write into g_text_buffer (typed numbers,
+// formatted reals, chosen file names) is bounded by this size.
 constexpr int GK_TEXT_BUFFER_SIZE = 80;
-extern char g_text_buffer[GK_TEXT_BUFFER_SIZE];
+static_assert(GK_TEXT_BUFFER_SIZE <= CM_TEXT_BUFFER_SIZE, "the graphic family's writes must fit g_text_buffer");
 
 // The help file and the task-file extension (with its dot), which the
 // shell's start-up sets from the program's configuration. The help file

@@ -1,11 +1,14 @@
 // State of the text screen kit that the program's start-up sets and every
 // dialogue reads. It lives here rather than in the shell so that the kit
-// library never depends on the library that links it.
+// library never depends on the library that links it. What every family
+// shares - g_config, g_error_log, g_text_buffer, g_help_context,
+// g_last_key and g_mouse_present - is cm_state.h's.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 
 #include "cm_options.h"
+#include "cm_state.h"
 
 // Screen roles of the text attributes.
 enum PaletteSlot : int {
@@ -30,10 +33,10 @@ extern uint16_t g_hidden_cursor;  // 0x2000
 // One key handed back by a dialogue; the next key read returns it (0 = none).
 extern int16_t g_pushed_key;
 
-// Mouse: present after a successful reset at start-up; active while a
-// dialogue accepts clicks. Positions come in driver pixels, converted to
-// text cells with the cell size (8 x 8, 16 wide in 40-column modes).
-extern int16_t g_mouse_present;
+// Mouse: present after a successful reset at start-up (g_mouse_present);
+// active while a dialogue accepts clicks. Positions come in driver pixels,
+// converted to text cells with the cell size (8 x 8, 16 wide in 40-column
+// modes).
 extern int16_t g_mouse_active;
 extern int16_t g_mouse_cell_width;
 extern int16_t g_mouse_cell_height;
@@ -62,15 +65,9 @@ struct MenuItem {
 extern MenuItem g_menu_items[TK_MENU_MAX + 1];
 extern int16_t g_menu_count;
 
-// The key that ended the last list box, timed wait or typed input. The timed
-// wait stores the keyboard's raw word, hence unsigned.
-extern uint16_t g_last_key;
-// Help section that F1 shows; 0 = no help here.
-extern int16_t g_help_context;
-
-// The log "error", open for the whole run. May be null (it could not be
-// created); whoever writes into it checks first.
-extern FILE *g_error_log;
+// g_last_key holds the key that ended the last list box, timed wait or
+// typed input: a key code of tk_keys.h, or the timed wait's raw keyboard
+// word. g_help_context is the section of "tekst.hlp" that F1 shows.
 
 // Row labels of the grid editor, allocated at start-up by the shell:
 // g_grid_row_label_count labels of TK_ROW_LABEL_SIZE bytes and one slot
@@ -80,11 +77,10 @@ constexpr int TK_ROW_LABEL_SIZE = 17;
 extern int g_grid_row_label_count;  // default 50
 extern char **g_grid_row_labels;
 
-// The shared work buffer of the text programs: typed numbers, formatted
-// reals, chosen file names. Everyone who writes it bounds the write by
-// TK_TEXT_BUFFER_SIZE.
+// What the text and console programs write into g_text_buffer (typed
+// numbers, formatted reals, chosen file names) is bounded by this size.
 constexpr int TK_TEXT_BUFFER_SIZE = 80;
-extern char g_text_buffer[TK_TEXT_BUFFER_SIZE];
+static_assert(TK_TEXT_BUFFER_SIZE <= CM_TEXT_BUFFER_SIZE, "the text family's writes must fit g_text_buffer");
 
 // Common print width (TK_REAL_WIDTH_MIN..TK_REAL_WIDTH_MAX) and decimals of
 // the task's real numbers: grid cells, task files and reports use them.

@@ -13,8 +13,9 @@
 //     int main(int argc, char **argv) { pl_start_graphic(&argc, &argv); return gs_main(argc, argv); }
 //
 // plus the prog_ hooks below. Everything else it needs of the screen (the
-// boxes, menus, fields, waits, g_text_buffer, g_help_context, g_error_log
-// and the colour scheme g_colours) is the graphic kit's (graphickit.h).
+// boxes, menus, fields, waits and the colour scheme g_colours) is the
+// graphic kit's (graphickit.h); g_text_buffer, g_help_context, g_last_key
+// and g_error_log are what every family shares (cm_state.h).
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -22,34 +23,16 @@
 #include "cm_lines.h"
 #include "cm_options.h"
 #include "cm_print.h"
+#include "cm_state.h"
 #include "cm_taskfile.h"
 #include "graphickit.h"
 #include "nd_network.h"
 
 // ---------------------------------------------------------------------------
-// Configuration (one initialised g_config in every program; read-only while
-// it runs). Texts are Mazovia bytes ("…"_mz) where they hold Polish letters.
-
-struct ProgramConfig {
-    const char *trace_name;   // full report, "trace.!!!"
-    const char *trace1_name;  // short report, "trace1.!!!"
-    const char *help_file;    // "sieci.hlp"
-    const char *task_ext;     // task-file extension with its dot, e.g. ".Z70"
-    const char *title;        // upper case, centred in the status bar
-    // 1: every arc ends in an arrow head (critical path, PERT, dynamic
-    // programming); 0: arcs are plain lines (the three network programs).
-    int16_t arrow_heads;
-    // The kind of network: 5 critical path, 1 PERT, 3 maximum flow,
-    // 2 shortest paths, 1 spanning tree, 4 dynamic programming. Labels keep
-    // 2 character heights away from other arcs when it is 3 or more, 2
-    // character widths otherwise; the network editor picks its value entry
-    // by it.
-    int16_t program_kind;
-    // The largest task file a load reads (cm_taskfile.h): no valid task of
-    // the program's kind is longer.
-    unsigned long long task_file_max;
-};
-extern ProgramConfig g_config;
+// Configuration: each program defines its constants (ProgramConfig
+// g_config, cm_state.h) with the graphic family's fields: the trace files,
+// "sieci.hlp", the task extension, the title, arrow_heads, program_kind and
+// task_file_max; read-only while it runs.
 
 // The option words g_screen_letters, g_driver_mode, g_printer_letters and
 // g_printer_mode are those of cm_options.h, set by gs_main. The graphic

@@ -5,22 +5,12 @@
 #include <cstdio>
 
 #include "cm_print.h"
+#include "cm_state.h"
 #include "cm_taskfile.h"
 
-// Per-program constants, one initialised g_config in every program. Texts
-// are Mazovia bytes ("…"_mz) where they hold Polish letters.
-struct ProgramConfig {
-    const char *trace_name;   // full report, "trace.!!!"
-    const char *trace1_name;  // short report, "trace1.!!!"
-    const char *help_file;    // "tekst.hlp"
-    const char *task_ext;     // task-file extension with its dot, e.g. ".Z71"
-    const char *title;        // upper case, at most 28 characters
-    int16_t report_kinds;     // 2 with a full and a short report, else 1
-    // The largest task file a load reads (cm_taskfile.h): no valid task of
-    // the program's kind is longer.
-    unsigned long long task_file_max;
-};
-extern ProgramConfig g_config;
+// Each program defines its constants (ProgramConfig g_config, cm_state.h)
+// with the text family's fields: the trace files, "tekst.hlp", the task
+// extension, the title, report_kinds and task_file_max.
 
 // Hooks every text problem program supplies.
 int prog_init();             // start-up allocations; non-zero when they succeeded

@@ -1,0 +1,47 @@
+// The state every family shares: one program's constants of either family,
+// and the last key, which must give back every key either family stores.
+#include <gtest/gtest.h>
+
+#include "cm_state.h"
+
+namespace {
+
+TEST(ProgramConstants, EachFamilysFieldsLandWhereItsShellReadsThemAndTheOthersStayZero) {
+    const ProgramConfig text = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 4096};
+    const ProgramConfig graphic = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA", 1, 5, 8192};
+    struct Case {
+        const ProgramConfig &c;
+        const char *help, *ext, *title;
+        int report_kinds, arrow_heads, program_kind;
+        unsigned long long file_max;
+    } const cases[] = {
+        {text, "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 0, 0, 4096},
+        {graphic, "sieci.hlp", ".Z70", "METODA", 0, 1, 5, 8192},
+    };
+    for (const Case &k : cases) {
+        EXPECT_STREQ("trace.!!!", k.c.trace_name) << k.ext;
+        EXPECT_STREQ("trace1.!!!", k.c.trace1_name) << k.ext;
+        EXPECT_STREQ(k.help, k.c.help_file);
+        EXPECT_STREQ(k.ext, k.c.task_ext);
+        EXPECT_STREQ(k.title, k.c.title);
+        EXPECT_EQ(k.report_kinds, k.c.report_kinds) << k.ext;
+        EXPECT_EQ(k.arrow_heads, k.c.arrow_heads) << k.ext;
+        EXPECT_EQ(k.program_kind, k.c.program_kind) << k.ext;
+        EXPECT_EQ(k.file_max, k.c.task_file_max) << k.ext;
+    }
+}
+
+TEST(LastKey, GivesBackTheKeysOfEveryFamilyUnchanged) {
+    const int32_t saved = g_last_key;
+    // Graphic: a wait ended by the mouse, the highest extended key (400 +
+    // scan code 255). Text and console: Ctrl+Home (256 + 119), and the
+    // timed wait's raw keyboard words with the scan code's top bit set.
+    const int keys[] = {-1, 0, 27, 400 + 255, 256 + 119, 0x8500, 0xFFFF};
+    for (const int key : keys) {
+        g_last_key = key;
+        EXPECT_EQ(key, g_last_key);
+    }
+    g_last_key = saved;
+}
+
+}  // namespace
