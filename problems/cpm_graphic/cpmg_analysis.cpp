@@ -425,7 +425,7 @@ void cpmg_draw_result_label(int i) {
     const int cw = g_char_width, ch = g_char_height;
     char number[24], text[32];
     std::snprintf(number, sizeof number, "%s",
-                  cpmg_shown(g_cpmg_exact.duration[i], g_times[i].duration, 6, 2).c_str());
+                  cpmg_exact_text(g_cpmg_exact.duration[i], 6, 2).c_str());
     const char *digits = number;
     while (*digits == ' ') ++digits;
     std::snprintf(text, sizeof text, "%s %s", activity(i).name, digits);
@@ -451,7 +451,7 @@ void cpmg_draw_lp_network() {
     const int n = event_count(), cw = g_char_width, ch = g_char_height;
     char number[24];
     std::snprintf(number, sizeof number, "%s",
-                  cpmg_shown(g_cpmg_exact.earliest[n], g_event_times[n].earliest, 7, 2).c_str());
+                  cpmg_exact_text(g_cpmg_exact.earliest[n], 7, 2).c_str());
     const char *digits = number;
     while (*digits == ' ') ++digits;
     // Half a cell of room on either side of the number: glyphs such as "8"
@@ -477,14 +477,14 @@ int cpmg_show_lp_solution() {
     char text[32];
     for (int k = 1; k <= n; ++k) {
         std::snprintf(text, sizeof text, "x(%1d)=%s", k,
-                      cpmg_shown(g_cpmg_exact.earliest[k], g_event_times[k].earliest, 6, 1).c_str());
+                      cpmg_exact_text(g_cpmg_exact.earliest[k], 6, 1).c_str());
         cpmg_table_text(x1 + (3 + 13 * ((k - 1) % 5)) * cw, y_of(r + (k - 1) / 5), text);
     }
     r += x_rows + 1;
     cpmg_table_text(x1 + 2 * cw, y_of(r++), "Przyspieszenia realizacji czynności"_mz);
     for (int i = 0; i < m; ++i) {
         std::snprintf(text, sizeof text, "y(%s)=%s", activity(i).name,
-                      cpmg_shown(g_cpmg_exact.reduction[i], g_crash_amount[i], 6, 1).c_str());
+                      cpmg_exact_text(g_cpmg_exact.reduction[i], 6, 1).c_str());
         cpmg_table_text(x1 + (3 + 13 * (i % 5)) * cw, y_of(r + i / 5), text);
     }
     const int go_on = cpmg_wait_enter_esc_click();

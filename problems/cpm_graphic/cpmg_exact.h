@@ -29,6 +29,3 @@ extern CpmgExact g_cpmg_exact;
 mpq_class cpmg_exact_unit_cost(int i);
 // x as "%*.*f" writes a number, rounded half away from zero.
 std::string cpmg_exact_text(const mpq_class &x, int width, int decimals);
-// The exact value's text when the last analysis was certified, else the
-// float's, as "%*.*f" writes it.
-std::string cpmg_shown(const mpq_class &exact, float value, int width, int decimals);

@@ -32,10 +32,6 @@ namespace {
 
 constexpr double TOL = CPMG_TOLERANCE;
 
-// The last programme built was the cost analysis's (limit: the time), not
-// the time analysis's (limit: the extra cost).
-bool cost_programme = false;
-
 // The tolerance for single-precision values of the size of `magnitude`:
 // 0.001, or the few units in the last place that sums of such floats
 // leave behind where that is more (a float near 8000 is exact only to
@@ -137,7 +133,11 @@ void exact_results() {
     for (int i = 0; i < m; ++i) {
         x.duration[i] = t.activities[i].normal_time - x.reduction[i];
         x.extra_cost += cpmg_exact_unit_cost(i) * x.reduction[i];
+        g_times[i].duration = static_cast<float>(x.duration[i].get_d());
     }
+    // The longest-path tree the drawing follows, over those durations; the
+    // times themselves are set exactly below.
+    cpmg_compute_event_times();
     for (int k = 0; k <= CPMG_MAX_EVENTS; ++k) x.earliest[k] = 0;
     for (int k = 2; k <= n; ++k) {
         bool any = false;
@@ -198,13 +198,6 @@ mpq_class cpmg_exact_unit_cost(int i) {
 std::string cpmg_exact_text(const mpq_class &x, int width, int decimals) {
     std::string text = sx_exact_text(x, decimals);
     if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-    return text;
-}
-
-std::string cpmg_shown(const mpq_class &exact, float value, int width, int decimals) {
-    if (g_cpmg_exact.valid) return cpmg_exact_text(exact, width, decimals);
-    char text[64];
-    std::snprintf(text, sizeof text, "%*.*f", width, decimals, static_cast<double>(value));
     return text;
 }
 
@@ -289,7 +282,6 @@ int certified(int result, bool cost, int limit) {
 }  // namespace
 
 int cpmg_build_and_run_time_lp() {
-    cost_programme = false;
     cpmg_set_durations(0);
     cpmg_compute_event_times();
     describe_network();
@@ -300,7 +292,6 @@ int cpmg_build_and_run_time_lp() {
 }
 
 int cpmg_build_and_run_cost_lp() {
-    cost_programme = true;
     cpmg_set_durations(1);
     cpmg_compute_event_times();
     describe_network();
@@ -310,57 +301,9 @@ int cpmg_build_and_run_cost_lp() {
     return certified(cm_crash_simplex(lp), true, g_time_limit);
 }
 
-namespace {
-
-// Reductions, durations and the extra cost from the final tableau. With
-// `settle`, a reduction within the tolerance of 0 or of its bound is taken
-// there (a reduction of -0.000 or one a crumb past its limit helps
-// nobody); without, only what rounding left past a bound is cut back.
-void read_results(bool settle) {
-    const CpmTask &t = g_cpm_task;
-    g_extra_cost = 0;
-    for (int i = 0; i < t.activity_count; ++i) {
-        const CpmActivity &a = t.activities[i];
-        const CpmCrashData &c = g_crash_data[i];
-        const int col = 1 + i;
-        float y = 0;
-        if (g_column_state[col] == 1) {
-            y = c.max_reduction;
-            g_times[i].duration = a.crash_time;
-            g_extra_cost += static_cast<float>(c.max_reduction) * c.unit_cost;
-        } else if (g_column_state[col] == 2) {
-            y = cm_crash_value(programme(), col);
-            const double near = settle ? TOL : 0.0;
-            if (y < near) y = 0;
-            if (y > c.max_reduction - near) y = c.max_reduction;
-            g_times[i].duration = static_cast<float>(a.normal_time) - y;
-            if (a.crash_time < a.normal_time) g_extra_cost += c.unit_cost * y;
-        } else {
-            g_times[i].duration = a.normal_time;
-        }
-        g_crash_amount[i] = y;
-    }
-    cpmg_compute_event_times();
-}
-
-// The result against the limit the student gave.
-bool keeps_limit() {
-    if (cost_programme) {
-        const double time = g_event_times[events()].earliest;
-        return time <= g_time_limit + float_tolerance(std::max<double>(time, g_time_limit));
-    }
-    return g_extra_cost <= g_cost_limit + float_tolerance(std::max<double>(g_extra_cost, g_cost_limit));
-}
-
-}  // namespace
-
 void cpmg_lp_results() {
-    // A reduction settled to its bound can cost more than the budget (two
-    // reductions of 0.9995 at 999 a unit on a budget of 1997): such a
-    // result is taken again as the tableau gives it.
-    read_results(true);
-    if (!keeps_limit()) read_results(false);
-    // What is shown comes from the certified exact solution.
+    // What is shown comes from the certified exact solution (an analysis
+    // whose run it does not prove ends before its results).
     if (g_cpmg_exact.valid) exact_results();
 }
 

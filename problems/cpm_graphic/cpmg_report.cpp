@@ -99,19 +99,19 @@ void lp_results(FILE *f) {
     for (int i = 0; i < task().activity_count; ++i) {
         const CpmActivityTimes &r = g_times[i];
         out(f, "%s %s  %s     %s     %s     %s     %s   %s   %s %s\n", "│"_mz, activity(i).name,
-            cpmg_shown(x.duration[i], r.duration, 7, 2).c_str(),
-            cpmg_shown(x.earliest_start[i], r.earliest_start, 7, 2).c_str(),
-            cpmg_shown(x.earliest_finish[i], r.earliest_finish, 7, 2).c_str(),
-            cpmg_shown(x.latest_start[i], r.latest_start, 7, 2).c_str(),
-            cpmg_shown(x.latest_finish[i], r.latest_finish, 7, 2).c_str(), cpmg_shown(x.slack[i], r.slack, 7, 2).c_str(),
+            cpmg_exact_text(x.duration[i], 7, 2).c_str(),
+            cpmg_exact_text(x.earliest_start[i], 7, 2).c_str(),
+            cpmg_exact_text(x.earliest_finish[i], 7, 2).c_str(),
+            cpmg_exact_text(x.latest_start[i], 7, 2).c_str(),
+            cpmg_exact_text(x.latest_finish[i], 7, 2).c_str(), cpmg_exact_text(x.slack[i], 7, 2).c_str(),
             r.critical, "│"_mz);
     }
     rule(f, "│"_mz, 76, "│"_mz, "\n");
     const int n = task().vertex_count;
     out(f, "%s                   Czas realizacji przedsi%swzi%scia = %s                %s\n", "│"_mz, "ę"_mz,
-        "ę"_mz, cpmg_shown(x.earliest[n], g_event_times[n].earliest, 7, 3).c_str(), "│"_mz);
+        "ę"_mz, cpmg_exact_text(x.earliest[n], 7, 3).c_str(), "│"_mz);
     out(f, "%s                           Koszt dodatkowy = %s                       %s\n", "│"_mz,
-        cpmg_shown(x.extra_cost, g_extra_cost, 8, 2).c_str(), "│"_mz);
+        cpmg_exact_text(x.extra_cost, 8, 2).c_str(), "│"_mz);
     rule(f, "└"_mz, 76, "┘"_mz, "\n\n\n");
 }
 
@@ -239,12 +239,12 @@ void cpmg_report_lp_results() {
     rule(f, "│"_mz, 59, "│"_mz, "\n");
     for (int k = 1; k <= (n > m ? n : m); ++k) {
         out(f, "%s       ", "│"_mz);
-        if (k <= n) out(f, "x(%1d) =%s", k, cpmg_shown(g_cpmg_exact.earliest[k], g_event_times[k].earliest, 7, 2).c_str());
+        if (k <= n) out(f, "x(%1d) =%s", k, cpmg_exact_text(g_cpmg_exact.earliest[k], 7, 2).c_str());
         else out(f, "             ");
         out(f, "                 ");
         if (k <= m)
             out(f, "y(%s) =%s", activity(k - 1).name,
-                cpmg_shown(g_cpmg_exact.reduction[k - 1], g_crash_amount[k - 1], 7, 3).c_str());
+                cpmg_exact_text(g_cpmg_exact.reduction[k - 1], 7, 3).c_str());
         else out(f, "             ");
         out(f, "         %s\n", "│"_mz);
     }

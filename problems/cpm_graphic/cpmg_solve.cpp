@@ -381,12 +381,12 @@ int cpmg_results_table(int form) {
         {
             const CpmgExact &x = g_cpmg_exact;
             std::snprintf(line, sizeof line, "%s    %s    %s    %s    %s    %s  %s    %s", activity(i).name,
-                          cpmg_shown(x.duration[i], r.duration, 6, 3).c_str(),
-                          cpmg_shown(x.earliest_start[i], r.earliest_start, 7, 3).c_str(),
-                          cpmg_shown(x.earliest_finish[i], r.earliest_finish, 7, 3).c_str(),
-                          cpmg_shown(x.latest_start[i], r.latest_start, 7, 3).c_str(),
-                          cpmg_shown(x.latest_finish[i], r.latest_finish, 7, 3).c_str(),
-                          cpmg_shown(x.slack[i], r.slack, 7, 3).c_str(), r.critical);
+                          cpmg_exact_text(x.duration[i], 6, 3).c_str(),
+                          cpmg_exact_text(x.earliest_start[i], 7, 3).c_str(),
+                          cpmg_exact_text(x.earliest_finish[i], 7, 3).c_str(),
+                          cpmg_exact_text(x.latest_start[i], 7, 3).c_str(),
+                          cpmg_exact_text(x.latest_finish[i], 7, 3).c_str(),
+                          cpmg_exact_text(x.slack[i], 7, 3).c_str(), r.critical);
         }
         cpmg_table_text(x1 + 5 * cw, row_y(rows, 4 + i), line);
     }
@@ -396,8 +396,8 @@ int cpmg_results_table(int form) {
     } else {
         const int n = g_cpm_task.vertex_count;
         MZ_SNPRINTF(line, sizeof line, "Czas realizacji przedsięwzięcia : %s          Koszt dodatkowy : %s",
-                    cpmg_shown(g_cpmg_exact.earliest[std::clamp(n, 0, CPMG_MAX_EVENTS)], g_project_time, 5, 2).c_str(),
-                    cpmg_shown(g_cpmg_exact.extra_cost, g_extra_cost, 8, 3).c_str());
+                    cpmg_exact_text(g_cpmg_exact.earliest[std::clamp(n, 0, CPMG_MAX_EVENTS)], 5, 2).c_str(),
+                    cpmg_exact_text(g_cpmg_exact.extra_cost, 8, 3).c_str());
         cpmg_table_text(x1 + 2 * cw, row_y(rows, 5 + m), line);
     }
     const int go_on = cpmg_wait_enter_esc_click();

@@ -39,11 +39,7 @@ void build_matrix(float (*matrix)[PERTG_MAX_EVENTS], bool variances) {
 
 using Wide = __int128;
 
-Wide power_of_ten(int exponent) {
-    Wide p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10;
-    return p;
-}
+Wide power_of_ten(int exponent) { return pertg_power_of_ten(exponent); }
 
 // num / den rounded, an exact half away from zero; den > 0.
 Wide round_quotient(Wide num, Wide den) {
@@ -92,8 +88,6 @@ int64_t longest_units(int flag, const float (*matrix)[PERTG_MAX_EVENTS], int dec
     return es[n - 1];
 }
 
-int decimals_of(int flag) { return flag == 0 ? g_te_decimals : g_variance_decimals; }
-
 // T + c sigma with c in thousandths, as shown: from the shown T and sigma,
 // rounded to the decimals of T.
 float time_plus_sigmas(int64_t c_thousandths) {
@@ -124,6 +118,12 @@ int64_t pertg_round_sqrt(int64_t num, int64_t den) {
     return static_cast<int64_t>(k);
 }
 
+int64_t pertg_power_of_ten(int exponent) {
+    int64_t p = 1;
+    for (int i = 0; i < exponent; ++i) p *= 10;
+    return p;
+}
+
 int64_t pertg_units(float x, int decimals) {
     return std::llround(static_cast<double>(x) * static_cast<double>(power_of_ten(decimals)));
 }
@@ -135,11 +135,6 @@ float pertg_from_units(int64_t units, int decimals) {
 void pertg_build_te_matrix() { build_matrix(g_pertg_te_matrix, false); }
 
 void pertg_build_variance_matrix() { build_matrix(g_pertg_variance_matrix, true); }
-
-double pertg_longest_path(int flag, const float (*matrix)[PERTG_MAX_EVENTS]) {
-    const int decimals = decimals_of(flag);
-    return static_cast<double>(longest_units(flag, matrix, decimals)) / static_cast<double>(power_of_ten(decimals));
-}
 
 void pertg_compute() {
     // Always from the task as it is now: an edit given up with Esc has put

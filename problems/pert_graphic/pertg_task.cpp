@@ -126,12 +126,6 @@ int exact_value_decimals(int64_t num, int64_t den) {
     return 3;
 }
 
-int64_t power_of_ten(int exponent) {
-    int64_t p = 1;
-    for (int i = 0; i < exponent; ++i) p *= 10;
-    return p;
-}
-
 }  // namespace
 
 void pertg_expected_times() {
@@ -156,7 +150,7 @@ void pertg_expected_times() {
     }
     g_te_decimals = static_cast<int16_t>(exact_value_decimals(largest_te, 60));
     g_variance_decimals = static_cast<int16_t>(exact_value_decimals(largest_variance, 3600));
-    const int64_t te_scale = power_of_ten(g_te_decimals), variance_scale = power_of_ten(g_variance_decimals);
+    const int64_t te_scale = pertg_power_of_ten(g_te_decimals), variance_scale = pertg_power_of_ten(g_variance_decimals);
     for (int k = 0; k < m; ++k) {
         PertArcResult &r = g_pertg_results[k];
         r.te = pertg_from_units(pertg_round_quotient(sixtieths[k] * te_scale, 60), g_te_decimals);

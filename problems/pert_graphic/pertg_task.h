@@ -68,6 +68,8 @@ int64_t pertg_round_quotient(int64_t num, int64_t den);
 // sqrt(num / den) rounded to a whole number, an exact half upwards; num >= 0,
 // den > 0.
 int64_t pertg_round_sqrt(int64_t num, int64_t den);
+// 10 to the power `exponent` (0 .. 18).
+int64_t pertg_power_of_ten(int exponent);
 // A value shown with `decimals` decimals, in whole units of its last
 // decimal, and back.
 int64_t pertg_units(float x, int decimals);
@@ -115,10 +117,6 @@ extern int16_t g_pertg_path_length;
 void pertg_build_te_matrix();
 // Only the critical activities.
 void pertg_build_variance_matrix();
-// Longest path from event 1 to the last event over the matrix; flag 0
-// marks the critical activities, flag 1 the critical activities on a
-// critical path of the largest variance. Returns its length.
-double pertg_longest_path(int flag, const float (*matrix)[PERTG_MAX_EVENTS]);
 // T, the critical activities, V, sigma and their decimals, all rounded as
 // shown.
 void pertg_compute();
