@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "cm_text.h"
 #include "cpmg.h"
+#include "cpmg_exact.h"
 #include "graphics.h"
 #include "graphicshell.h"
 #include "mazovia.h"
@@ -324,9 +325,10 @@ void cpmg_show_data_table() {
         const CpmActivity &a = t.activities[order[k]];
         if (full)
             std::snprintf(line, sizeof line,
-                          "  %s      %1d        %1d     %3d     %3d       %3d     %3d      %3d        %5.1f", a.name,
+                          "  %s      %1d        %1d     %3d     %3d       %3d     %3d      %3d        %s", a.name,
                           a.start, a.end, a.normal_time, a.crash_time, a.normal_cost, a.crash_cost,
-                          g_crash_data[order[k]].max_reduction, g_crash_data[order[k]].unit_cost);
+                          g_crash_data[order[k]].max_reduction,
+                          cpmg_exact_text(cpmg_exact_unit_cost(order[k]), 5, 1).c_str());
         else
             std::snprintf(line, sizeof line, "    %s            %1d            %1d            %3d    ", a.name, a.start,
                           a.end, a.normal_time);

@@ -485,4 +485,25 @@ TEST(CpmGraphic, ATaskFileWhoseActivityRunsBackwardsIsRefused) {
     EXPECT_TRUE(drawn(r.snap("refused"), "Błędne dane w pliku")) << listing(r.snap("refused"));
 }
 
+// Unit costs that are exact halves at the table's one decimal: A 85 / 4 =
+// 21.25, B 41 / 20 = 2.05, C 9 / 20 = 0.45 and D 19 / 20 = 0.95; the data
+// table shown after the load rounds them away from zero, as the reports do.
+TEST(CpmGraphic, TheDataTableShowsUnitCostsEndingInAHalfRoundedAwayFromZero) {
+    RunOptions o;
+    o.files["POLOWY.Z70"] =
+        "1\r\n5\r\n4\r\n0.1000 0.5000 \r\n0.3000 0.5000 \r\n0.5000 0.5000 \r\n0.7000 0.5000 \r\n"
+        "0.9000 0.5000 \r\n"
+        " 1  2   4   0   0  85 0.500000 A \r\n"
+        " 2  3  20   0   0  41 0.500000 B \r\n"
+        " 3  4  20   0   0   9 0.500000 C \r\n"
+        " 4  5  20   0   0  19 0.500000 D \r\n";
+    const RunResult r = run_program("cpm_graphic", "text 2\nEnter\nEnter\nEnter\nsnap table\nEnter\nEsc\n", o);
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    const ScreenFile table = r.snap("table");
+    EXPECT_TRUE(drawn(table, "A      1        2       4       0         0      85        4         21.3")) << listing(table);
+    EXPECT_TRUE(drawn(table, "B      2        3      20       0         0      41       20          2.1"));
+    EXPECT_TRUE(drawn(table, "C      3        4      20       0         0       9       20          0.5"));
+    EXPECT_TRUE(drawn(table, "D      4        5      20       0         0      19       20          1.0"));
+}
+
 }  // namespace
