@@ -8,11 +8,37 @@
 #include <cstdint>
 #include <cstdio>
 
+// A member of a field list that has no default: a designated initialiser
+// that leaves it out does not compile. The conversion from T is implicit so
+// that ".title = \"…\"" reads as a plain assignment.
+template <class T>
+struct CmRequired {
+    T value;
+    constexpr CmRequired(T v) : value(v) {}
+};
+
+// The first member of each family's field list. It has a default and
+// converts from nothing else, so a list without designators, whose values
+// would land by position alone, does not compile.
+struct CmByName {};
+
 // The per-program constants of the text and graphic programs, one
 // initialised g_config in every program (read-only while it runs, except
 // that a solve may narrow report_kinds). Texts are Mazovia bytes ("…"_mz)
 // where they hold Polish letters. The fields of the other family stay 0
 // and are read by nobody.
+//
+// A program builds it with its family's named constructor, every field
+// named, in the order below:
+//
+//     ProgramConfig g_config = ProgramConfig::graphic({.trace_name = "trace.!!!",
+//                                                      ...
+//                                                      .task_file_max = NETG_TASK_FILE_MAX});
+//
+// A field left out, an unknown one (the other family's), a list without
+// designators or a designator out of order does not compile (clang++ warns of
+// the last and still fills each field by its name; the tree builds without
+// warnings).
 struct ProgramConfig {
     const char *trace_name;   // full report, "trace.!!!"
     const char *trace1_name;  // short report, "trace1.!!!"
@@ -36,17 +62,37 @@ struct ProgramConfig {
     // the program's kind is longer.
     unsigned long long task_file_max;
 
-    // A text program's constants.
+    // A text program's fields.
+    struct Text {
+        CmByName by_name = {};
+        CmRequired<const char *> trace_name, trace1_name, help_file, task_ext, title;
+        CmRequired<int16_t> report_kinds;
+        CmRequired<unsigned long long> task_file_max;
+    };
+    // A graphic program's fields.
+    struct Graphic {
+        CmByName by_name = {};
+        CmRequired<const char *> trace_name, trace1_name, help_file, task_ext, title;
+        CmRequired<int16_t> arrow_heads;
+        CmRequired<int16_t> program_kind;
+        CmRequired<unsigned long long> task_file_max;
+    };
+
+    static constexpr ProgramConfig text(const Text &f) {
+        return ProgramConfig(f.trace_name.value, f.trace1_name.value, f.help_file.value, f.task_ext.value,
+                             f.title.value, f.report_kinds.value, 0, 0, f.task_file_max.value);
+    }
+    static constexpr ProgramConfig graphic(const Graphic &f) {
+        return ProgramConfig(f.trace_name.value, f.trace1_name.value, f.help_file.value, f.task_ext.value,
+                             f.title.value, 0, f.arrow_heads.value, f.program_kind.value, f.task_file_max.value);
+    }
+
+private:
     constexpr ProgramConfig(const char *trace, const char *trace1, const char *help, const char *ext,
-                            const char *program_title, int16_t kinds, unsigned long long file_max)
-        : trace_name(trace), trace1_name(trace1), help_file(help), task_ext(ext), title(program_title),
-          report_kinds(kinds), arrow_heads(0), program_kind(0), task_file_max(file_max) {}
-    // A graphic program's constants.
-    constexpr ProgramConfig(const char *trace, const char *trace1, const char *help, const char *ext,
-                            const char *program_title, int16_t arrows, int16_t kind,
+                            const char *program_title, int16_t kinds, int16_t arrows, int16_t kind,
                             unsigned long long file_max)
         : trace_name(trace), trace1_name(trace1), help_file(help), task_ext(ext), title(program_title),
-          report_kinds(0), arrow_heads(arrows), program_kind(kind), task_file_max(file_max) {}
+          report_kinds(kinds), arrow_heads(arrows), program_kind(kind), task_file_max(file_max) {}
 };
 // Defined by each text and graphic program; the launcher and the console
 // programs define none and read none.

@@ -11,10 +11,18 @@
 #include "mazovia.h"
 #include "nd_pick.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1, 5,
-                          // three counts, each event's place, each activity's events,
-                          // times, costs, label place and name
-                          cm_task_file_max(3 + 2 * CPMG_MAX_EVENTS + 8 * CPMG_MAX_ACTIVITIES)};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z70",
+    .title = "METODA ŚCIEŻKI KRYTYCZNEJ"_mz,
+    .arrow_heads = 1,
+    .program_kind = 5,
+    // three counts, each event's place, each activity's events,
+    // times, costs, label place and name
+    .task_file_max = cm_task_file_max(3 + 2 * CPMG_MAX_EVENTS + 8 * CPMG_MAX_ACTIVITIES),
+});
 
 CpmTask g_cpm_task = {};
 CpmTask g_cpm_committed = {};

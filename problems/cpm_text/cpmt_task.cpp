@@ -8,9 +8,16 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z71", "METODA ŚCIEŻKI KRYTYCZNEJ"_mz, 1,
-                          // three counts, then each activity's events, times and costs
-                          cm_task_file_max(3 + 6 * CPMT_MAX_ACTIVITIES)};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z71",
+    .title = "METODA ŚCIEŻKI KRYTYCZNEJ"_mz,
+    .report_kinds = 1,
+    // three counts, then each activity's events, times and costs
+    .task_file_max = cm_task_file_max(3 + 6 * CPMT_MAX_ACTIVITIES),
+});
 
 CpmTextTask g_cpmt_task = {};
 CpmTextTask g_cpmt_committed = {};

@@ -14,10 +14,18 @@
 #include "nd_pick.h"
 #include "platform.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z90", "PROGRAMOWANIE DYNAMICZNE", 1, 4,
-                          // four counts, each state's place and boundary, each
-                          // decision's states, value, label place and name
-                          cm_task_file_max(4 + 3 * DPG_MAX_STATES + 5 * DPG_MAX_DECISIONS)};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z90",
+    .title = "PROGRAMOWANIE DYNAMICZNE",
+    .arrow_heads = 1,
+    .program_kind = 4,
+    // four counts, each state's place and boundary, each
+    // decision's states, value, label place and name
+    .task_file_max = cm_task_file_max(4 + 3 * DPG_MAX_STATES + 5 * DPG_MAX_DECISIONS),
+});
 NdNetwork g_network = nd_network(&g_dpg_task.state_count, g_dpg_task.states, &g_dpg_task.decision_count,
                                  g_dpg_task.decisions, &g_nd_texts_decisions);
 const ArcNameFn g_arc_name = [](int i) -> const char * { return g_dpg_task.decisions[i].name; };

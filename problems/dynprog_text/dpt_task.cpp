@@ -9,10 +9,17 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z91", "PROGRAMOWANIE DYNAMICZNE", 1,
-                          // four counts, the states of each boundary, each decision's
-                          // two states and value
-                          cm_task_file_max(4 + (DPT_MAX_STAGES + 1) + 3 * DPT_MAX_DECISIONS)};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z91",
+    .title = "PROGRAMOWANIE DYNAMICZNE",
+    .report_kinds = 1,
+    // four counts, the states of each boundary, each decision's
+    // two states and value
+    .task_file_max = cm_task_file_max(4 + (DPT_MAX_STAGES + 1) + 3 * DPT_MAX_DECISIONS),
+});
 
 DpTextTask g_dpt_task = {};
 DpTextTask g_dpt_committed = {};

@@ -13,10 +13,18 @@
 #include "pertg_task.h"
 #include "platform.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z72", "METODA PERT", 1, 1,
-                          // two counts, each event's place, each activity's events,
-                          // three times, label place and name
-                          cm_task_file_max(2 + 2 * PERTG_MAX_EVENTS + 7 * PERTG_MAX_ACTIVITIES)};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z72",
+    .title = "METODA PERT",
+    .arrow_heads = 1,
+    .program_kind = 1,
+    // two counts, each event's place, each activity's events,
+    // three times, label place and name
+    .task_file_max = cm_task_file_max(2 + 2 * PERTG_MAX_EVENTS + 7 * PERTG_MAX_ACTIVITIES),
+});
 
 PertTask g_pertg_task;
 PertTask g_pertg_committed;

@@ -7,9 +7,16 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z73", "METODA PERT", 1,
-                          // two counts, then each activity's events and three times
-                          cm_task_file_max(2 + 5 * PERTT_MAX_ACTIVITIES)};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z73",
+    .title = "METODA PERT",
+    .report_kinds = 1,
+    // two counts, then each activity's events and three times
+    .task_file_max = cm_task_file_max(2 + 5 * PERTT_MAX_ACTIVITIES),
+});
 
 PertTextTask g_pertt_task;
 PertTextTask g_pertt_committed;

@@ -11,11 +11,18 @@
 #include "textkit.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2,
-                          // the sizes, the linear part, the quadratic matrix, the rows
-                          // of the constraints with their right-hand sides
-                          cm_task_file_max(2 + QP_MAX_VARIABLES * (1 + QP_MAX_VARIABLES) +
-                                           QP_MAX_CONSTRAINTS * (QP_MAX_VARIABLES + 1))};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z60",
+    .title = "PROGRAMOWANIE KWADRATOWE",
+    .report_kinds = 2,
+    // the sizes, the linear part, the quadratic matrix, the rows
+    // of the constraints with their right-hand sides
+    .task_file_max = cm_task_file_max(2 + QP_MAX_VARIABLES * (1 + QP_MAX_VARIABLES) +
+                                      QP_MAX_CONSTRAINTS * (QP_MAX_VARIABLES + 1)),
+});
 
 QpTask *g_qp_task = nullptr;
 QpTask *g_qp_committed = nullptr;

@@ -6,8 +6,16 @@
 //
 // A graphic program is a thin main over this shell:
 //
-//     ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z80",
-//                               "NAJKRÓTSZE DROGI W SIECI"_mz, 0, 2, NETG_TASK_FILE_MAX};
+//     ProgramConfig g_config = ProgramConfig::graphic({
+//         .trace_name = "trace.!!!",
+//         .trace1_name = "trace1.!!!",
+//         .help_file = "sieci.hlp",
+//         .task_ext = ".Z80",
+//         .title = "NAJKRÓTSZE DROGI W SIECI"_mz,
+//         .arrow_heads = 0,
+//         .program_kind = NETG_SHORTPATH,
+//         .task_file_max = NETG_TASK_FILE_MAX,
+//     });
 //     NdNetwork g_network = nd_network(&g_task.vertex_count, g_task.vertices,
 //                                      &g_task.edge_count, g_task.edges, &g_nd_texts_edges);
 //     int main(int argc, char **argv) { pl_start_graphic(&argc, &argv); return gs_main(argc, argv); }

@@ -8,9 +8,10 @@
 #include "cm_state.h"
 #include "cm_taskfile.h"
 
-// Each program defines its constants (ProgramConfig g_config, cm_state.h)
-// with the text family's fields: the trace files, "tekst.hlp", the task
-// extension, the title, report_kinds and task_file_max.
+// Each program defines its constants (ProgramConfig g_config =
+// ProgramConfig::text({…}), cm_state.h) with the text family's fields: the
+// trace files, "tekst.hlp", the task extension, the title, report_kinds and
+// task_file_max.
 
 // Hooks every text problem program supplies.
 int prog_init();             // start-up allocations; non-zero when they succeeded

@@ -122,7 +122,16 @@ void write_reports(int best) {
 
 }  // namespace
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z99", "PRÓBA POWŁOKI GRAFICZNEJ"_mz, 1, 3, 4096};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z99",
+    .title = "PRÓBA POWŁOKI GRAFICZNEJ"_mz,
+    .arrow_heads = 1,
+    .program_kind = 3,
+    .task_file_max = 4096,
+});
 NdNetwork g_network =
     nd_network(&g_work.vertex_count, g_work.vertices, &g_work.arc_count, g_work.arcs, &g_nd_texts_edges);
 

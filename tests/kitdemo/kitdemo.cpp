@@ -11,7 +11,15 @@
 #include "tk_field.h"
 #include "tk_numtext.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PRÓBA ZESTAWU"_mz, 1, 4096};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z99",
+    .title = "PRÓBA ZESTAWU"_mz,
+    .report_kinds = 1,
+    .task_file_max = 4096,
+});
 
 namespace {
 

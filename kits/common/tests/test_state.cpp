@@ -7,8 +7,25 @@
 namespace {
 
 TEST(ProgramConstants, EachFamilysFieldsLandWhereItsShellReadsThemAndTheOthersStayZero) {
-    const ProgramConfig text = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 4096};
-    const ProgramConfig graphic = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA", 1, 5, 8192};
+    const ProgramConfig text = ProgramConfig::text({
+        .trace_name = "trace.!!!",
+        .trace1_name = "trace1.!!!",
+        .help_file = "tekst.hlp",
+        .task_ext = ".Z60",
+        .title = "PROGRAMOWANIE KWADRATOWE",
+        .report_kinds = 2,
+        .task_file_max = 4096,
+    });
+    const ProgramConfig graphic = ProgramConfig::graphic({
+        .trace_name = "trace.!!!",
+        .trace1_name = "trace1.!!!",
+        .help_file = "sieci.hlp",
+        .task_ext = ".Z70",
+        .title = "METODA",
+        .arrow_heads = 1,
+        .program_kind = 5,
+        .task_file_max = 8192,
+    });
     struct Case {
         const ProgramConfig &c;
         const char *help, *ext, *title;

@@ -2,8 +2,16 @@
 #include "flowg.h"
 #include "graphics.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z82", "MAKSYMALNY PRZEPŁYW W SIECI"_mz, 0,
-                          NETG_MAXFLOW, NETG_TASK_FILE_MAX};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z82",
+    .title = "MAKSYMALNY PRZEPŁYW W SIECI"_mz,
+    .arrow_heads = 0,
+    .program_kind = NETG_MAXFLOW,
+    .task_file_max = NETG_TASK_FILE_MAX,
+});
 
 int prog_solve() { return flowg_solve(); }
 

@@ -2,8 +2,16 @@
 #include "graphics.h"
 #include "pathg.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z80", "NAJKRÓTSZE DROGI W SIECI"_mz, 0,
-                          NETG_SHORTPATH, NETG_TASK_FILE_MAX};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z80",
+    .title = "NAJKRÓTSZE DROGI W SIECI"_mz,
+    .arrow_heads = 0,
+    .program_kind = NETG_SHORTPATH,
+    .task_file_max = NETG_TASK_FILE_MAX,
+});
 
 int prog_solve() { return pathg_solve(); }
 

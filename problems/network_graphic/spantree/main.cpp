@@ -2,8 +2,16 @@
 #include "graphics.h"
 #include "treeg.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z80", "MINIMALNE DRZEWO ROZPINAJĄCE"_mz, 0,
-                          NETG_SPANTREE, NETG_TASK_FILE_MAX};
+ProgramConfig g_config = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z80",
+    .title = "MINIMALNE DRZEWO ROZPINAJĄCE"_mz,
+    .arrow_heads = 0,
+    .program_kind = NETG_SPANTREE,
+    .task_file_max = NETG_TASK_FILE_MAX,
+});
 
 int prog_solve() { return treeg_solve(); }
 

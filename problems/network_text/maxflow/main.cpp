@@ -5,8 +5,15 @@
 #include "platform.h"
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z83", "MAKSYMALNY PRZEPŁYW W SIECI"_mz, 1,
-                          nett_task_file_max<FlowTextEdge>};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z83",
+    .title = "MAKSYMALNY PRZEPŁYW W SIECI"_mz,
+    .report_kinds = 1,
+    .task_file_max = nett_task_file_max<FlowTextEdge>,
+});
 
 int prog_solve() { return flowt_prog_solve(nett_flow_working()); }
 

@@ -5,8 +5,15 @@
 #include "textshell.h"
 #include "treet.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z81", "MINIMALNE DRZEWO ROZPINAJĄCE"_mz, 1,
-                          nett_task_file_max<NetTextEdge>};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z81",
+    .title = "MINIMALNE DRZEWO ROZPINAJĄCE"_mz,
+    .report_kinds = 1,
+    .task_file_max = nett_task_file_max<NetTextEdge>,
+});
 
 int prog_solve() { return treet_prog_solve(nett_length_working()); }
 

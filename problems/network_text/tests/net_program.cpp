@@ -2,8 +2,15 @@
 // calls a program's hooks: these stand in for a program the tests never run.
 #include "textshell.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z83", "PROGRAM SIECIOWY", 1,
-                          4096};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z83",
+    .title = "PROGRAM SIECIOWY",
+    .report_kinds = 1,
+    .task_file_max = 4096,
+});
 
 int prog_init() { return 1; }
 void prog_clear_task() {}

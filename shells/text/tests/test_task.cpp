@@ -7,7 +7,15 @@
 #include "textshell.h"
 #include "tk_numtext.h"
 
-ProgramConfig g_config = {"trace.!!!", "trace1.!!!", "tekst.hlp", ".Z99", "PROGRAM PRÓBNY"_mz, 1, 4096};
+ProgramConfig g_config = ProgramConfig::text({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "tekst.hlp",
+    .task_ext = ".Z99",
+    .title = "PROGRAM PRÓBNY"_mz,
+    .report_kinds = 1,
+    .task_file_max = 4096,
+});
 
 namespace {
 
