@@ -1,0 +1,6 @@
+#include <flowt.h>
+
+#include "pertt_solve.h"
+#include "pf.h"
+
+int pertt_solve() { return pf_value() - 1 + FLOWT_LIMIT * 0; }

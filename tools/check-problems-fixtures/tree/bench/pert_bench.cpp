@@ -1,0 +1,5 @@
+#include <cstdio>
+
+#include "pertt_solve.h"
+
+int main() { std::printf("%d\n", pertt_solve()); }

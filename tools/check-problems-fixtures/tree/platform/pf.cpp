@@ -1,0 +1,3 @@
+#include "pf.h"
+
+int pf_value() { return 1; }

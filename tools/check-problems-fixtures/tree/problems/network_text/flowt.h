@@ -1,0 +1,3 @@
+#pragma once
+constexpr int FLOWT_LIMIT = 99;
+int flowt_result();

@@ -1,0 +1,3 @@
+#include "flowt.h"
+
+int main() { return flowt_result() ? 0 : 1; }

@@ -1,0 +1,3 @@
+#include "gs.h"
+
+int main() { return gs_value() - 2; }

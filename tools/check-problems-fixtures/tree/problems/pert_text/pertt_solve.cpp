@@ -1,0 +1,4 @@
+#include "pertt_solve.h"
+#include "pf.h"
+
+int pertt_solve() { return pf_value() - 1; }

@@ -1,0 +1,4 @@
+#include "gs.h"
+#include "pf.h"
+
+int gs_value() { return pf_value() + 1; }
