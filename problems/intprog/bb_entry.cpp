@@ -23,12 +23,11 @@ constexpr const char *MIN_ITEM = " MINIMALIZACJA ";
 // The constraint table.
 constexpr int OBJECTIVE_ROW = 7, RELATION_COL = 58, RHS_COL = 61;
 constexpr int TABLE_TOP = 11, TABLE_LEFT = 8, TABLE_RIGHT = 55, TABLE_ROWS = 8;
-constexpr int HEADING_ROW = 9, LABEL_COL = 4, EDIT_COL = 32, TYPED_WIDTH = 13;
+constexpr int HEADING_ROW = 9, LABEL_COL = 4, EDIT_COL = 32;
 
 // The bounds table.
 constexpr int BOUNDS_TOP = 8, BOUNDS_LEFT = 23, BOUNDS_RIGHT = 36, BOUNDS_ROWS = 12;
 constexpr int UPPER_COL = 40, FLAG_COL = 61, BOUNDS_LABEL_COL = 12;
-constexpr int BOUND_WIDTH = 12;
 
 void text_at(int row, int column, int colour, const char *text) {
     ck_print_at(column, row, colour, static_cast<int>(std::strlen(text)), "%s", text);
@@ -155,7 +154,7 @@ void bb_task_cell_format(int row, int col, int *kind, int *width) {
         return;
     }
     *kind = 0;
-    *width = TYPED_WIDTH;
+    *width = BB_TYPED_WIDTH;
 }
 
 int bb_store_task_cell() {
@@ -297,7 +296,7 @@ int bb_edit_bounds_table(int edit) {
         g_grid_col_pos[g.visible_cols - 1] = FLAG_COL;
     }
     for (int r = 0; r < n; ++r) std::snprintf(g_grid_row_labels[r], CK_GRID_LABEL_SIZE, "x(%2d)", std::min(r + 1, BB_MAX_VARS));
-    g_real_width = BOUND_WIDTH;
+    g_real_width = BB_BOUND_WIDTH;
     g_real_decimals = 0;
     g_grid_callbacks = {bb_draw_bound_cell, bb_bound_cell_format, bb_store_bound_cell, bb_bound_grid_idle};
     if (!edit) {

@@ -133,6 +133,11 @@ void cs_format_number(double x, int width, int decimals, double ref) {
     cs_format_decimal(nullptr, x, width, decimals, ref);
 }
 
+int cs_whole_fits(double x, int width) {
+    if (!std::isfinite(x)) return 0;
+    return static_cast<int>(rounded(cm_shortest_decimal(x), 0).size()) <= width ? 1 : 0;
+}
+
 std::string cs_typed_text(double x, int min_decimals) {
     if (!std::isfinite(x)) {
         char text[16];

@@ -586,6 +586,23 @@ TEST(Games, ATaskFileWithWhatIsNoDecimalIsRefused) {
     }
 }
 
+TEST(Games, ATaskFileWithAPayoffNoFieldHoldsIsRefused) {
+    // A payoff is typed in 13 places, its minus sign among them: a file
+    // with a wider one is not taken, and stays as it was.
+    for (const std::string &payoff : {std::string("1.1e39"), "1" + std::string(62, '0'), std::string("10000000000000"),
+                                     std::string("-1000000000000")}) {
+        SCOPED_TRACE(payoff);
+        const std::string file = "1 1 \n " + payoff + "\n\n";
+        RunResult r = run_program("games", START + "text 2\nEnter\nEnter\nsnap refused\nSpace\n" + SOLVE +
+                                               "snap solve\nSpace\n" + QUIT,
+                                  with_file("SZEROKIE.Z50", file));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        EXPECT_EQ(23, r.snap("refused").find_row("Błąd danych")) << r.snap("refused").dump();
+        EXPECT_NE(-1, r.snap("solve").find_row("Zadanie nie zostało jeszcze wprowadzone")) << r.snap("solve").dump();
+        EXPECT_EQ(file, r.file("SZEROKIE.Z50"));
+    }
+}
+
 }  // namespace
 
 // The console file chooser's details line keeps its width and the time
