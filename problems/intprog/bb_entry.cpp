@@ -144,7 +144,7 @@ void bb_draw_task_cell(int row, int col, int row_slot, int col_slot, int highlig
         ck_print_at(c, r, colour, 1, "%.1s", bb_work.rel[row]);
         return;
     }
-    ck_print_at(c, r, colour, g_real_width, "%*.*f", g_real_width, g_real_decimals, *task_number(row, col));
+    cs_print_number_at(c, r, colour, *task_number(row, col), g_real_width, g_real_decimals);
 }
 
 void bb_task_cell_format(int row, int col, int *kind, int *width) {
@@ -230,8 +230,7 @@ void bb_draw_bound_cell(int row, int col, int row_slot, int col_slot, int highli
         ck_print_at(c + 1, r, colour, 2, "%s", bb_work.flag[j][0] == 'T' ? "ak" : "ie");
         return;
     }
-    ck_print_at(c, r, colour, g_real_width, "%*.*f", g_real_width, g_real_decimals,
-                col == 0 ? bb_work.lower[j] : bb_work.upper[j]);
+    cs_print_number_at(c, r, colour, col == 0 ? bb_work.lower[j] : bb_work.upper[j], g_real_width, g_real_decimals);
 }
 
 void bb_bound_cell_format(int, int col, int *kind, int *width) {

@@ -138,6 +138,14 @@ int cs_whole_fits(double x, int width) {
     return static_cast<int>(rounded(cm_shortest_decimal(x), 0).size()) <= width ? 1 : 0;
 }
 
+void cs_print_number_at(int column, int row, int colour, double x, int width, int decimals) {
+    char typed[sizeof g_text_buffer];
+    std::memcpy(typed, g_text_buffer, sizeof typed);
+    cs_format_number(x, width, decimals, 0);
+    ck_print_at(column, row, colour, width, "%s", g_text_buffer);
+    std::memcpy(g_text_buffer, typed, sizeof typed);
+}
+
 std::string cs_typed_text(double x, int min_decimals) {
     if (!std::isfinite(x)) {
         char text[16];

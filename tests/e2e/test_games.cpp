@@ -603,6 +603,20 @@ TEST(Games, ATaskFileWithAPayoffNoFieldHoldsIsRefused) {
     }
 }
 
+TEST(Games, TheLoadedMatrixShowsEveryPayoffRoundedHalfAwayFromZero) {
+    // Cells of 13 places with 2 decimals, as many of them as fit; no minus
+    // sign before a zero.
+    RunResult r = run_program("games", START + "text 2\nEnter\nEnter\nsnap loaded\nSpace\n" + QUIT,
+                              with_file("POLOWY.Z50", "2 3 \n 0.125 2.675 -0.004\n -0.00001 9999999999999 -999999999999\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile loaded = r.snap("loaded");
+    const std::string cell(9, ' ');
+    EXPECT_TRUE(loaded.rows[9].find(cell + "0.13 " + cell + "2.68 " + cell + "0.00") != std::string::npos)
+        << loaded.dump();
+    EXPECT_TRUE(loaded.rows[10].find(cell + "0.00 9999999999999 -999999999999") != std::string::npos)
+        << loaded.dump();
+}
+
 }  // namespace
 
 // The console file chooser's details line keeps its width and the time

@@ -536,4 +536,20 @@ TEST(Intprog, ATaskFileWithTextAfterItsLastNumberOrANumberNoFieldHoldsIsRefused)
     }
 }
 
+TEST(Intprog, TheLoadedTaskShowsEveryNumberRoundedHalfAwayFromZero) {
+    // min 0.125 x1 - 0.00001 x2, 2.675 x1 - 0.004 x2 <= 9999999999999: the
+    // constraint table's cells hold 13 places with 2 decimals; the
+    // right-hand side fills its cell without them.
+    RunOptions o;
+    o.files["POLOWY.Z20"] = "2 1 + R R\n0.125 -0.00001\n2.675 -0.004 \xf3 9999999999999\n\n0 0\n10 10\n";
+    RunResult r = run_program("intprog", script({"text 2", "Enter", "Enter", "snap loaded", "Space", "text 0", "Enter"}), o);
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile loaded = r.snap("loaded");
+    const std::string cell(9, ' ');
+    EXPECT_TRUE(loaded.rows[7].find(cell + "0.13" + " " + cell + "0.00") != std::string::npos) << loaded.dump();
+    EXPECT_TRUE(loaded.rows[11].find(cell + "2.68" + " " + cell + "0.00") != std::string::npos) << loaded.dump();
+    EXPECT_EQ("9999999999999", loaded.text(11, 61, 13)) << loaded.dump();
+    EXPECT_EQ(-1, loaded.find_row("-0.00")) << loaded.dump();
+}
+
 }  // namespace
