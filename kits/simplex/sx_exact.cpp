@@ -7,13 +7,12 @@
 // kernel to fraction-free Gaussian elimination), so that a step costs a
 // few solves of the basis rather than a pivot of the whole rational
 // tableau.
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
 
+#include "cm_decimal.h"
 #include "sx_simplex.h"
 
 namespace {
@@ -295,28 +294,10 @@ bool usable_basis(const int16_t *basis, int m, int n) {
 mpq_class sx_exact_decimal(double x) {
     if (x == 0.0 || !std::isfinite(x)) return 0;
     if (std::fabs(x) < 9007199254740992.0 && x == std::trunc(x)) return Q(static_cast<long>(x));
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text - 1, x);
-    *written.ptr = 0;
-    // [-]digits[.digits][e[+-]digits]
-    std::string digits;
-    long exponent = 0;
-    bool negative = false, after_point = false;
-    for (const char *c = text; *c; ++c) {
-        if (*c == '-') negative = true;
-        else if (*c == '.') after_point = true;
-        else if (*c == 'e' || *c == 'E') {
-            exponent += std::strtol(c + 1, nullptr, 10);
-            break;
-        } else {
-            digits += *c;
-            if (after_point) --exponent;
-        }
-    }
-    Z whole(digits, 10);
-    if (negative) whole = -whole;
-    if (exponent >= 0) return Q(whole * power_of_ten(static_cast<unsigned long>(exponent)));
-    Q q(whole, power_of_ten(static_cast<unsigned long>(-exponent)));
+    const CmDecimal d = cm_shortest_decimal(x);
+    Z units(d.whole + d.fraction, 10);
+    if (d.negative) units = -units;
+    Q q(units, power_of_ten(d.fraction.size()));
     q.canonicalize();
     return q;
 }

@@ -125,7 +125,8 @@ SxRunEnd sx_run(SxLp &lp);
 
 // The exact value of a number of a task: the decimal it was typed or
 // written as, which is the shortest decimal that reads back as the double
-// (a number of at most 15 significant digits always is).
+// (cm_shortest_decimal; a number of at most 15 significant digits always
+// is).
 mpq_class sx_exact_decimal(double x);
 
 // The double to show an exact value with: printed with "%.*f" and each

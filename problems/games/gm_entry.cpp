@@ -135,8 +135,8 @@ int gm_edit_payoff_grid(int edit) {
 
 void gm_draw_payoff_cell(int row, int col, int row_slot, int col_slot, int highlight) {
     const int r = g_grid_row_pos[row_slot], c = g_grid_col_pos[col_slot];
-    ck_print_at(c, r, ck_colour(highlight ? CK_GETREAD : CK_INPUT), g_real_width, "%*.*f", g_real_width,
-                g_real_decimals, gm_work.payoff[row + 1][col + 1]);
+    cs_print_number_at(c, r, ck_colour(highlight ? CK_GETREAD : CK_INPUT), gm_work.payoff[row + 1][col + 1],
+                       g_real_width, g_real_decimals);
     if (highlight) pl_cursor_set(r, c);
 }
 

@@ -1,14 +1,18 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "consoleshell.h"
 #include "gm.h"
+#include "tk_state.h"
 
 namespace {
+
+// A payoff is typed on the table's typing line, in the widest real cell
+// (qp_real_cell_format).
+constexpr int TYPED_WIDTH = TK_REAL_WIDTH_MAX;
 
 // The next word of the file (white space, CR included, between words);
 // false at the end of the file or for a word too long to be a number.
@@ -56,12 +60,13 @@ bool is_decimal(const char *p) {
     return *p == 0;
 }
 
+// A payoff that its entry field shows at least whole.
 bool read_number(FILE *f, double *x) {
     char word[64];
     if (!next_word(f, word, sizeof word) || !is_decimal(word)) return false;
     char *end = nullptr;
     const double value = std::strtod(word, &end);
-    if (*end || !std::isfinite(value)) return false;
+    if (*end || !cs_whole_fits(value, TYPED_WIDTH)) return false;
     *x = value;
     return true;
 }

@@ -23,12 +23,11 @@ constexpr const char *MIN_ITEM = " MINIMALIZACJA ";
 // The constraint table.
 constexpr int OBJECTIVE_ROW = 7, RELATION_COL = 58, RHS_COL = 61;
 constexpr int TABLE_TOP = 11, TABLE_LEFT = 8, TABLE_RIGHT = 55, TABLE_ROWS = 8;
-constexpr int HEADING_ROW = 9, LABEL_COL = 4, EDIT_COL = 32, TYPED_WIDTH = 13;
+constexpr int HEADING_ROW = 9, LABEL_COL = 4, EDIT_COL = 32;
 
 // The bounds table.
 constexpr int BOUNDS_TOP = 8, BOUNDS_LEFT = 23, BOUNDS_RIGHT = 36, BOUNDS_ROWS = 12;
 constexpr int UPPER_COL = 40, FLAG_COL = 61, BOUNDS_LABEL_COL = 12;
-constexpr int BOUND_WIDTH = 12;
 
 void text_at(int row, int column, int colour, const char *text) {
     ck_print_at(column, row, colour, static_cast<int>(std::strlen(text)), "%s", text);
@@ -145,7 +144,7 @@ void bb_draw_task_cell(int row, int col, int row_slot, int col_slot, int highlig
         ck_print_at(c, r, colour, 1, "%.1s", bb_work.rel[row]);
         return;
     }
-    ck_print_at(c, r, colour, g_real_width, "%*.*f", g_real_width, g_real_decimals, *task_number(row, col));
+    cs_print_number_at(c, r, colour, *task_number(row, col), g_real_width, g_real_decimals);
 }
 
 void bb_task_cell_format(int row, int col, int *kind, int *width) {
@@ -155,7 +154,7 @@ void bb_task_cell_format(int row, int col, int *kind, int *width) {
         return;
     }
     *kind = 0;
-    *width = TYPED_WIDTH;
+    *width = BB_TYPED_WIDTH;
 }
 
 int bb_store_task_cell() {
@@ -231,8 +230,7 @@ void bb_draw_bound_cell(int row, int col, int row_slot, int col_slot, int highli
         ck_print_at(c + 1, r, colour, 2, "%s", bb_work.flag[j][0] == 'T' ? "ak" : "ie");
         return;
     }
-    ck_print_at(c, r, colour, g_real_width, "%*.*f", g_real_width, g_real_decimals,
-                col == 0 ? bb_work.lower[j] : bb_work.upper[j]);
+    cs_print_number_at(c, r, colour, col == 0 ? bb_work.lower[j] : bb_work.upper[j], g_real_width, g_real_decimals);
 }
 
 void bb_bound_cell_format(int, int col, int *kind, int *width) {
@@ -297,7 +295,7 @@ int bb_edit_bounds_table(int edit) {
         g_grid_col_pos[g.visible_cols - 1] = FLAG_COL;
     }
     for (int r = 0; r < n; ++r) std::snprintf(g_grid_row_labels[r], CK_GRID_LABEL_SIZE, "x(%2d)", std::min(r + 1, BB_MAX_VARS));
-    g_real_width = BOUND_WIDTH;
+    g_real_width = BB_BOUND_WIDTH;
     g_real_decimals = 0;
     g_grid_callbacks = {bb_draw_bound_cell, bb_bound_cell_format, bb_store_bound_cell, bb_bound_grid_idle};
     if (!edit) {

@@ -100,14 +100,21 @@ bool read_number_text(FILE *f, char *text, int size) {
     return len < size - 1;
 }
 
-bool read_double(FILE *f, double *out) {
+// A number that its entry field of `width` places shows at least whole.
+bool read_double(FILE *f, double *out, int width) {
     char text[400];
     if (!read_number_text(f, text, sizeof text)) return false;
     const double v = std::strtod(text, nullptr);
-    if (!std::isfinite(v)) return false;
+    if (!cs_whole_fits(v, width)) return false;
     *out = v;
     return true;
 }
+
+// Nothing but white space after the task. Within the file, text glued to
+// a number fails as the item after it; after the last number there is no
+// such item, and text glued to it ("0x10", "7,9") or a word after it is
+// no part of any task.
+bool at_end(FILE *f) { return next_non_blank(f) == EOF && !std::ferror(f); }
 
 // A count 1..20, read wide and checked before it is narrowed.
 bool read_count(FILE *f, int16_t *out) {
@@ -265,20 +272,20 @@ int prog_read_task() {
         ok = read_char(f, &flag);
         if (ok) set_rel(w.flag[j], static_cast<unsigned char>(flag));
     }
-    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.c[j]);
+    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.c[j], BB_TYPED_WIDTH);
     for (int i = 1; ok && i <= w.m; ++i) {
-        for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.a[i][j]);
+        for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.a[i][j], BB_TYPED_WIDTH);
         char rel = 0;
         ok = ok && read_char(f, &rel) && is_relation(static_cast<unsigned char>(rel));
         if (ok) set_rel(w.rel[i], static_cast<unsigned char>(rel));
-        ok = ok && read_double(f, &w.a[i][0]);
+        ok = ok && read_double(f, &w.a[i][0], BB_TYPED_WIDTH);
     }
     // Bounds are not negative, as the entry screen takes them: every
     // variable of the relaxation is (x >= 0 beside its bound rows), so a
     // negative bound would be listed as read and solved as 0.
-    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.lower[j]) && w.lower[j] >= 0.0;
-    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.upper[j]) && w.upper[j] >= 0.0;
-    if (!ok) return cs_close_task_stream(0);
+    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.lower[j], BB_BOUND_WIDTH) && w.lower[j] >= 0.0;
+    for (int j = 1; ok && j <= w.n; ++j) ok = read_double(f, &w.upper[j], BB_BOUND_WIDTH) && w.upper[j] >= 0.0;
+    if (!ok || !at_end(f)) return cs_close_task_stream(0);
     w.c[0] = sense == '-' ? 1.0 : 0.0;
     return cs_close_task_stream(1);
 }

@@ -24,6 +24,12 @@ constexpr int BB_NODE_POINTERS = 252;
 // The iterations stop once this many records are in use.
 constexpr int BB_NODE_LIMIT = BB_NODES - 2;
 
+// Places in which a number is typed: a coefficient or a right-hand side on
+// the constraint table's typing line, a bound in its cell of the bounds
+// table. A task file holds no number that its field could not show.
+constexpr int BB_TYPED_WIDTH = 13;
+constexpr int BB_BOUND_WIDTH = 12;
+
 // Relation characters (Mazovia code page).
 constexpr unsigned char BB_EQUAL = '=';
 constexpr unsigned char BB_GREATER_EQUAL = 0xF2;

@@ -215,6 +215,15 @@ void cs_format_number(double x, int width, int decimals, double ref);
 // rounded) after more decimals than are shown, and the digits shown are
 // rounded from it in place of x's (a double holds about 16 of them).
 void cs_format_decimal(const char *text, double x, int width, int decimals, double ref);
+// 1 when x shows in a field of `width` places without the overflow marker:
+// rounded half away from zero to a whole number, from the number as typed,
+// it takes no more places, its minus sign included.
+int cs_whole_fits(double x, int width);
+// Draws x at (column, row) in `colour` as cs_format_number lays it out in
+// width places with `decimals` decimals: a cell of the entry tables of the
+// games and integer-programming programs. g_text_buffer, which holds what
+// is typed in a cell, is left as it was.
+void cs_print_number_at(int column, int row, int colour, double x, int width, int decimals);
 // The decimal x reads back from (the number as typed or written in a task
 // file), every decimal of it and at least `min_decimals`, in no field.
 std::string cs_typed_text(double x, int min_decimals);

@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "cm_decimal.h"
 #include "cm_tolerance.h"
 #include "consolekit.h"
 #include "consoleshell.h"
@@ -34,16 +34,10 @@ void marker(int width, const char *mark) {
     std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*s%s", blanks, "", mark);
 }
 
-// A value as decimal digits: its sign, the digits of its whole part and
-// those of its fraction. The fraction may be cut short of the value's: the
-// first decimal not kept is all a rounding half away from zero asks of it.
-struct Decimal {
-    bool negative = false;
-    std::string whole = "0", fraction;
-};
-
-// "[-]digits[.digits]"; false for any other text.
-bool read_decimal(const char *text, Decimal &d) {
+// "[-]digits[.digits]"; false for any other text. The fraction may be cut
+// short of the value's: the first decimal not kept is all a rounding half
+// away from zero asks of it.
+bool read_decimal(const char *text, CmDecimal &d) {
     const char *p = text;
     d.negative = *p == '-';
     if (d.negative) ++p;
@@ -60,44 +54,10 @@ bool read_decimal(const char *text, Decimal &d) {
     return *p == 0;
 }
 
-// The decimal a finite double reads back from: the shortest that does,
-// which is the number as it was typed or written in a task file (one of at
-// most 15 significant digits always is).
-Decimal decimal_of(double x) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text - 1, x);
-    *written.ptr = 0;
-    Decimal d;
-    d.negative = text[0] == '-';
-    std::string digits;
-    long exponent = 0;  // of the last digit
-    bool after_point = false;
-    for (const char *c = text + (d.negative ? 1 : 0); *c; ++c) {
-        if (*c == '.') {
-            after_point = true;
-        } else if (*c == 'e') {
-            exponent += std::strtol(c + 1, nullptr, 10);
-            break;
-        } else {
-            digits += *c;
-            if (after_point) --exponent;
-        }
-    }
-    if (exponent >= 0) {
-        d.whole = digits + std::string(static_cast<size_t>(exponent), '0');
-    } else {
-        const size_t decimals = static_cast<size_t>(-exponent);
-        if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-        d.whole = digits.substr(0, digits.size() - decimals);
-        d.fraction = digits.substr(digits.size() - decimals);
-    }
-    return d;
-}
-
 // The value rounded half away from zero to `decimals` decimals, as "%.*f"
 // lays a number out, with a minus sign only before a value that does not
 // round to zero.
-std::string rounded(const Decimal &d, int decimals) {
+std::string rounded(const CmDecimal &d, int decimals) {
     const size_t k = static_cast<size_t>(decimals);
     std::string digits = d.whole + d.fraction.substr(0, k);
     if (d.fraction.size() < k) digits.append(k - d.fraction.size(), '0');
@@ -123,7 +83,7 @@ std::string rounded(const Decimal &d, int decimals) {
 // asked for as the field holds, the value rounded to them; the overflow
 // marker only when not even the whole number fits. Without a field (width
 // 0) the number takes the places it needs.
-void format_in_field(const Decimal &d, int width, int decimals, bool equal) {
+void format_in_field(const CmDecimal &d, int width, int decimals, bool equal) {
     for (int k = decimals; k >= 0; --k) {
         const std::string text = rounded(d, k);
         if (width == 0 || static_cast<int>(text.size()) <= width) {
@@ -154,7 +114,7 @@ void cs_format_decimal(const char *text, double x, int width, int decimals, doub
     decimals = std::clamp(decimals, 0, MAX_DECIMALS);
     width = std::clamp(width, 0, TK_TEXT_BUFFER_SIZE - 1);
     const bool equal = cm_within(x, ref, cm_share_tolerance(ROUNDING_SHARE, x, ref)) != 0;
-    Decimal d;
+    CmDecimal d;
     if (!text || !read_decimal(text, d)) {
         if (std::isnan(x)) {
             std::snprintf(g_text_buffer, sizeof g_text_buffer, "%*.*f", width, decimals, x);
@@ -164,7 +124,7 @@ void cs_format_decimal(const char *text, double x, int width, int decimals, doub
             marker(width, x < 0 ? (equal ? "<<< 0" : "<< 0") : (equal ? ">>> 0" : ">> 0"));
             return;
         }
-        d = decimal_of(x);
+        d = cm_shortest_decimal(x);
     }
     format_in_field(d, width, decimals, equal);
 }
@@ -173,13 +133,26 @@ void cs_format_number(double x, int width, int decimals, double ref) {
     cs_format_decimal(nullptr, x, width, decimals, ref);
 }
 
+int cs_whole_fits(double x, int width) {
+    if (!std::isfinite(x)) return 0;
+    return static_cast<int>(rounded(cm_shortest_decimal(x), 0).size()) <= width ? 1 : 0;
+}
+
+void cs_print_number_at(int column, int row, int colour, double x, int width, int decimals) {
+    char typed[sizeof g_text_buffer];
+    std::memcpy(typed, g_text_buffer, sizeof typed);
+    cs_format_number(x, width, decimals, 0);
+    ck_print_at(column, row, colour, width, "%s", g_text_buffer);
+    std::memcpy(g_text_buffer, typed, sizeof typed);
+}
+
 std::string cs_typed_text(double x, int min_decimals) {
     if (!std::isfinite(x)) {
         char text[16];
         std::snprintf(text, sizeof text, "%f", x);
         return text;
     }
-    const Decimal d = decimal_of(x);
+    const CmDecimal d = cm_shortest_decimal(x);
     return rounded(d, std::max(std::max(min_decimals, 0), static_cast<int>(d.fraction.size())));
 }
 

@@ -586,6 +586,37 @@ TEST(Games, ATaskFileWithWhatIsNoDecimalIsRefused) {
     }
 }
 
+TEST(Games, ATaskFileWithAPayoffNoFieldHoldsIsRefused) {
+    // A payoff is typed in 13 places, its minus sign among them: a file
+    // with a wider one is not taken, and stays as it was.
+    for (const std::string &payoff : {std::string("1.1e39"), "1" + std::string(62, '0'), std::string("10000000000000"),
+                                     std::string("-1000000000000")}) {
+        SCOPED_TRACE(payoff);
+        const std::string file = "1 1 \n " + payoff + "\n\n";
+        RunResult r = run_program("games", START + "text 2\nEnter\nEnter\nsnap refused\nSpace\n" + SOLVE +
+                                               "snap solve\nSpace\n" + QUIT,
+                                  with_file("SZEROKIE.Z50", file));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        EXPECT_EQ(23, r.snap("refused").find_row("Błąd danych")) << r.snap("refused").dump();
+        EXPECT_NE(-1, r.snap("solve").find_row("Zadanie nie zostało jeszcze wprowadzone")) << r.snap("solve").dump();
+        EXPECT_EQ(file, r.file("SZEROKIE.Z50"));
+    }
+}
+
+TEST(Games, TheLoadedMatrixShowsEveryPayoffRoundedHalfAwayFromZero) {
+    // Cells of 13 places with 2 decimals, as many of them as fit; no minus
+    // sign before a zero.
+    RunResult r = run_program("games", START + "text 2\nEnter\nEnter\nsnap loaded\nSpace\n" + QUIT,
+                              with_file("POLOWY.Z50", "2 3 \n 0.125 2.675 -0.004\n -0.00001 9999999999999 -999999999999\n\n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    ScreenFile loaded = r.snap("loaded");
+    const std::string cell(9, ' ');
+    EXPECT_TRUE(loaded.rows[9].find(cell + "0.13 " + cell + "2.68 " + cell + "0.00") != std::string::npos)
+        << loaded.dump();
+    EXPECT_TRUE(loaded.rows[10].find(cell + "0.00 9999999999999 -999999999999") != std::string::npos)
+        << loaded.dump();
+}
+
 }  // namespace
 
 // The console file chooser's details line keeps its width and the time

@@ -446,11 +446,11 @@ TEST(Intprog, AValueTooWideForItsDecimalsIsShownWithFewer) {
         // without decimals; the list shows the marker.
         {"a value of 24 digits", "1 1 + C\n-999999999999\n1 \xf2 0\n\n0\n999999999999\n", "<< 0",
          "-999999999998000000000001.0000"},
-        // min -x1 and max 10 x1 up to 10^12: -10^12 and 10^13 with 5 decimals
-        // in the list.
-        {"minus 10^12", "1 1 + C\n-1\n1 \xf2 0\n\n0\n1000000000000\n", "-1000000000000.00000",
+        // min -10 x1 and max 100 x1 up to 10^11: -10^12 and 10^13 with 5
+        // decimals in the list.
+        {"minus 10^12", "1 1 + C\n-10\n1 \xf2 0\n\n0\n100000000000\n", "-1000000000000.00000",
          "-1000000000000.00000"},
-        {"10^13", "1 1 - C\n10\n1 \xf2 0\n\n0\n1000000000000\n", "10000000000000.00000",
+        {"10^13", "1 1 - C\n100\n1 \xf2 0\n\n0\n100000000000\n", "10000000000000.00000",
          "10000000000000.00000"},
     };
     for (const Case &c : cases) {
@@ -504,6 +504,52 @@ TEST(Intprog, ATaskFileWithANegativeBoundIsRefused) {
     EXPECT_NE(-1, r.snap("refused").find_row("Błąd danych")) << r.snap("refused").dump();
     EXPECT_EQ(-1, r.snap("solve").find_row("Rozwiązywane jest zadanie")) << r.snap("solve").dump();
     EXPECT_FALSE(has(r.text_file("trace1.!!!"), RESULTS));
+}
+
+TEST(Intprog, ATaskFileWithTextAfterItsLastNumberOrANumberNoFieldHoldsIsRefused) {
+    // max x1, x1 <= 5, 0 <= x1 <= u. A coefficient is typed in 13 places,
+    // a bound in 12: a file with more is not taken, nor one with text
+    // glued to or after its last number; the file stays as it was, and
+    // there is no task to solve.
+    const std::string head = "1 1 - C\n", row = "1 \xf3 5\n\n0\n";
+    const std::string cases[] = {
+        head + "1\n" + row + "0x10\n",
+        head + "1\n" + row + "10x\n",
+        head + "1\n" + row + "7,9\n",
+        head + "1\n" + row + "10\n\n3abc\n",
+        head + "1" + std::string(70, '0') + "\n" + row + "10\n",
+        head + "10000000000000\n" + row + "10\n",
+        head + "1\n" + row + "1000000000000\n",
+    };
+    for (const std::string &file : cases) {
+        SCOPED_TRACE(file);
+        RunOptions o;
+        o.files["ZLE.Z20"] = file;
+        RunResult r = run_program("intprog",
+                                  script({"text 2", "Enter", "Enter", "snap refused", "Space", "text 4", "Enter",
+                                          "snap solve", "Space", "Esc"}),
+                                  o);
+        ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+        EXPECT_NE(-1, r.snap("refused").find_row("Błąd danych")) << r.snap("refused").dump();
+        EXPECT_NE(-1, r.snap("solve").find_row("Zadanie nie zostało jeszcze wprowadzone")) << r.snap("solve").dump();
+        EXPECT_EQ(file, r.file("ZLE.Z20"));
+    }
+}
+
+TEST(Intprog, TheLoadedTaskShowsEveryNumberRoundedHalfAwayFromZero) {
+    // min 0.125 x1 - 0.00001 x2, 2.675 x1 - 0.004 x2 <= 9999999999999: the
+    // constraint table's cells hold 13 places with 2 decimals; the
+    // right-hand side fills its cell without them.
+    RunOptions o;
+    o.files["POLOWY.Z20"] = "2 1 + R R\n0.125 -0.00001\n2.675 -0.004 \xf3 9999999999999\n\n0 0\n10 10\n";
+    RunResult r = run_program("intprog", script({"text 2", "Enter", "Enter", "snap loaded", "Space", "text 0", "Enter"}), o);
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    ScreenFile loaded = r.snap("loaded");
+    const std::string cell(9, ' ');
+    EXPECT_TRUE(loaded.rows[7].find(cell + "0.13" + " " + cell + "0.00") != std::string::npos) << loaded.dump();
+    EXPECT_TRUE(loaded.rows[11].find(cell + "2.68" + " " + cell + "0.00") != std::string::npos) << loaded.dump();
+    EXPECT_EQ("9999999999999", loaded.text(11, 61, 13)) << loaded.dump();
+    EXPECT_EQ(-1, loaded.find_row("-0.00")) << loaded.dump();
 }
 
 }  // namespace

@@ -78,6 +78,13 @@ TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
         "1 1 \n 1e+\n",
         "1 1 \n .\n",
         "1 1 \n -\n",
+        // More than the 13 places a payoff is typed in, its minus sign
+        // included, even without decimals.
+        "1 1 \n 10000000000000\n",
+        "1 1 \n -1000000000000\n",
+        "1 1 \n 9999999999999.5\n",
+        "1 1 \n 1.1e39\n",
+        "1 1 \n 1.1e62\n",
     };
     for (const char *text : broken) {
         GameTask task = game({{9, 8}});
@@ -97,6 +104,17 @@ TEST(TaskFile, DecimalsInEveryFormAreRead) {
     EXPECT_EQ(-0.25, back.payoff[2][1]);
     EXPECT_EQ(7.0, back.payoff[2][2]);
     EXPECT_EQ(1e-11, back.payoff[2][3]);
+}
+
+TEST(TaskFile, PayoffsAsWideAsTheirFieldAreRead) {
+    // 13 places, a minus sign among them; a payoff with more decimals than
+    // its cell shows is read all the same.
+    GameTask back{};
+    ASSERT_EQ(1, read_back("2 2 \n 9999999999999 -999999999999\n 9999999999999.4 -0.0000001\n", back));
+    EXPECT_EQ(9999999999999.0, back.payoff[1][1]);
+    EXPECT_EQ(-999999999999.0, back.payoff[1][2]);
+    EXPECT_EQ(9999999999999.4, back.payoff[2][1]);
+    EXPECT_EQ(-1e-7, back.payoff[2][2]);
 }
 
 TEST(TaskFile, SmallestAndLargestGamesReadBackAsWritten) {

@@ -1,5 +1,6 @@
 // What the entry tables take into the working task and what they refuse.
 #include "bb_fixture.h"
+#include "screen_support.h"
 
 namespace {
 
@@ -77,6 +78,42 @@ TEST_F(Entry, BoundsTableCells) {
     bb_sync_task(0);
     EXPECT_EQ(1, bb_task.integer[1]);
     EXPECT_EQ(4.0, bb_task.lower[2]);
+}
+
+TEST_F(Entry, CellsShowTheNumberAsTypedRoundedHalfAwayFromZero) {
+    // The constraint table's cells: 13 places with 2 decimals, as many of
+    // them as fit; the bounds table's: 12 places, no decimals. No minus
+    // sign before a value shown as zero.
+    struct Case {
+        double x;
+        int width, decimals;
+        const char *shown;
+    } cases[] = {
+        {0.125, 13, 2, "         0.13"},
+        {2.675, 13, 2, "         2.68"},
+        {-2.675, 13, 2, "        -2.68"},
+        {-0.004, 13, 2, "         0.00"},
+        {-0.00001, 13, 2, "         0.00"},
+        {99999999999.995, 13, 2, " 100000000000"},
+        {9999999999999, 13, 2, "9999999999999"},
+        {-999999999999, 13, 2, "-999999999999"},
+        {0.5, 12, 0, "           1"},
+        {2.5, 12, 0, "           3"},
+        {99999999999.9, 12, 0, "100000000000"},
+    };
+    g_grid_row_pos[0] = 11;
+    g_grid_col_pos[0] = 20;
+    for (const Case &c : cases) {
+        g_real_width = static_cast<int16_t>(c.width);
+        g_real_decimals = static_cast<int16_t>(c.decimals);
+        bb_work.c[1] = bb_work.upper[1] = c.x;
+        std::snprintf(g_text_buffer, sizeof g_text_buffer, "%s", "12.5            ");
+        if (c.width == 13) bb_draw_task_cell(0, 0, 0, 0, 0);
+        else bb_draw_bound_cell(0, 1, 0, 0, 0);
+        EXPECT_EQ(std::string(c.shown), screen_text(11, 20, c.width)) << c.x;
+        // What is being typed in a cell stays.
+        EXPECT_STREQ("12.5            ", g_text_buffer);
+    }
 }
 
 }  // namespace

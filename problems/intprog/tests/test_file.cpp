@@ -84,20 +84,28 @@ TEST_F(TaskFile, ReadBackAndCommitted) {
     EXPECT_EQ(4.0, bb_work.c[2]);
 }
 
-TEST_F(TaskFile, NumbersOfAnySizeReadBack) {
-    // 1e15 needs all 21 places of its field and more: a blank still
-    // separates it from the number before it.
-    enter_task(false, {1e15, -123456789012345.5}, {{{1e15, 0.00001}, '>', 1e15}}, {0, 0}, {1e15, 99999999999.9});
+TEST_F(TaskFile, TheWidestNumbersReadBack) {
+    // The widest numbers the entry fields hold: 13 places for a coefficient
+    // and a right-hand side, 12 for a bound.
+    enter_task(false, {9999999999999, -123456789012.5}, {{{-999999999999, 0.00001}, '>', 9999999999999}}, {0, 0},
+               {999999999999, 99999999999.9});
     const std::string text = written();
     ASSERT_EQ(1, read(text));
-    EXPECT_EQ(1e15, bb_task.c[1]);
-    EXPECT_EQ(-123456789012345.5, bb_task.c[2]);
-    EXPECT_EQ(1e15, bb_task.a[1][1]);
+    EXPECT_EQ(9999999999999, bb_task.c[1]);
+    EXPECT_EQ(-123456789012.5, bb_task.c[2]);
+    EXPECT_EQ(-999999999999, bb_task.a[1][1]);
     EXPECT_EQ(0.00001, bb_task.a[1][2]);
-    EXPECT_EQ(1e15, bb_task.a[1][0]);
-    EXPECT_EQ(1e15, bb_task.upper[1]);
+    EXPECT_EQ(9999999999999, bb_task.a[1][0]);
+    EXPECT_EQ(999999999999, bb_task.upper[1]);
     EXPECT_EQ(99999999999.9, bb_task.upper[2]);
     EXPECT_EQ(text, written());
+
+    // 1e15 needs all 21 places of its field and more: a blank still
+    // separates it from the number before it, and the reader refuses it.
+    enter_task(false, {1, 1e15}, {{{1, 1}, '<', 5}}, {0, 0}, {10, 10});
+    const std::string wide = written();
+    EXPECT_NE(std::string::npos, wide.find(field("1.00000") + " 1000000000000000.00000\n")) << wide;
+    EXPECT_EQ(0, read(wide));
 }
 
 TEST_F(TaskFile, ReaderCases) {
@@ -131,6 +139,73 @@ TEST_F(TaskFile, ReaderCases) {
         EXPECT_EQ(c.integral2, bb_task.integer[2]) << c.what;
         EXPECT_EQ(6.0, bb_task.a[1][0]) << c.what;
         EXPECT_EQ(10.0, bb_task.upper[2]) << c.what;
+    }
+}
+
+TEST_F(TaskFile, NothingButBlanksFollowsTheLastNumber) {
+    // max x1, x1 <= 5, 0 <= x1 <= u: the upper bound is the file's last
+    // number, and what follows it is no part of the task.
+    const std::string head = "1 1 - C\n1\n1 " + LE + " 5\n\n0\n";
+    struct Case {
+        std::string ending;
+        int ok;
+    } cases[] = {
+        {"10", 1},
+        {"10\n", 1},
+        {"10\r\n", 1},
+        {"10 \t\n\n  \r\n\n", 1},
+        // A number glued to text, and a word after the task.
+        {"0x10\n", 0},
+        {"10x\n", 0},
+        {"7,9\n", 0},
+        {"3abc\n", 0},
+        {"10\n\nkoniec\n", 0},
+    };
+    for (const Case &c : cases) {
+        bb_task = BbTask{};
+        EXPECT_EQ(c.ok, read(head + c.ending)) << c.ending;
+        EXPECT_EQ(c.ok ? 10.0 : 0.0, bb_task.upper[1]) << c.ending;
+    }
+}
+
+TEST_F(TaskFile, ANumberTheEntryFieldCannotHoldIsRefused) {
+    // A coefficient or right-hand side is typed in 13 places, a bound in 12
+    // (the bounds are not negative); a minus sign takes one of them. A
+    // number fits when its text rounded to a whole number does: the field
+    // shows it with fewer decimals, or none.
+    struct Case {
+        const char *c, *a, *b, *lower, *upper;
+        int ok;
+    } cases[] = {
+        {"9999999999999", "1", "5", "0", "10", 1},
+        {"10000000000000", "1", "5", "0", "10", 0},
+        {"-999999999999", "1", "5", "0", "10", 1},
+        {"-1000000000000", "1", "5", "0", "10", 0},
+        {"9999999999999.4", "1", "5", "0", "10", 1},
+        {"9999999999999.5", "1", "5", "0", "10", 0},
+        {"-999999999999.5", "1", "5", "0", "10", 0},
+        {"-0.4", "1", "5", "0", "10", 1},
+        {"0.000001", "1", "5", "0", "10", 1},
+        {"1e12", "1", "5", "0", "10", 1},
+        {"1e13", "1", "5", "0", "10", 0},
+        {"1e70", "1", "5", "0", "10", 0},
+        {"1", "-1000000000000", "5", "0", "10", 0},
+        {"1", "-999999999999", "5", "0", "10", 1},
+        {"1", "1", "9999999999999", "0", "10", 1},
+        {"1", "1", "10000000000000", "0", "10", 0},
+        {"1", "1", "5", "0", "999999999999", 1},
+        {"1", "1", "5", "0", "999999999999.4", 1},
+        {"1", "1", "5", "0", "99999999999.9", 1},
+        {"1", "1", "5", "0", "1000000000000", 0},
+        {"1", "1", "5", "0", "999999999999.5", 0},
+        {"1", "1", "5", "1000000000000", "1000000000000", 0},
+    };
+    for (const Case &c : cases) {
+        const std::string text = std::string("1 1 - R\n") + c.c + "\n" + c.a + " " + LE + " " + c.b + "\n\n" +
+                                 c.lower + "\n" + c.upper + "\n";
+        bb_task = BbTask{};
+        EXPECT_EQ(c.ok, read(text)) << text;
+        EXPECT_EQ(c.ok ? 1 : 0, bb_task.n) << text;
     }
 }
 

@@ -52,6 +52,27 @@ TEST(NumberFits, NumbersThatAreNoNumbersNeverFit) {
     EXPECT_EQ(0, cs_number_fits(-INFINITY, 13, 2));
 }
 
+TEST(WholeFits, AFieldShowsTheNumberAtLeastWhole) {
+    struct Case {
+        double x;
+        int width;
+        int fits;
+    } cases[] = {
+        {9999999999999, 13, 1},   {10000000000000, 13, 0}, {-999999999999, 13, 1},  {-1000000000000, 13, 0},
+        {9999999999999.4, 13, 1}, {9999999999999.5, 13, 0}, {-999999999999.4, 13, 1}, {-999999999999.5, 13, 0},
+        {99999999999.9, 12, 1},   {999999999999.5, 12, 0}, {1.1e39, 13, 0},          {1e70, 13, 0},
+        {-0.4, 1, 1},             {-0.5, 1, 0},            {0.00001, 1, 1},          {-0.0, 1, 1},
+        {std::nan(""), 13, 0},    {INFINITY, 13, 0},       {-INFINITY, 13, 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.fits, cs_whole_fits(c.x, c.width)) << c.x << " in " << c.width;
+        // The field shows it, with as many decimals as are left, or marks it.
+        if (!std::isfinite(c.x)) continue;
+        cs_format_number(c.x, c.width, 2, 0);
+        EXPECT_EQ(c.fits == 0, std::string(g_text_buffer).find_first_of("<>") != std::string::npos) << g_text_buffer;
+    }
+}
+
 TEST(FormatNumber, PrintsOrMarksTheOverflow) {
     struct Case {
         double x;
