@@ -29,6 +29,12 @@ enum LauncherProgram : int {
     LN_DYNPROG_TEXT = 18,
 };
 
+// The exit code of a launcher that cannot run where it was started (a
+// terminal it cannot handle), after a line on stderr that says why: no
+// program's number, so the command script stops instead of taking it for a
+// choice and starting the launcher again.
+constexpr int LN_CANNOT_RUN = 69;
+
 // The program: options, screen, then the title screen (returns 0) or the
 // menus, which end the process through ln_exit_with_program.
 int ln_main(int argc, char **argv);

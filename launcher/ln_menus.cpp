@@ -201,6 +201,7 @@ void ln_exit_with_program(int code) {
 }
 
 int ln_main(int argc, char **argv) {
+    pl_set_cannot_run_exit(LN_CANNOT_RUN);
     ln_read_options(argc, argv);
     g_menu_item_limit = LAUNCHER_MENU_ITEMS;
     ck_screen_init();

@@ -28,6 +28,7 @@
 #include "fatal.h"
 #include "keyboard.h"
 #include "mouse.h"
+#include "platform.h"
 #include "screen.h"
 #include "term_decode.h"
 
@@ -495,7 +496,7 @@ void arm_fatal_restore() {
 
 [[noreturn]] void no_terminal() {
     std::fprintf(stderr, "Nie można obsłużyć terminala (TERM=%s).\n", term_name());
-    std::exit(1);
+    std::exit(pl_cannot_run_exit());
 }
 
 // A description that cannot put the cursor on a cell ("dumb", a printing

@@ -44,6 +44,7 @@ bool blocking = false;  // the backend's pump waits for real
 bool started = false;
 int idle_streak = 0;
 uint64_t deadline = PL_NO_DEADLINE;
+int cannot_run_exit = 1;
 
 // How long a blocking idle poll may wait: until the deadline, or for input.
 int time_to_deadline() {
@@ -90,6 +91,10 @@ void pl_input_activity() {
 }
 
 int pl_headless() { return current == &pl_headless_backend ? 1 : 0; }
+
+void pl_set_cannot_run_exit(int code) { cannot_run_exit = code; }
+
+int pl_cannot_run_exit() { return cannot_run_exit; }
 
 void pl_start(int *argc, char ***argv) { pl_start_with(argc, argv, &pl_terminal_backend); }
 

@@ -19,3 +19,9 @@
 void pl_start(int *argc, char ***argv);
 // 1 under the headless backend.
 int pl_headless();
+
+// The exit code of a program that cannot run where it was started (a
+// terminal it cannot handle): 1 unless the program names another. The
+// platform ends the program with it after saying why on stderr.
+void pl_set_cannot_run_exit(int code);
+int pl_cannot_run_exit();

@@ -69,6 +69,22 @@ TEST(Launcher, CtrlCEndsThePackageNotLinearProgramming) {
     }
 }
 
+// Where it cannot run (a terminal that cannot place the cursor), the
+// launcher says so in one line and ends with 69, the number of no program:
+// the command script stops on it, where 1 would start linear programming
+// and then the launcher again, endlessly.
+TEST(Launcher, ATerminalItCannotHandleEndsItWithNoProgramsNumber) {
+    for (const char *option : {"/s", ""}) {
+        RunOptions o;
+        if (*option) o.args = {option};
+        o.unset_env = {"VESTRAL_KEYS", "VESTRAL_SCREEN"};
+        o.env = {{"TERM", "dumb"}};
+        RunResult r = run_program("launcher", "", o);
+        EXPECT_EQ(69, r.exit_code) << option << r.err;
+        EXPECT_EQ("Nie można obsłużyć terminala (TERM=dumb).\n", r.err) << option;
+    }
+}
+
 TEST(Launcher, EveryMenuPathEndsWithItsProgramsNumber) {
     struct Case {
         std::vector<std::string> events;
