@@ -1,6 +1,6 @@
 // The way out on a fatal signal, each case in a child process of its own
-// that the signal ends: the temporaries of files being saved are taken
-// away, the terminal gets its mode back by the bytes and the
+// that the signal ends: the temporaries of files being saved and of print
+// jobs are taken away, the terminal gets its mode back by the bytes and the
 // mode prepared for it, the backend's own close is never called from the
 // handler, and the process ends by the signal that struck. A stop gives the
 // terminal back the same way and takes it again when the process continues.
@@ -25,6 +25,7 @@
 
 #include "backend.h"
 #include "fatal.h"
+#include "printer.h"
 #include "textfile.h"
 
 namespace {
@@ -210,6 +211,30 @@ TEST_F(Fatal, TheTerminalIsGivenBackByThePreparedBytesAloneNotByTheBackend) {
         EXPECT_EQ("\x1b[?1049l", read_all(master));
         close(slave);
         close(master);
+    }
+}
+
+// A print job being spooled when the signal strikes: its file in TMPDIR
+// goes with the process.
+TEST_F(Fatal, APrintJobCutShortBySignalLeavesNoSpoolFile) {
+    std::filesystem::create_directory(dir + "/bin");
+    std::filesystem::create_directory(dir + "/spool");
+    put("bin/lp", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(dir + "/bin/lp", std::filesystem::perms::owner_all);
+    for (int sig : fatal_signals()) {
+        SCOPED_TRACE(strsignal(sig));
+        const int status = in_started_child([&] {
+            unsetenv("VESTRAL_PRINTER");
+            setenv("PATH", (dir + "/bin").c_str(), 1);
+            setenv("TMPDIR", (dir + "/spool").c_str(), 1);
+            if (!pl_printer_write("raport\r\n", 8)) _exit(2);
+            if (std::filesystem::is_empty(dir + "/spool")) _exit(3);
+            raise(sig);
+            _exit(4);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(sig, WTERMSIG(status));
+        EXPECT_TRUE(std::filesystem::is_empty(dir + "/spool"));
     }
 }
 

@@ -418,4 +418,65 @@ TEST(SystemFaults, AStoppedProgramGivesTheTerminalBackAndTakesItAgainWhenContinu
     EXPECT_EQ(0, t.exit_code(10000)) << t.seen();
 }
 
+// ---------------------------------------------------------------------------
+// Printing through a spooler that takes its time. The stand-in `lp` on the
+// run's PATH writes its process id to "lp-started" and waits for a file
+// "lp-go" (10 seconds at most) before it takes the job; spool files go to
+// spool/.
+
+struct SlowPrint {
+    const char *program, *task, *menu;
+    std::vector<std::string> before_print;  // keys from the main menu to the report being printed, a pause after each
+    const char *shown;         // what the screen says while the job is printed
+};
+
+const SlowPrint SLOW_PRINTS[] = {
+    {"cpm_text", "BUDOWA.Z71", "Funkcje programu", {"2\r\r\r4\r1\r\r6\r"},
+     "Proszę czekać - trwa drukowanie zestawienia"},
+    {"games", "GRA2X2.Z50", "Wybór funkcji", {"2\r\r 4\r", "\x1b", "3\r\r6\r\r"}, "Wydruk pliku: "},
+};
+
+void slow_spooler(const std::string &dir, const char *task) {
+    std::filesystem::create_directory(dir + "/bin");
+    std::filesystem::create_directory(dir + "/spool");
+    std::ofstream(dir + "/" + task) << read_file(source_dir() + "/examples/" + task);
+    std::ofstream(dir + "/bin/lp") << "#!/bin/sh\n"
+                                      "echo $$ > '" + dir + "/lp-started'\n"
+                                      "i=0\n"
+                                      "while [ ! -e '" + dir + "/lp-go' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                      "exec cat \"$1\" > /dev/null\n";
+    chmod((dir + "/bin/lp").c_str(), 0755);
+    unsetenv("VESTRAL_PRINTER");
+    setenv("PATH", (dir + "/bin:/usr/bin:/bin").c_str(), 1);
+    setenv("TMPDIR", (dir + "/spool").c_str(), 1);
+}
+
+// While the spooler runs, the screen says that the report is being printed
+// (it does not show what stood before the print); killed then, the program
+// leaves no spooled copy of the report.
+TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFile) {
+    for (const SlowPrint &p : SLOW_PRINTS) {
+        SCOPED_TRACE(p.program);
+        OnPty t(p.program, "", [&](const std::string &dir) { slow_spooler(dir, p.task); });
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.wait_for(p.menu, 10000)) << t.seen();
+        t.read_for(500);
+        for (const std::string &keys : p.before_print) {
+            t.type(keys);
+            t.read_for(300);
+        }
+        const std::string started = t.dir() + "/lp-started";
+        for (int wait = 0; wait < 200 && read_file(started).empty(); ++wait) t.read_for(50);
+        const pid_t lp = std::atoi(read_file(started).c_str());
+        ASSERT_GT(lp, 0) << t.seen();
+        EXPECT_TRUE(t.wait_for(p.shown, 2000)) << t.seen();
+        EXPECT_FALSE(std::filesystem::is_empty(t.dir() + "/spool"));
+
+        ASSERT_EQ(0, kill(t.pid(), SIGTERM));
+        EXPECT_EQ(128 + SIGTERM, t.exit_code(10000));
+        EXPECT_TRUE(std::filesystem::is_empty(t.dir() + "/spool"));
+        kill(lp, SIGKILL);
+    }
+}
+
 }  // namespace
