@@ -143,8 +143,8 @@ protected:
 // signal(7) on Linux: the signals whose default action is Term or Core,
 // and the real-time ones.
 TEST(FatalSignals, EverySignalThatEndsAProcessIsInTheTable) {
-    std::vector<int> expected = {SIGHUP,  SIGINT,    SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
-                                 SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+    std::vector<int> expected = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM,
                                  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) expected.push_back(sig);
     std::sort(expected.begin(), expected.end());

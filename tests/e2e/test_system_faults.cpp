@@ -420,14 +420,13 @@ TEST(SystemFaults, AStoppedProgramGivesTheTerminalBackAndTakesItAgainWhenContinu
 
 // ---------------------------------------------------------------------------
 // Printing through a spooler that takes its time. The stand-in `lp` on the
-// run's PATH writes its process id to "lp-started" and waits for a file
-// "lp-go" (10 seconds at most) before it takes the job; spool files go to
-// spool/.
+// run's PATH writes its process id to "lp-started" and takes 10 seconds;
+// spool files go to spool/.
 
 struct SlowPrint {
     const char *program, *task, *menu;
-    std::vector<std::string> before_print;  // keys from the main menu to the report being printed, a pause after each
-    const char *shown;         // what the screen says while the job is printed
+    std::vector<std::string> to_print;  // keys from the main menu to the print, a pause after each
+    const char *shown;                  // what the screen says while the job is printed
 };
 
 const SlowPrint SLOW_PRINTS[] = {
@@ -440,11 +439,7 @@ void slow_spooler(const std::string &dir, const char *task) {
     std::filesystem::create_directory(dir + "/bin");
     std::filesystem::create_directory(dir + "/spool");
     std::ofstream(dir + "/" + task) << read_file(source_dir() + "/examples/" + task);
-    std::ofstream(dir + "/bin/lp") << "#!/bin/sh\n"
-                                      "echo $$ > '" + dir + "/lp-started'\n"
-                                      "i=0\n"
-                                      "while [ ! -e '" + dir + "/lp-go' ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done\n"
-                                      "exec cat \"$1\" > /dev/null\n";
+    std::ofstream(dir + "/bin/lp") << "#!/bin/sh\necho $$ > '" + dir + "/lp-started'\nexec sleep 10\n";
     chmod((dir + "/bin/lp").c_str(), 0755);
     unsetenv("VESTRAL_PRINTER");
     setenv("PATH", (dir + "/bin:/usr/bin:/bin").c_str(), 1);
@@ -461,7 +456,7 @@ TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFile) 
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for(p.menu, 10000)) << t.seen();
         t.read_for(500);
-        for (const std::string &keys : p.before_print) {
+        for (const std::string &keys : p.to_print) {
             t.type(keys);
             t.read_for(300);
         }
