@@ -78,6 +78,9 @@ struct Term {
     // may strike inside curses: plain strings, to be written by write() only.
     char restore[256] = {};
     std::size_t restore_len = 0;
+    char retake[128] = {};  // what takes the terminal again after a stop
+    std::size_t retake_len = 0;
+    unsigned continued = 0;  // pl_fatal_continued when the screen was last drawn whole
     char cursor_style[32] = {};  // the terminal's "set cursor style" with a %d, when it has one
     bool cursor_style_used = false;
     char cursor_style_reset[32] = {};
@@ -163,13 +166,16 @@ bool has_string(const char *cap) {
     return s && s != reinterpret_cast<char *>(-1) && *s;
 }
 
-void append_restore(const char *s) {
+void append(char *to, std::size_t size, std::size_t &len, const char *s) {
     if (!s) return;
     std::size_t n = std::strlen(s);
-    if (t.restore_len + n >= sizeof t.restore) return;
-    std::memcpy(t.restore + t.restore_len, s, n);
-    t.restore_len += n;
+    if (len + n >= size) return;
+    std::memcpy(to + len, s, n);
+    len += n;
 }
+
+void append_restore(const char *s) { append(t.restore, sizeof t.restore, t.restore_len, s); }
+void append_retake(const char *s) { append(t.retake, sizeof t.retake, t.retake_len, s); }
 
 void copy_cap(const char *cap, char *to, std::size_t size) {
     to[0] = 0;
@@ -371,8 +377,20 @@ void set_cursor_style(int level) {
     t.cursor_style_used = true;
 }
 
+// The program continued after a stop: the terminal has its mode and its
+// screen again (fatal.h), but what it shows is gone, the cursor was shown
+// and the size may have changed meanwhile.
+bool stopped_since_drawn() { return t.continued != pl_fatal_continued(); }
+
+void take_terminal_again() {
+    t.continued = pl_fatal_continued();
+    curs_set(1);  // what the terminal shows, so that hiding it is sent again
+    take_size();
+}
+
 void tm_present() {
     if (!t.active) return;
+    if (stopped_since_drawn()) take_terminal_again();
     if (resized) take_size();
     if (t.too_small) {
         if (!t.message_drawn) draw_too_small();
@@ -491,7 +509,8 @@ void arm_fatal_restore() {
     bytes += t.cursor_style_reset;
     bytes.append(t.restore, t.restore_len);
     if (!t.alternate_screen) bytes += "\r\n";
-    pl_fatal_restore_set(t.out_fd, bytes.data(), bytes.size(), t.in_fd, t.have_saved ? &t.saved : nullptr);
+    pl_fatal_restore_set(t.out_fd, bytes.data(), bytes.size(), t.in_fd, t.have_saved ? &t.saved : nullptr,
+                         t.retake, t.retake_len);
 }
 
 [[noreturn]] void no_terminal() {
@@ -557,6 +576,8 @@ void tm_open() {
     if (has_string("cnorm")) append_restore(tigetstr(const_cast<char *>("cnorm")));
     t.alternate_screen = has_string("rmcup");
     if (t.alternate_screen) append_restore(tigetstr(const_cast<char *>("rmcup")));
+    t.retake_len = 0;
+    if (t.alternate_screen && has_string("smcup")) append_retake(tigetstr(const_cast<char *>("smcup")));
     copy_cap("Ss", t.cursor_style, sizeof t.cursor_style);
     // Style 0 gives back the user's own cursor; "Se" often means a steady block.
     if (t.cursor_style[0]) {
@@ -569,7 +590,9 @@ void tm_open() {
     td_reset(t.decoder);
     t.mouse_on = mouse_capable();
     if (t.mouse_on) write_raw(kMouseOn);
+    if (t.mouse_on) append_retake(kMouseOn);
     pl_input_mouse_available(t.mouse_on ? 1 : 0);
+    t.continued = pl_fatal_continued();
     arm_fatal_restore();
     take_size();
     tm_present();
@@ -598,7 +621,7 @@ void flush_if_due() {
 
 int tm_pump(int timeout_ms, const char *) {
     t.events.clear();
-    if (t.active && resized) tm_present();
+    if (t.active && (resized || stopped_since_drawn())) tm_present();
     int wait = timeout_ms < 0 ? -1 : timeout_ms;  // -1: until input or a resize
     int due = td_wait_ms(t.decoder);
     if (due) {

@@ -2,15 +2,24 @@
 // itself; otherwise a print job is spooled to a temporary file and handed to
 // `lp` when it ends. The spooler is started with an argument vector, never
 // through a shell.
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "backend.h"
+#include "fatal.h"
 #include "printer.h"
 
 namespace {
@@ -18,10 +27,12 @@ namespace {
 struct Job {
     int fd = -1;
     std::string path;
+    char *guard = nullptr;  // the fatal handler's copy of the path, when it had room for one
 };
 
 Job job;
 bool end_at_exit = false;
+unsigned spooler_limit_ms = PL_SPOOLER_LIMIT_MS;
 
 const char *printer_file() { return std::getenv("VESTRAL_PRINTER"); }
 
@@ -82,17 +93,68 @@ bool start_job() {
     if (job.fd >= 0) return true;
     const char *tmpdir = std::getenv("TMPDIR");
     std::string name = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/vestral-print-XXXXXX";
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
+    // Named in the fatal handler's storage before it exists: a kill leaves
+    // no spooled job behind.
+    char *guard = pl_fatal_temp_claim(name.c_str());
+    int fd = mkstemp(guard ? guard : name.data());
+    if (fd < 0) {
+        pl_fatal_temp_release(guard);
+        return false;
+    }
     fcntl(fd, F_SETFD, FD_CLOEXEC);
     job.fd = fd;
-    job.path = name;
+    job.path = guard ? guard : name.c_str();
+    job.guard = guard;
     // A program that prints and ends without closing the job still prints.
     if (!end_at_exit) {
         end_at_exit = true;
         std::atexit(end_job_at_exit);
     }
     return true;
+}
+
+uint64_t now_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec / 1000000);
+}
+
+// Waits for the spooler (the leader of a process group of its own) to end;
+// one that has not ended within the limit is killed with all it started.
+// True when it ended by itself with code 0.
+bool wait_spooler(pid_t pid) {
+    const uint64_t deadline = now_ms() + spooler_limit_ms;
+    // Readable once the spooler has ended; where the system gives no such
+    // descriptor, the wait looks every 50 ms.
+    const int ended = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    int status = 0;
+    bool done = false;
+    for (;;) {
+        const pid_t got = waitpid(pid, &status, WNOHANG);
+        if (got == pid) {
+            done = true;
+            break;
+        }
+        if (got < 0 && errno != EINTR) break;
+        const uint64_t now = now_ms();
+        if (now >= deadline) {
+            kill(-pid, SIGKILL);
+            kill(pid, SIGKILL);  // also when it has left its group
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            break;
+        }
+        const uint64_t left = std::min<uint64_t>(deadline - now, ended >= 0 ? INT_MAX : 50);
+        if (ended >= 0) {
+            pollfd p{ended, POLLIN, 0};
+            poll(&p, 1, static_cast<int>(left));
+        } else {
+            const timespec pause{0, static_cast<long>(left) * 1000000L};
+            nanosleep(&pause, nullptr);
+        }
+    }
+    if (ended >= 0) ::close(ended);
+    return done && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // Runs lp on the spooled file and waits for it. Its own output ("request id
@@ -102,16 +164,15 @@ bool run_lp(const std::string &lp, const std::string &file) {
     pid_t pid = fork();
     if (pid < 0) return false;
     if (pid == 0) {
+        setpgid(0, 0);
         int null = ::open("/dev/null", O_RDWR);
         if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
         char *const args[] = {const_cast<char *>("lp"), const_cast<char *>(file.c_str()), nullptr};
         execvp(lp.c_str(), args);
         _exit(127);
     }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    setpgid(pid, pid);  // whichever of the two comes first
+    return wait_spooler(pid);
 }
 
 }  // namespace
@@ -144,7 +205,17 @@ int pl_printer_end_job() {
     job = Job{};
     bool ok = ::close(done.fd) == 0;
     std::string lp = find_lp();
-    ok = ok && !lp.empty() && run_lp(lp, done.path);
+    if (ok && !lp.empty()) {
+        // What the program said before the print (a "please wait") is seen
+        // while the spooler runs.
+        pl_backend()->present();
+        ok = run_lp(lp, done.path);
+    } else {
+        ok = false;
+    }
     ::unlink(done.path.c_str());
+    pl_fatal_temp_release(done.guard);
     return ok ? 1 : 0;
 }
+
+void pl_printer_set_spooler_limit(unsigned ms) { spooler_limit_ms = ms; }

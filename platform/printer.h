@@ -11,5 +11,10 @@ constexpr unsigned char PL_PRINTER_NOT_READY = 0x08 | 0x20;
 unsigned char pl_printer_status();
 // Sends bytes to the printer; 1 on success.
 int pl_printer_write(const char *bytes, std::size_t n);
-// Ends a print job (hands the spooled job to `lp`); 1 on success.
+// Ends a print job: shows the screen as it stands and hands the spooled job
+// to `lp`, waiting for it to end. 1 on success; 0 also when lp has not
+// ended within PL_SPOOLER_LIMIT_MS (it is then killed).
 int pl_printer_end_job();
+constexpr unsigned PL_SPOOLER_LIMIT_MS = 30000;
+// For tests: another limit for the spooler.
+void pl_printer_set_spooler_limit(unsigned ms);

@@ -1,8 +1,9 @@
 // The way out on a fatal signal, each case in a child process of its own
-// that the signal ends: the temporaries of files being saved are taken
-// away, the terminal gets its mode back by the bytes and the mode prepared
-// for it, the backend's own close is never called from the handler, and
-// the process ends by the signal that struck.
+// that the signal ends: the temporaries of files being saved and of print
+// jobs are taken away, the terminal gets its mode back by the bytes and the
+// mode prepared for it, the backend's own close is never called from the
+// handler, and the process ends by the signal that struck. A stop gives the
+// terminal back the same way and takes it again when the process continues.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,11 +25,47 @@
 
 #include "backend.h"
 #include "fatal.h"
+#include "printer.h"
 #include "textfile.h"
 
 namespace {
 
-const int FATAL_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// Every signal whose default action ends the process and that a handler
+// can take, found by raising each one in a child that has no handler for
+// it. SIGKILL cannot be taken; SIGXFSZ the program ignores (a write fails
+// instead); the C library keeps a few for itself (no sigaction reaches
+// them).
+const std::vector<int> &fatal_signals() {
+    static const std::vector<int> found = [] {
+        std::vector<int> out;
+        for (int sig = 1; sig <= SIGRTMAX; ++sig) {
+            struct sigaction now {};
+            if (sig == SIGKILL || sig == SIGXFSZ || sigaction(sig, nullptr, &now) != 0) continue;
+            const pid_t pid = fork();
+            if (pid == 0) {
+                rlimit no_core{0, 0};
+                setrlimit(RLIMIT_CORE, &no_core);
+                signal(sig, SIG_DFL);
+                sigset_t none;
+                sigemptyset(&none);
+                sigprocmask(SIG_SETMASK, &none, nullptr);
+                raise(sig);
+                _exit(0);
+            }
+            int status = 0;
+            while (waitpid(pid, &status, WUNTRACED) < 0) {
+            }
+            if (WIFSTOPPED(status)) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                continue;
+            }
+            if (WIFSIGNALED(status) && WTERMSIG(status) == sig) out.push_back(sig);
+        }
+        return out;
+    }();
+    return found;
+}
 
 // Written by the test backend's close: the handler must never call it.
 int close_marker_fd = -1;
@@ -41,9 +78,9 @@ int colour() { return 1; }
 const PlBackend marking_backend = {"marking", nothing, marking_close, nothing, no_input, no_clock,
                                    no_sleep,  nullptr, colour,        nullptr, nullptr,  nullptr};
 
-// Starts the machine in a fresh child on the test backend, runs body and
-// returns the child's wait status. No core file is left behind.
-template <class Body> int in_started_child(Body body) {
+// Starts the machine in a fresh child on the test backend and runs body
+// there. No core file is left behind.
+template <class Body> pid_t start_child(Body body) {
     const pid_t pid = fork();
     if (pid == 0) {
         rlimit no_core{0, 0};
@@ -57,6 +94,12 @@ template <class Body> int in_started_child(Body body) {
         body();
         _exit(0);
     }
+    return pid;
+}
+
+// The same, returning the child's wait status once it has ended.
+template <class Body> int in_started_child(Body body) {
+    const pid_t pid = start_child(body);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0) {
     }
@@ -97,8 +140,19 @@ protected:
 // Two tasks saved one after the other, the signal striking while the
 // second is being written: the first is saved, the second keeps its old
 // bytes, and no temporary is left.
+// signal(7) on Linux: the signals whose default action is Term or Core,
+// and the real-time ones.
+TEST(FatalSignals, EverySignalThatEndsAProcessIsInTheTable) {
+    std::vector<int> expected = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,
+                                 SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM,
+                                 SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO, SIGPWR, SIGSYS};
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) expected.push_back(sig);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(expected, fatal_signals());
+}
+
 TEST_F(Fatal, ASaveCutShortBySignalLeavesTheOldFileAndNoTemporary) {
-    for (int sig : FATAL_SIGNALS) {
+    for (int sig : fatal_signals()) {
         SCOPED_TRACE(strsignal(sig));
         for (const std::string &name : names()) std::filesystem::remove(dir + "/" + name);
         put("A.Z71", "stare A\r\n");
@@ -127,7 +181,7 @@ TEST_F(Fatal, ASaveCutShortBySignalLeavesTheOldFileAndNoTemporary) {
 // the terminal, and nothing else: the backend's close (curses, SDL, stdio)
 // is no call for a handler that may strike inside them.
 TEST_F(Fatal, TheTerminalIsGivenBackByThePreparedBytesAloneNotByTheBackend) {
-    for (int sig : FATAL_SIGNALS) {
+    for (int sig : fatal_signals()) {
         SCOPED_TRACE(strsignal(sig));
         int master = -1, slave = -1;
         ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
@@ -158,6 +212,83 @@ TEST_F(Fatal, TheTerminalIsGivenBackByThePreparedBytesAloneNotByTheBackend) {
         close(slave);
         close(master);
     }
+}
+
+// A print job being spooled when the signal strikes: its file in TMPDIR
+// goes with the process.
+TEST_F(Fatal, APrintJobCutShortBySignalLeavesNoSpoolFile) {
+    std::filesystem::create_directory(dir + "/bin");
+    std::filesystem::create_directory(dir + "/spool");
+    put("bin/lp", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(dir + "/bin/lp", std::filesystem::perms::owner_all);
+    for (int sig : fatal_signals()) {
+        SCOPED_TRACE(strsignal(sig));
+        const int status = in_started_child([&] {
+            unsetenv("VESTRAL_PRINTER");
+            setenv("PATH", (dir + "/bin").c_str(), 1);
+            setenv("TMPDIR", (dir + "/spool").c_str(), 1);
+            if (!pl_printer_write("raport\r\n", 8)) _exit(2);
+            if (std::filesystem::is_empty(dir + "/spool")) _exit(3);
+            raise(sig);
+            _exit(4);
+        });
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(sig, WTERMSIG(status));
+        EXPECT_TRUE(std::filesystem::is_empty(dir + "/spool"));
+    }
+}
+
+// A stop (kill -TSTP) while the terminal is the program's: the terminal is
+// given back, the process stops by SIGTSTP itself, as a shell expects of
+// a job; continued, it has the program's own mode and the bytes that take
+// it again, and the program learns that its screen is gone. Each time.
+TEST_F(Fatal, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(0, openpty(&master, &slave, nullptr, nullptr, nullptr));
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    termios cooked{};
+    ASSERT_EQ(0, tcgetattr(slave, &cooked));
+    ASSERT_EQ(static_cast<tcflag_t>(ECHO | ICANON), cooked.c_lflag & (ECHO | ICANON));
+    int marker[2];
+    ASSERT_EQ(0, pipe(marker));
+    close_marker_fd = marker[1];
+    constexpr int STOPS = 2;
+    const pid_t pid = start_child([&] {
+        pl_fatal_restore_set(slave, "\x1b[?1049l", 8, slave, &cooked, "\x1b[?1049h", 8);
+        termios raw = cooked;
+        cfmakeraw(&raw);
+        tcsetattr(slave, TCSANOW, &raw);
+        const unsigned before = pl_fatal_continued();
+        for (int i = 0; i < STOPS; ++i) kill(getpid(), SIGTSTP);
+        pl_fatal_restore_clear();
+        _exit(static_cast<int>(pl_fatal_continued() - before));
+    });
+    const std::string give_back = "\x1b[?1049l", take = "\x1b[?1049h";
+    for (int i = 0; i < STOPS; ++i) {
+        SCOPED_TRACE(i);
+        int status = 0;
+        ASSERT_EQ(pid, waitpid(pid, &status, WUNTRACED));
+        ASSERT_TRUE(WIFSTOPPED(status)) << status;
+        EXPECT_EQ(SIGTSTP, WSTOPSIG(status));
+        termios now{};
+        ASSERT_EQ(0, tcgetattr(slave, &now));
+        EXPECT_EQ(static_cast<tcflag_t>(ECHO | ICANON), now.c_lflag & (ECHO | ICANON));
+        EXPECT_EQ(i == 0 ? give_back : take + give_back, read_all(master));
+        ASSERT_EQ(0, kill(pid, SIGCONT));
+    }
+    int status = 0;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    close(marker[1]);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(STOPS, WEXITSTATUS(status));
+    termios left{};
+    ASSERT_EQ(0, tcgetattr(slave, &left));
+    EXPECT_EQ(0u, left.c_lflag & (ECHO | ICANON));
+    EXPECT_EQ(take, read_all(master));
+    EXPECT_EQ("", read_all(marker[0]));
+    close(marker[0]);
+    close(slave);
+    close(master);
 }
 
 // A normal end still gives the terminal back through the backend.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "backend.h"
 #include "printer.h"
 #include "test_env.h"
 
@@ -18,7 +22,9 @@ using test_env::Var;
 // A stand-in for the spooler: this test program itself, started under the
 // name "lp" through a link, copies the file it is given to the path in
 // VESTRAL_TEST_LP_COPY and ends before any test runs. It fails (code 1) when
-// it cannot, and with code 2 when it was not called as "lp FILE".
+// it cannot, and with code 2 when it was not called as "lp FILE". With
+// VESTRAL_TEST_LP_PID it first writes its process id to that file and
+// takes 10 seconds.
 const bool acting_as_lp = [] {
     const char *copy_to = std::getenv("VESTRAL_TEST_LP_COPY");
     if (!copy_to) return false;
@@ -31,6 +37,10 @@ const bool acting_as_lp = [] {
         i = end + 1;
     }
     if (args.size() != 2 || args[0] != "lp") _exit(2);
+    if (const char *pid_file = std::getenv("VESTRAL_TEST_LP_PID")) {
+        test_env::write_file(pid_file, std::to_string(getpid()));
+        sleep(10);
+    }
     std::string job = test_env::read_file(args[1]);
     int fd = ::open(copy_to, O_WRONLY | O_CREAT | O_APPEND, 0666);
     if (fd < 0) _exit(1);
@@ -132,6 +142,50 @@ TEST(Printer, AFailingLpFailsTheJob) {
     EXPECT_EQ(1, pl_printer_write("abc", 3));
     EXPECT_EQ(0, pl_printer_end_job());
     EXPECT_EQ(0, test_env::files_in(sp.dir / "spool"));
+}
+
+// The spooler may take its time, not forever: one that has not ended
+// within the limit is killed, and the job fails without waiting longer.
+TEST(Printer, ASpoolerThatDoesNotEndInTimeIsKilledAndTheJobFails) {
+    Spooler sp;
+    Var copy("VESTRAL_TEST_LP_COPY", sp.copy.c_str());
+    Var pid_file("VESTRAL_TEST_LP_PID", (sp.dir / "pid").c_str());
+    pl_printer_set_spooler_limit(300);
+    EXPECT_EQ(1, pl_printer_write("abc", 3));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(0, pl_printer_end_job());
+    const auto took = std::chrono::steady_clock::now() - start;
+    pl_printer_set_spooler_limit(PL_SPOOLER_LIMIT_MS);
+    EXPECT_GE(took, std::chrono::milliseconds(300));
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_FALSE(fs::exists(sp.copy));
+    EXPECT_EQ(0, test_env::files_in(sp.dir / "spool"));
+    const pid_t lp = std::atoi(test_env::read_file(sp.dir / "pid").c_str());
+    ASSERT_GT(lp, 0);
+    EXPECT_EQ(-1, kill(lp, 0));  // ended and reaped
+    EXPECT_EQ(ESRCH, errno);
+}
+
+// A job ends after the program said so on its screen: the screen is shown
+// before the wait for the spooler, which may be long.
+TEST(Printer, TheScreenIsShownBeforeTheSpoolerRuns) {
+    Spooler sp;
+    Var copy("VESTRAL_TEST_LP_COPY", sp.copy.c_str());
+    static std::string shown_to;
+    shown_to = sp.copy.string();
+    auto show = [] { test_env::write_file(shown_to, "shown "); };
+    auto nothing = [] {};
+    auto no_input = [](int, const char *) { return 0; };
+    auto no_clock = []() -> uint64_t { return 0; };
+    auto no_sleep = [](unsigned) {};
+    auto colour = [] { return 1; };
+    const PlBackend showing = {"showing", nothing, nothing, show,    no_input, no_clock,
+                               no_sleep,  nullptr, colour,  nullptr, nullptr,  nullptr};
+    EXPECT_EQ(1, pl_printer_write("abc", 3));
+    pl_use_backend(&showing);
+    EXPECT_EQ(1, pl_printer_end_job());
+    pl_use_backend(nullptr);
+    EXPECT_EQ("shown abc", test_env::read_file(sp.copy));
 }
 
 TEST(PrinterDeathTest, AnUnfinishedJobIsPrintedAtExit) {

@@ -4,8 +4,10 @@
 // program's window was open.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -154,18 +156,24 @@ TEST(SystemFaults, AReportSavedOnAFullDiskIsSaidAndLeavesTheOldFile) {
 // A program on a pseudo-terminal of 80 x 25 (TERM=xterm). Keys may be typed
 // before the program starts: they wait in the terminal's input, as keys
 // typed into the terminal while a graphic program's window was open do.
+// `setup` runs in the program's folder just before it starts (files to put
+// there, its environment). As a job, the program runs as a shell's job
+// does: in a process group of its own, the terminal's foreground, under a
+// parent of the terminal's session that waits for it (a stop signal stops
+// only such a program; one whose group has no such parent is not stopped).
 
 using Clock = std::chrono::steady_clock;
 
 class OnPty {
 public:
-    OnPty(const char *program, const std::string &typed_before) {
+    using Setup = std::function<void(const std::string &dir)>;
+    OnPty(const char *program, const std::string &typed_before, const Setup &setup = nullptr, bool as_job = false) {
         const std::string exe = program_path(program);
         char tmpl[] = "/tmp/vestral-pty-XXXXXX";
         if (!mkdtemp(tmpl)) return;
         dir_ = tmpl;
-        int go[2];
-        if (pipe(go) != 0) return;
+        int go[2], job[2];
+        if (pipe(go) != 0 || pipe(job) != 0) return;
         winsize ws{};
         ws.ws_col = 80;
         ws.ws_row = 25;
@@ -181,11 +189,16 @@ public:
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             rlimit no_core{0, 0};
             setrlimit(RLIMIT_CORE, &no_core);
+            if (setup) setup(dir_);
+            close(job[0]);
+            if (as_job) run_as_job(exe, job[1]);
             alarm(30);
             execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
             _exit(121);
         }
         close(go[0]);
+        close(job[1]);
+        job_ = job[0];
         if (pid_ > 0 && !typed_before.empty()) {
             type(typed_before);
             // The terminal echoes what it has taken in (a CR as a line
@@ -196,28 +209,35 @@ public:
         }
         if (pid_ > 0) (void)!write(go[1], "g", 1);
         close(go[1]);
+        if (pid_ > 0 && as_job) {
+            pollfd p{job_, POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0 || read(job_, &job_pid_, sizeof job_pid_) != sizeof job_pid_) job_pid_ = -1;
+        }
         seen_.clear();
     }
     ~OnPty() {
         if (pid_ > 0 && !ended_) {
+            if (job_pid_ > 0) kill(job_pid_, SIGKILL);
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+        if (job_ >= 0) close(job_);
         if (master_ >= 0) close(master_);
         std::error_code ec;
         if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
-    bool started() const { return pid_ > 0 && master_ >= 0; }
-    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0 && master_ >= 0 && job_pid_ != -1; }
+    pid_t pid() const { return job_pid_ > 0 ? job_pid_ : pid_; }
     int master() const { return master_; }
+    const std::string &dir() const { return dir_; }
 
-    // Reads what the program writes until `part` has come (true) or the
-    // time is up or the terminal closed (false).
-    bool wait_for(const std::string &part, int ms) {
+    // Reads what the program writes until `part` has come after the first
+    // `from` bytes (true) or the time is up or the terminal closed (false).
+    bool wait_for(const std::string &part, int ms, size_t from = 0) {
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (seen_.find(part) == std::string::npos) {
+        while (seen_.find(part, from) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0 || !read_some(static_cast<int>(left))) return seen_.find(part) != std::string::npos;
+            if (left <= 0 || !read_some(static_cast<int>(left))) return seen_.find(part, from) != std::string::npos;
         }
         return true;
     }
@@ -242,6 +262,22 @@ public:
             usleep(20000);
         }
     }
+    // The signal that stopped the job within ms, 0 when it did not stop.
+    int stop_signal(int ms) {
+        const auto end = Clock::now() + std::chrono::milliseconds(ms);
+        for (;;) {
+            while (read_some(0)) {
+            }
+            pollfd p{job_, POLLIN, 0};
+            unsigned char sig = 0;
+            if (poll(&p, 1, 20) > 0 && read(job_, &sig, 1) == 1) {
+                while (read_some(0)) {
+                }
+                return sig;
+            }
+            if (Clock::now() >= end) return 0;
+        }
+    }
     // Reads what the program writes for ms.
     void read_for(int ms) {
         const auto end = Clock::now() + std::chrono::milliseconds(ms);
@@ -251,6 +287,42 @@ public:
     const std::string &seen() const { return seen_; }
 
 private:
+    // In the child that leads the terminal's session: starts the program
+    // as its job, reports its process id and then the signal of each stop
+    // on `report`, and ends as the program does (128 + the signal when one
+    // ended it).
+    [[noreturn]] static void run_as_job(const std::string &exe, int report) {
+        const pid_t program = fork();
+        if (program == 0) {
+            close(report);
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(STDIN_FILENO, getpid());
+            signal(SIGTTOU, SIG_DFL);
+            alarm(30);
+            execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
+            _exit(121);
+        }
+        if (program < 0) _exit(118);
+        setpgid(program, program);
+        signal(SIGTTOU, SIG_IGN);
+        tcsetpgrp(STDIN_FILENO, program);
+        (void)!write(report, &program, sizeof program);
+        for (;;) {
+            int status = 0;
+            if (waitpid(program, &status, WUNTRACED) < 0) {
+                if (errno == EINTR) continue;
+                _exit(117);
+            }
+            if (WIFSTOPPED(status)) {
+                const unsigned char sig = static_cast<unsigned char>(WSTOPSIG(status));
+                (void)!write(report, &sig, 1);
+                continue;
+            }
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+    }
+
     bool read_some(int ms) {
         pollfd p{master_, POLLIN, 0};
         if (poll(&p, 1, ms) <= 0) return false;
@@ -261,7 +333,9 @@ private:
         return true;
     }
     pid_t pid_ = -1;
+    pid_t job_pid_ = 0;  // the program run as a job, -1 when it could not be started
     int master_ = -1;
+    int job_ = -1;
     bool ended_ = false;
     std::string dir_, seen_;
 };
@@ -283,11 +357,12 @@ TEST(SystemFaults, TheLauncherIgnoresKeysTypedBeforeItStarted) {
     EXPECT_EQ(0, t.exit_code(10000)) << t.seen();
 }
 
-// A kill, a hang-up or a crash while the screen is taken over: the terminal
-// gets its mode back (echo, lines) and its own screen, cursor and mouse
-// reports, and the program ends by the signal itself.
+// A kill, a hang-up, a crash, a CPU-time limit, a broken pipe or a signal
+// nobody expects while the screen is taken over: the terminal gets its mode
+// back (echo, lines) and its own screen, cursor and mouse reports, and the
+// program ends by the signal itself.
 TEST(SystemFaults, AFatalSignalGivesTheTerminalBackAndEndsByTheSignal) {
-    for (int sig : {SIGTERM, SIGHUP, SIGSEGV}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGXCPU, SIGPIPE, SIGUSR1}) {
         SCOPED_TRACE(strsignal(sig));
         OnPty t("launcher", "");
         ASSERT_TRUE(t.started());
@@ -307,6 +382,95 @@ TEST(SystemFaults, AFatalSignalGivesTheTerminalBackAndEndsByTheSignal) {
         termios back{};
         ASSERT_EQ(0, tcgetattr(t.master(), &back));
         EXPECT_EQ(static_cast<tcflag_t>(ECHO | ICANON), back.c_lflag & (ECHO | ICANON));
+    }
+}
+
+// Stopped (kill -TSTP, as a shell's job control does), the launcher gives
+// the terminal back: the shell's mode, its own screen, the cursor, and no
+// mouse reports typed at its prompt. Continued, it takes the terminal again,
+// draws its menu anew and takes keys.
+TEST(SystemFaults, AStoppedProgramGivesTheTerminalBackAndTakesItAgainWhenContinued) {
+    OnPty t("launcher", "", nullptr, true);
+    ASSERT_TRUE(t.started());
+    ASSERT_TRUE(t.wait_for(MENU, 10000)) << t.seen();
+    t.read_for(300);
+    size_t from = t.seen().size();
+    ASSERT_EQ(0, kill(t.pid(), SIGTSTP));
+    ASSERT_EQ(SIGTSTP, t.stop_signal(10000));
+    const std::string given = t.seen().substr(from);
+    EXPECT_NE(std::string::npos, given.find("\x1b[?1000l")) << given;
+    EXPECT_NE(std::string::npos, given.find("\x1b[?25h")) << given;
+    EXPECT_NE(std::string::npos, given.find("\x1b[?1049l")) << given;
+    termios mode{};
+    ASSERT_EQ(0, tcgetattr(t.master(), &mode));
+    EXPECT_EQ(static_cast<tcflag_t>(ECHO | ICANON), mode.c_lflag & (ECHO | ICANON));
+
+    from = t.seen().size();
+    ASSERT_EQ(0, kill(t.pid(), SIGCONT));
+    EXPECT_TRUE(t.wait_for(MENU, 10000, from)) << t.seen();
+    const std::string taken = t.seen().substr(from);
+    EXPECT_NE(std::string::npos, taken.find("\x1b[?1049h")) << taken;
+    EXPECT_NE(std::string::npos, taken.find("\x1b[?1000h")) << taken;
+    EXPECT_NE(std::string::npos, taken.find(MENU)) << taken;
+    ASSERT_EQ(0, tcgetattr(t.master(), &mode));
+    EXPECT_EQ(0u, mode.c_lflag & (ECHO | ICANON));
+    t.type("0\r");
+    EXPECT_EQ(0, t.exit_code(10000)) << t.seen();
+}
+
+// ---------------------------------------------------------------------------
+// Printing through a spooler that takes its time. The stand-in `lp` on the
+// run's PATH writes its process id to "lp-started" and takes 10 seconds;
+// spool files go to spool/.
+
+struct SlowPrint {
+    const char *program, *task, *menu;
+    std::vector<std::string> to_print;  // keys from the main menu to the print, a pause after each
+    const char *shown;                  // what the screen says while the job is printed
+};
+
+const SlowPrint SLOW_PRINTS[] = {
+    {"cpm_text", "BUDOWA.Z71", "Funkcje programu", {"2\r\r\r4\r1\r\r6\r"},
+     "Proszę czekać - trwa drukowanie zestawienia"},
+    {"games", "GRA2X2.Z50", "Wybór funkcji", {"2\r\r 4\r", "\x1b", "3\r\r6\r\r"}, "Wydruk pliku: "},
+};
+
+void slow_spooler(const std::string &dir, const char *task) {
+    std::filesystem::create_directory(dir + "/bin");
+    std::filesystem::create_directory(dir + "/spool");
+    std::ofstream(dir + "/" + task) << read_file(source_dir() + "/examples/" + task);
+    std::ofstream(dir + "/bin/lp") << "#!/bin/sh\necho $$ > '" + dir + "/lp-started'\nexec sleep 10\n";
+    chmod((dir + "/bin/lp").c_str(), 0755);
+    unsetenv("VESTRAL_PRINTER");
+    setenv("PATH", (dir + "/bin:/usr/bin:/bin").c_str(), 1);
+    setenv("TMPDIR", (dir + "/spool").c_str(), 1);
+}
+
+// While the spooler runs, the screen says that the report is being printed
+// (it does not show what stood before the print); killed then, the program
+// leaves no spooled copy of the report.
+TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFile) {
+    for (const SlowPrint &p : SLOW_PRINTS) {
+        SCOPED_TRACE(p.program);
+        OnPty t(p.program, "", [&](const std::string &dir) { slow_spooler(dir, p.task); });
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.wait_for(p.menu, 10000)) << t.seen();
+        t.read_for(500);
+        for (const std::string &keys : p.to_print) {
+            t.type(keys);
+            t.read_for(300);
+        }
+        const std::string started = t.dir() + "/lp-started";
+        for (int wait = 0; wait < 200 && read_file(started).empty(); ++wait) t.read_for(50);
+        const pid_t lp = std::atoi(read_file(started).c_str());
+        ASSERT_GT(lp, 0) << t.seen();
+        EXPECT_TRUE(t.wait_for(p.shown, 2000)) << t.seen();
+        EXPECT_FALSE(std::filesystem::is_empty(t.dir() + "/spool"));
+
+        ASSERT_EQ(0, kill(t.pid(), SIGTERM));
+        EXPECT_EQ(128 + SIGTERM, t.exit_code(10000));
+        EXPECT_TRUE(std::filesystem::is_empty(t.dir() + "/spool"));
+        kill(lp, SIGKILL);
     }
 }
 
