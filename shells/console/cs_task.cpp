@@ -188,8 +188,8 @@ int cs_save_task() {
         char target[CS_FILE_NAME_SIZE];
         if (cm_save_target(g_task_file_name, g_task_source_file, target, sizeof target) == CM_SAVE_OTHER) {
             char question[CK_PRINT_MAX + 1];
-            MZ_SNPRINTF(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?",
-                        g_task_file_name);
+            // The file named as it stands in the folder: the one replaced.
+            MZ_SNPRINTF(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?", target);
             if (ck_ask_yes_no(23, 5, question, 0, 1)) {
                 std::snprintf(g_task_name, sizeof g_task_name, "%s", old_name);
                 cs_normalise_name(g_task_name, sizeof g_task_name, g_task_name);

@@ -74,8 +74,9 @@ int save_task(const char *own, char (&saved)[GS_TASK_NAME_SIZE]) {
 
         char target[GS_TASK_NAME_SIZE];
         if (cm_save_target(file, own, target, sizeof target) == CM_SAVE_OTHER) {
+            // The file named as it stands in the folder: the one replaced.
             MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
-                        file);
+                        target);
             gk_beep_warning();
             if (!gk_ask_yes_no(g_text_buffer)) {
                 if (g_last_key == gk_key::ESC) return 0;

@@ -76,8 +76,9 @@ int save_task(const char *own, char (&saved)[TS_TASK_NAME_SIZE]) {
 
         char target[TS_TASK_NAME_SIZE];
         if (cm_save_target(file, own, target, sizeof target) == CM_SAVE_OTHER) {
+            // The file named as it stands in the folder: the one replaced.
             MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
-                        file);
+                        target);
             pl_put_char(7);
             if (!tk_ask_yes_no(g_text_buffer)) continue;
         }
