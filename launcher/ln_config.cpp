@@ -8,8 +8,6 @@
 namespace {
 
 constexpr int PANEL_COL = 3;
-// An error box waits for a key, as the console programs' error boxes do.
-constexpr double MESSAGE_WAIT = 300;
 
 // The fields of the dialogue, numbered as the rows of the panel; their
 // values are the numbers of their items.
@@ -189,7 +187,7 @@ int ln_write_start_ini() {
     }
     if (!written) {
         ck_message(23, "Błąd zapisu pliku start_.ini"_mz, 0);
-        ck_wait_timed(MESSAGE_WAIT);
+        ck_wait_timed(CK_MESSAGE_WAIT);
     }
     if (pl_adapter() >= PL_ADAPTER_EGA && g_driver_mode != 3)
         pl_command(g_driver_mode == 1 ? "qv_pl__.com /L" : "qv_pl__.com /M");

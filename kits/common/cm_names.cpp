@@ -1,5 +1,6 @@
 #include "cm_names.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -39,4 +40,9 @@ void cm_sort_names(FileEntry **table, int count) {
 
 void cm_sort_names(const PlFileInfo **table, int count) {
     shell_sort(table, count, [](const PlFileInfo *f) { return f->name; });
+}
+
+CmSaveTarget cm_save_target(const char *file, const char *own, char *target, std::size_t size) {
+    if (pl_find_file(file, target, size, own) != 1) return CM_SAVE_NEW;
+    return own && *own && std::strcmp(target, own) == 0 ? CM_SAVE_OWN : CM_SAVE_OTHER;
 }

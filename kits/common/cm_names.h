@@ -1,6 +1,8 @@
 // The files a picker offers and the name sort that orders them, shared by
-// the pickers of the text and graphic families.
+// the pickers of the text and graphic families, and the file a task save
+// replaces, shared by the save dialogues of the three families.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "dos.h"
@@ -23,3 +25,19 @@ void cm_sort_names(FileEntry **table, int count);
 // The same over what a directory search found, so that a picker can offer
 // the first names in order whatever order the directory holds them in.
 void cm_sort_names(const PlFileInfo **table, int count);
+
+// What a task save finds under the name it is to write.
+enum CmSaveTarget {
+    CM_SAVE_NEW,    // nothing: a new file
+    CM_SAVE_OWN,    // the task's own file, replaced without a question
+    CM_SAVE_OTHER,  // another task's file, replaced only after the question
+};
+
+// The file a save of `file` (a name in the current folder) writes, in
+// `target` as it stands on disk (`file` itself when nothing does). The file
+// of that name, in whatever case it stands on disk, is the one replaced:
+// the folder never holds the task twice. Of several spellings the task's
+// own file, byte for byte `own` (the name it came from as on disk; "" or
+// nullptr for a task that has none), is the one; the others hold other
+// tasks.
+CmSaveTarget cm_save_target(const char *file, const char *own, char *target, std::size_t size);

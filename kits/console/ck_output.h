@@ -39,6 +39,9 @@ void ck_beep();
 // 1..23 and the text at most 78 characters (full_width: the frame spans the
 // screen). The normal colour is current afterwards.
 void ck_message(int row, const char *text, int full_width);
+// How long a message that the student is to read (an error, a refusal)
+// waits for a key or a click before the program goes on (seconds).
+constexpr double CK_MESSAGE_WAIT = 300;
 
 // A frame of the given kind (0..4) in `colour` (-1: the normal colour),
 // first filled with blanks when fill is 1; clipped to the screen.

@@ -21,7 +21,6 @@ constexpr int READY_TRIES = 5;
 constexpr unsigned char STATUS_ERROR = 0x01 | 0x08 | 0x20;  // time-out, I/O error, out of paper
 constexpr unsigned char STATUS_READY = 0x10 | 0x80;         // selected, not busy
 constexpr char FORM_FEED = '\f';
-constexpr double MESSAGE_WAIT = 300;
 const char *const PRINTER_FAILED = "Drukarka nie jest gotowa do pracy lub wystąpił błąd wydruku !!!"_mz;
 
 // The whole screen with the cursor, as it was before a dialogue took it.
@@ -157,7 +156,7 @@ int ck_print_file(const char *name) {
     if (sent > 0 && !pl_printer_end_job()) {
         prog_title_bar(6);
         ck_message(15, PRINTER_FAILED, 0);
-        ck_wait_timed(MESSAGE_WAIT);
+        ck_wait_timed(CK_MESSAGE_WAIT);
     }
     std::fclose(f);
     print_screen.restore();

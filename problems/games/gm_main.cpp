@@ -12,7 +12,9 @@ namespace {
 
 constexpr int OUT_OF_MEMORY = 10;
 constexpr int MENU_ITEMS = 50;
-constexpr double MESSAGE_WAIT = 5;
+// A report that could not be written is told as the main menu tells a
+// command it refuses: the menu comes back after a few seconds, or at a key.
+constexpr double REPORT_FAILED_WAIT = 5;
 
 // Empties a trace file, or opens it for a solve to write.
 FILE *open_trace(const char *name) { return pl_fopen_text(name, "w"); }
@@ -43,7 +45,7 @@ int solve() {
     const bool short_closed = close_trace(g_short_stream);
     if (!opened || !full_closed || !short_closed) {
         ck_message(23, "Błąd zapisu zbioru transakcyjnego"_mz, 0);
-        ck_wait_timed(MESSAGE_WAIT);
+        ck_wait_timed(REPORT_FAILED_WAIT);
         return 0;
     }
     return g_task_solved != 0;

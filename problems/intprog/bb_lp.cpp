@@ -26,8 +26,6 @@ SxExact bb_relaxation;
 
 namespace {
 
-constexpr double MESSAGE_WAIT = 300;
-
 // The basis the relaxation starts from.
 int16_t start_basis[BB_LP_ROWS + 1];
 
@@ -56,7 +54,7 @@ const int16_t *parent_basis(int k) {
 void tell_on_row_0(const char *text) {
     ck_use_colour(CK_NORMAL);
     tk_print_at(0, 0, text);
-    ck_wait_timed(MESSAGE_WAIT);
+    ck_wait_timed(CK_MESSAGE_WAIT);
 }
 
 // x keeps every row of the task, as the task holds it, and every bound of

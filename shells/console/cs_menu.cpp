@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr double MESSAGE_WAIT = 5;
+// A command the menu cannot carry out yet (no task, no solution) says why
+// and the menu comes back after a few seconds, or at once at a key.
+constexpr double REFUSAL_WAIT = 5;
 constexpr int MENU_ROW = 11, MENU_COL = 24;
 
 const char *const MAIN_ITEMS[] = {
@@ -37,7 +39,7 @@ static_assert(SOLVE + 1 == BROWSE && LEAVE == MAIN_COUNT);
 
 void message_and_wait(const char *text) {
     ck_message(23, text, 0);
-    ck_wait_timed(MESSAGE_WAIT);
+    ck_wait_timed(REFUSAL_WAIT);
 }
 
 void report(int command) {

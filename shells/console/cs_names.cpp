@@ -67,7 +67,7 @@ int cs_ask_name_field(char *name, int help_context) {
 
 void cs_refuse_empty_name() {
     ck_message(23, "Nie podano nazwy pliku", 0);
-    ck_wait_timed(300);
+    ck_wait_timed(CK_MESSAGE_WAIT);
     ck_use_colour(CK_NORMAL);
     ck_clear_from(22, 0);
 }

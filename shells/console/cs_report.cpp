@@ -13,11 +13,9 @@
 
 namespace {
 
-constexpr double MESSAGE_WAIT = 300;
-
 void message_and_wait(const char *text) {
     ck_message(23, text, 0);
-    ck_wait_timed(MESSAGE_WAIT);
+    ck_wait_timed(CK_MESSAGE_WAIT);
 }
 
 // Makes the report's file when nothing stands under its name (`made`

@@ -1,18 +1,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
-#include <strings.h>
 
 #include "consolekit.h"
 #include "consoleshell.h"
 #include "cm_filelist.h"
+#include "cm_names.h"
 #include "cs_names.h"
 #include "platform.h"
 
 namespace {
 
-constexpr double MESSAGE_WAIT = 300;
 constexpr int FIRST_ITEM_ROW = 4;
 constexpr int ITEM_STEP = 13;  // columns between two files of a row
 constexpr int MAX_COLUMNS = 5;
@@ -41,7 +39,7 @@ ChooserLayout chooser_layout(int n) {
 
 void message_and_wait(const char *text) {
     ck_message(23, text, 0);
-    ck_wait_timed(MESSAGE_WAIT);
+    ck_wait_timed(CK_MESSAGE_WAIT);
 }
 
 // One key or click, taken away; F1 shows help and the wait goes on.
@@ -187,22 +185,11 @@ int cs_save_task() {
         }
         std::snprintf(g_task_file_name, sizeof g_task_file_name, "%s%s", base, g_task_ext);
 
-        // The file of that name in whatever case it stands on disk (a task
-        // saved as "TEST.Z50" replaces a "test.z50" rather than standing
-        // beside it). Of several spellings the task's own file is the one,
-        // replaced without a question; the others hold other tasks, and
-        // one of them is replaced only after the question.
-        char old_base[CS_NAME_CHARS + 1];
-        cs_name_base(old_base, sizeof old_base, old_name);
-        const bool same_name = strcasecmp(base, old_base) == 0;
         char target[CS_FILE_NAME_SIZE];
-        const bool exists =
-            pl_find_file(g_task_file_name, target, sizeof target, same_name ? g_task_source_file : nullptr) == 1;
-        const bool own_file = same_name && g_task_source_file[0] && std::strcmp(target, g_task_source_file) == 0;
-        if (exists && !own_file) {
+        if (cm_save_target(g_task_file_name, g_task_source_file, target, sizeof target) == CM_SAVE_OTHER) {
             char question[CK_PRINT_MAX + 1];
-            MZ_SNPRINTF(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?",
-                        g_task_file_name);
+            // The file named as it stands in the folder: the one replaced.
+            MZ_SNPRINTF(question, sizeof question, "Zadanie %s już istnieje. Czy na pewno zapisać ?", target);
             if (ck_ask_yes_no(23, 5, question, 0, 1)) {
                 std::snprintf(g_task_name, sizeof g_task_name, "%s", old_name);
                 cs_normalise_name(g_task_name, sizeof g_task_name, g_task_name);

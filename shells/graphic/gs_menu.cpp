@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_names.h"
 #include "cm_text.h"
 #include "graphicshell.h"
 #include "platform.h"
@@ -71,16 +72,11 @@ int save_task(const char *own, char (&saved)[GS_TASK_NAME_SIZE]) {
         char file[GS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
-        // The file of that name, in whatever case it stands on disk, is the
-        // one replaced: the folder never holds the task twice. Of several
-        // spellings the task's own file, byte for byte the name it came
-        // from, is the one, replaced without a question; the others hold
-        // other tasks, and one of them is replaced only after the question.
         char target[GS_TASK_NAME_SIZE];
-        const int exists = pl_find_file(file, target, sizeof target, own);
-        if (exists && std::strcmp(target, own) != 0) {
+        if (cm_save_target(file, own, target, sizeof target) == CM_SAVE_OTHER) {
+            // The file named as it stands in the folder: the one replaced.
             MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
-                        file);
+                        target);
             gk_beep_warning();
             if (!gk_ask_yes_no(g_text_buffer)) {
                 if (g_last_key == gk_key::ESC) return 0;

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "cm_names.h"
 #include "platform.h"
 #include "textkit.h"
 #include "textshell.h"
@@ -73,16 +74,11 @@ int save_task(const char *own, char (&saved)[TS_TASK_NAME_SIZE]) {
         char file[TS_TASK_NAME_SIZE];
         std::snprintf(file, sizeof file, "%s%s", name, g_config.task_ext);
 
-        // The file of that name, in whatever case it stands on disk, is the
-        // one replaced: the folder never holds the task twice. Of several
-        // spellings the task's own file, byte for byte the name it came
-        // from, is the one, replaced without a question; the others hold
-        // other tasks, and one of them is replaced only after the question.
         char target[TS_TASK_NAME_SIZE];
-        const int exists = pl_find_file(file, target, sizeof target, own);
-        if (exists && std::strcmp(target, own) != 0) {
+        if (cm_save_target(file, own, target, sizeof target) == CM_SAVE_OTHER) {
+            // The file named as it stands in the folder: the one replaced.
             MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Zadanie %s już istnieje.  Czy na pewno zapisać ?",
-                        file);
+                        target);
             pl_put_char(7);
             if (!tk_ask_yes_no(g_text_buffer)) continue;
         }

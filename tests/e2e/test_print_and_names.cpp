@@ -1,10 +1,13 @@
 // Two things a student must be able to trust in every family (text,
 // console, graphic): saving a task under its own name rewrites the file it
-// came from, whatever other spellings of that name stand beside it, and a
-// print that fails says so, a spooler that refuses the job included.
+// came from, whatever other spellings of that name stand beside it, and the
+// question before another task's file is replaced names that file as it
+// stands in the folder; and a print that fails says so, a spooler that
+// refuses the job included.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -58,7 +61,9 @@ struct SpellingCase {
     const char *program;
     std::string own, upper, lower;  // the three file names
     std::string own_before, upper_bytes, lower_bytes;
-    std::string script;             // load the own file, edit, take the name offered, "snap saved", leave
+    std::string load_and_edit;      // load the second file in the picker, edit, up to the name asked for
+    std::string yes;                // " Tak " to the question before a file is replaced
+    std::string quit;               // from the main menu
     std::string own_after;          // the edited task as the program writes it
 };
 
@@ -74,8 +79,8 @@ std::vector<SpellingCase> spelling_cases() {
          "0\r\n3\r\n2\r\n 1  2     4.0     0.0     0.0     0.0 \r\n 2  3     5.0     0.0     0.0     0.0 \r\n",
          "0\r\n2\r\n1\r\n 1  2     7.0     0.0     0.0     0.0 \r\n",
          "text 2\nEnter\nRight\nEnter\nEnter\n"                     // load the second file, confirm the task
-         "text 3\nEnter\nEnter\nEnter\nRight\nRight\ntext 3\nEnter\nEnd\n"  // edit: 4 -> 3
-         "Enter\nsnap saved\nEsc\n",
+         "text 3\nEnter\nEnter\nEnter\nRight\nRight\ntext 3\nEnter\nEnd\n",  // edit: 4 -> 3
+         "Enter\n", "Esc\n",
          "1\r\n5\r\n7\r\n"
          " 1  2     3.0     2.0    10.0    16.0 \r\n"
          " 1  3     6.0     4.0    20.0    24.0 \r\n"
@@ -89,8 +94,8 @@ std::vector<SpellingCase> spelling_cases() {
     cases.push_back({"console", "games", "Gra.Z50", "GRA.z50", "gra.z50", "2 2\n3 -1\n-2 4\n", "2 2\n 1 0\n 0 1\n",
                      "1 1\n 5\n",
                      CONSOLE_START + "text 2\nEnter\nRight\nEnter\nSpace\n"     // load the second file
-                         "text 3\nEnter\nEnter\nEnter\ntext 5\nEnter\nEnter\nEnter\nEnter\n"  // edit: 3 -> 5
-                         "Enter\nsnap saved\ntext 0\nEnter\n",
+                         "text 3\nEnter\nEnter\nEnter\ntext 5\nEnter\nEnter\nEnter\nEnter\n",  // edit: 3 -> 5
+                     "Left\nEnter\n", "text 0\nEnter\n",
                      "2 2 \n 5 -1\n -2 4\n\n"});
 
     // Graphic: examples/BUDOWA.Z70; activity F's crash cost 52 becomes 99.
@@ -103,9 +108,8 @@ std::vector<SpellingCase> spelling_cases() {
                      "text 2\nEnter\nRight\nEnter\nEsc\n"                          // load the second file
                      "text 3\nEnter\ntext 3\nEnter\ntext F\n"                      // edit F's data
                      "text 3\nEnter\ntext 2\nEnter\ntext 40\nEnter\ntext 99\nEnter\n"
-                     "text 5\nEnter\n"                                             // end of the edit
-                     "Enter\nsnap saved\nEsc\n",
-                     edited});
+                     "text 5\nEnter\n",                                            // end of the edit
+                     "text t\n", "Esc\n", edited});
     return cases;
 }
 
@@ -117,13 +121,37 @@ TEST(PrintAndNames, ATaskSavedUnderItsOwnNameRewritesItsOwnFileAndNoOtherSpellin
         o.files[c.own] = c.own_before;
         o.files[c.upper] = c.upper_bytes;
         o.files[c.lower] = c.lower_bytes;
-        RunResult r = run_program(c.program, c.script, o);
+        RunResult r = run_program(c.program, c.load_and_edit + "Enter\nsnap saved\n" + c.quit, o);
         EXPECT_EQ(0, r.exit_code) << r.err;
         // No question: the file is the task's own.
         const std::string saved = said_on(r.snap("saved"));
         EXPECT_FALSE(has(saved, "istnieje")) << saved;
         const std::map<std::string, std::string> expected = {
             {c.own, c.own_after}, {c.upper, c.upper_bytes}, {c.lower, c.lower_bytes}};
+        EXPECT_EQ(expected, task_files(r));
+    }
+}
+
+// The task loaded from KOPIA, second in the picker, saved as "budowa"
+// beside a BUDOWA.z71 (extension in lower case) that holds another task:
+// the question names BUDOWA.z71, the file that " Tak " then replaces.
+TEST(PrintAndNames, TheReplaceQuestionNamesTheFileAsItStandsInTheFolder) {
+    for (const SpellingCase &c : spelling_cases()) {
+        SCOPED_TRACE(c.family);
+        const std::string other = c.upper;  // BUDOWA.z71, BUDOWA.z70, GRA.z50
+        std::string loaded = "KOPIA" + other.substr(other.find('.'));
+        std::string typed = other.substr(0, other.find('.'));
+        for (char &ch : loaded) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        for (char &ch : typed) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        RunOptions o;
+        o.files[other] = c.upper_bytes;
+        o.files[loaded] = c.own_before;
+        RunResult r = run_program(c.program,
+                                  c.load_and_edit + "text " + typed + "\nEnter\nsnap asked\n" + c.yes + c.quit, o);
+        EXPECT_EQ(0, r.exit_code) << r.err;
+        const std::string asked = said_on(r.snap("asked"));
+        EXPECT_TRUE(has(asked, "Zadanie " + other + " już istnieje.")) << asked;
+        const std::map<std::string, std::string> expected = {{other, c.own_after}, {loaded, c.own_before}};
         EXPECT_EQ(expected, task_files(r));
     }
 }

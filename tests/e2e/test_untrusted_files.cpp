@@ -51,13 +51,13 @@ TEST(UntrustedFiles, TheTextShellSavesOverTheFileThePickerShowedInItsOwnCase) {
     EXPECT_EQ(std::vector<std::string>{"liczby.z99"}, spellings(r, "LICZBY.Z99"));
     EXPECT_EQ("  LICZBY.Z99", r.snap("menu").text(0, 62, 12)) << r.snap("menu").dump();
 
-    // A new task saved as ZADANIE beside a "zadanie.z99" asks first; "Tak"
-    // replaces that file.
+    // A new task saved as ZADANIE beside a "zadanie.z99" asks first, naming
+    // that file; "Tak" replaces it.
     RunOptions older;
     older.files["zadanie.z99"] = "1\r\n7\r\n";
     RunResult n = run_program("kitdemo", TEXT_NEW + "Enter\nsnap asked\nEnter\nsnap menu\nEsc\n", older);
     ASSERT_EQ(0, n.exit_code) << n.err;
-    EXPECT_EQ(23, n.snap("asked").find_row("Zadanie ZADANIE.Z99 już istnieje.  Czy na pewno zapisać ?"))
+    EXPECT_EQ(23, n.snap("asked").find_row("Zadanie zadanie.z99 już istnieje.  Czy na pewno zapisać ?"))
         << n.snap("asked").dump();
     EXPECT_EQ("3\r\n12\r\n-5\r\n40\r\n", n.file("zadanie.z99"));
     EXPECT_EQ(std::vector<std::string>{"zadanie.z99"}, spellings(n, "ZADANIE.Z99"));
@@ -97,7 +97,7 @@ TEST(UntrustedFiles, TheGraphicShellAsksBeforeReplacingAFileInAnotherCase) {
         ASSERT_EQ(0, r.exit_code) << r.err;
         bool asked = false;
         for (const GraphicString &s : r.snap("question").graphics.strings)
-            asked = asked || s.text == "Zadanie ZADANIE.Z99 już istnieje.  Czy na pewno zapisać ?";
+            asked = asked || s.text == "Zadanie zadanie.z99 już istnieje.  Czy na pewno zapisać ?";
         EXPECT_TRUE(asked) << c.answer;
         EXPECT_EQ(std::vector<std::string>{"zadanie.z99"}, spellings(r, "ZADANIE.Z99")) << c.answer;
         EXPECT_EQ(c.replaced, r.file("zadanie.z99") != older) << c.answer;

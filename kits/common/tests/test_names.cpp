@@ -1,7 +1,10 @@
-// The pickers' name sort.
+// The pickers' name sort and the file a task save replaces.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +51,43 @@ TEST(SortNames, SortsFileEntriesByName) {
     EXPECT_EQ(&b, table[1]);
     EXPECT_EQ(&c, table[2]);
     EXPECT_EQ(&a, table[3]);
+}
+
+TEST(SaveTarget, OnlyTheTasksOwnSpellingIsReplacedWithoutTheQuestion) {
+    // Folder contents, the task's own file ("-": none given at all), and
+    // what a save of BUDOWA.Z71 finds.
+    struct Case {
+        const char *what;
+        std::vector<std::string> folder;
+        const char *own;
+        CmSaveTarget want;
+        const char *target;
+    } cases[] = {
+        {"an empty folder", {}, "", CM_SAVE_NEW, "BUDOWA.Z71"},
+        {"another task's name only", {"KOPIA.Z71"}, "KOPIA.Z71", CM_SAVE_NEW, "BUDOWA.Z71"},
+        {"a task never saved, a spelling there", {"budowa.z71"}, "", CM_SAVE_OTHER, "budowa.z71"},
+        {"no own given, a spelling there", {"budowa.z71"}, "-", CM_SAVE_OTHER, "budowa.z71"},
+        {"the own file", {"budowa.z71"}, "budowa.z71", CM_SAVE_OWN, "budowa.z71"},
+        {"the own among three", {"Budowa.Z71", "BUDOWA.z71", "budowa.z71"}, "BUDOWA.z71", CM_SAVE_OWN, "BUDOWA.z71"},
+        {"the own gone, another spelling there", {"BUDOWA.z71"}, "Budowa.Z71", CM_SAVE_OTHER, "BUDOWA.z71"},
+        {"saved under another task's name", {"KOPIA.Z71", "BUDOWA.Z71"}, "KOPIA.Z71", CM_SAVE_OTHER, "BUDOWA.Z71"},
+    };
+    char tmpl[] = "/tmp/vestral-names-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    const std::string dir = tmpl;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto &e : std::filesystem::directory_iterator(dir)) std::filesystem::remove(e.path());
+        for (const std::string &name : c.folder) std::ofstream(dir + "/" + name) << name;
+        const bool none = std::string(c.own) == "-";
+        const std::string own = none || !*c.own ? "" : dir + "/" + c.own;
+        char target[4096];
+        const CmSaveTarget got =
+            cm_save_target((dir + "/BUDOWA.Z71").c_str(), none ? nullptr : own.c_str(), target, sizeof target);
+        EXPECT_EQ(c.want, got);
+        EXPECT_EQ(dir + "/" + c.target, target);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
