@@ -80,7 +80,7 @@ void cs_save_report_text(int full) {
         bool created = false;
         if (cs_existing_file(target, sizeof target, file)) {
             char question[CK_PRINT_MAX + 1];
-            MZ_SNPRINTF(question, sizeof question, "Plik %s istnieje. Czy na pewno zapisać ?", file);
+            MZ_SNPRINTF(question, sizeof question, "Plik %s istnieje. Czy na pewno zapisać ?", target);
             if (ck_ask_yes_no(23, 5, question, 0, 1)) {
                 ck_use_colour(CK_NORMAL);
                 ck_clear_from(22, 0);

@@ -268,7 +268,7 @@ void gs_save_report() {
     std::snprintf(file, sizeof file, "%s.TXT", name);
     char target[NAME_CHARS + 5];
     if (pl_find_file(file, target, sizeof target)) {
-        MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", file);
+        MZ_SNPRINTF(g_text_buffer, GK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", target);
         gk_beep_warning();
         if (!gk_ask_yes_no(g_text_buffer)) return;
     }

@@ -60,7 +60,7 @@ void ts_save_report() {
 
     char target[TS_FILE_NAME_CHARS + 5];
     if (pl_find_file(file, target, sizeof target)) {
-        MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", file);
+        MZ_SNPRINTF(g_text_buffer, TK_TEXT_BUFFER_SIZE, "Plik %s już istnieje.  Czy na pewno zapisać ?", target);
         if (!tk_ask_yes_no(g_text_buffer)) return;
     }
     tk_status("Proszę czekać - trwa zapis rozwiązania"_mz);

@@ -71,7 +71,7 @@ TEST(UntrustedFiles, TheTextShellsReportCopyAsksBeforeReplacingAFileInAnotherCas
     RunResult r = run_program("kitdemo",
                               TEXT_LOAD_FIRST + "text 4\nEnter\ntext 7\nEnter\nEnter\nsnap asked\nEnter\nEnter\nEsc\n", o);
     ASSERT_EQ(0, r.exit_code) << r.err;
-    EXPECT_EQ(23, r.snap("asked").find_row("Plik LICZBY.TXT już istnieje.  Czy na pewno zapisać ?"))
+    EXPECT_EQ(23, r.snap("asked").find_row("Plik liczby.txt już istnieje.  Czy na pewno zapisać ?"))
         << r.snap("asked").dump();
     EXPECT_EQ(std::vector<std::string>{"liczby.txt"}, spellings(r, "LICZBY.TXT"));
     EXPECT_NE("stary raport\r\n", r.file("liczby.txt"));
