@@ -147,9 +147,8 @@ void pertg_compute() {
     const int64_t V = longest_units(1, g_pertg_variance_matrix, dv);
     g_pertg_project_time = pertg_from_units(T, dt);
     g_pertg_variance = pertg_from_units(V, dv);
-    // sigma = sqrt(V) is at least 10^k exactly when V is at least 10^2k.
     const Wide v = V, scale = power_of_ten(dv);
-    const int ds = v >= 1000000 * scale ? 0 : v >= 10000 * scale ? 1 : v >= 100 * scale ? 2 : 3;
+    const int ds = pertg_value_decimals(V, static_cast<int64_t>(scale), true);
     g_sigma_decimals = static_cast<int16_t>(ds);
     // sigma in units of its last decimal: sqrt(V 10^2ds / 10^dv).
     g_pertg_sigma = pertg_from_units(pertg_round_sqrt(static_cast<int64_t>(v * power_of_ten(2 * ds)),

@@ -47,12 +47,23 @@ TEST(PertgExpectedTimes, RoundedToTheDecimalsOfTheLargest) {
 
 TEST(PertgExpectedTimes, DecimalsFollowTheLargestValue) {
     struct Case {
-        float x;
+        int64_t num, den;
+        bool root;
         int decimals;
-    } cases[] = {{0, 3}, {9.999f, 3}, {10, 2}, {99.9f, 2}, {100, 1}, {999.9f, 1}, {1000, 0}};
+    } cases[] = {
+        {0, 1, false, 3},     {9999, 1000, false, 3},  // 9.999
+        {10, 1, false, 2},    {999, 10, false, 2},     // 99.9
+        {100, 1, false, 1},   {9999, 10, false, 1},    // 999.9
+        {1000, 1, false, 0},  {60000, 60, false, 0},   // 1000
+        {59999, 60, false, 1},                         // 999.98
+        // A root is told by its square: sqrt(99.99) = 9.9995, sqrt(9999.9) =
+        // 99.9995, sqrt(999999) = 999.9995.
+        {0, 1, true, 3},      {9999, 100, true, 3},   {100, 1, true, 2},   {99999, 10, true, 2},
+        {10000, 1, true, 1},  {999999, 1, true, 1},   {1000000, 1, true, 0}, {100000000, 100, true, 0},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(c.decimals, pertg_value_decimals(c.x));
+        SCOPED_TRACE(std::to_string(c.num) + " / " + std::to_string(c.den) + (c.root ? " root" : ""));
+        EXPECT_EQ(c.decimals, pertg_value_decimals(c.num, c.den, c.root));
     }
     // A largest te of 99.9 keeps two decimals, 100 one; a largest variance
     // of (18.9)^2 / 36 = 9.92 three, of 19^2 / 36 = 10.03 two.
