@@ -217,9 +217,9 @@ TEST(PertgCriticalPath, EqualVariancesFollowTheLowestEvent) {
 }
 
 TEST(PertgCriticalPath, LongChainIsCriticalThroughout) {
-    // 510.0 + 514.1 + 512.3 = 1536.4. Summed in single precision the pass
-    // finds none of the three critical (a float near 1536 is good to about
-    // 1e-4 only); the sums must be exact enough for the tolerance.
+    // 510.0 + 514.1 + 512.3 = 1536.4. Summed in single precision the times
+    // of the events would miss each other (a float near 1536 is good to
+    // about 1e-4 only); the pass adds whole tenths, which agree exactly.
     set_task(4, {{1, 2, 509.0f, 510.0f, 511.0f, "A"},
                  {2, 3, 513.1f, 514.1f, 515.1f, "B"},
                  {3, 4, 511.3f, 512.3f, 513.3f, "C"}});
