@@ -82,6 +82,23 @@ TEST(PertText, ProbabilityOfFinishingByADeadline) {
     }
 }
 
+TEST(PertText, AProbabilityJustAboveAHalfRoundsUp) {
+    // 0.002, 2999.999, 6000.002: T = 18000 / 6 = 3000 and sigma = 1000.
+    // The deadline 5170.091 is z = 2.170091 and Phi(z) = 0.9850000236. The
+    // times are 8 wide with 3 decimals, the answers 10 wide; the third
+    // decimal ends the field.
+    RunResult r = run_program("pert_text",
+                              LOAD_FIRST + SOLVE + "Enter\nsnap asked\ntext 5170.091\nsnap result\nEnter\n" + QUIT,
+                              with_file("PROG.Z73", "2\n1\n 1  2 0.002 2999.999 6000.002 \n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(23, r.snap("asked").find_row("( 210.000 ≤ t ≤ 5790.000 )")) << r.snap("asked").dump();
+    EXPECT_TRUE(has(r.file("trace.!!!"), "WYNIKI KOŃCOWE\r\n\r\n"
+                                          "Czas realizacji projektu   5170.091\r\n"
+                                          "Prawdopodobieństwo             0.99\r\n"_mz))
+        << r.file("trace.!!!");
+    EXPECT_EQ(23, r.snap("result").find_row("Prawdopodobieństwo             0.99")) << r.snap("result").dump();
+}
+
 TEST(PertText, DeadlineFieldAcceptsTheLimitsItShows) {
     // T = 14, sigma = 1: the limits 14 -+ 2.79 show as 11.2 and 16.8, which
     // lie just outside the exact 11.21 and 16.79. 16.9 stays refused.

@@ -1,12 +1,16 @@
 // What a solve computes, worked by hand: te = (a + 4m + b) / 6 and
 // var = (b - a)^2 / 36, rounded to the decimals the largest of them allows;
 // the longest path over the events; the variance of the critical path with
-// the largest variance; the two questions. Phi is taken from the library's
-// erfc, a computation of its own.
+// the largest variance; the two questions. phi below is the library's
+// erfc, which the distribution function rests on too: with it the tests
+// check which z and which cell are taken; the values of Phi themselves are
+// checked against arbitrary precision (the rows 0.7 and -0.7 here, more in
+// the common kit's tests).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -349,6 +353,24 @@ TEST(PertgTables, RowsListPhiAwayFromZero) {
         EXPECT_NEAR(phi(-0.01 * j), pertg_distribution_cell(0, j, 1), 2e-7);
     }
     EXPECT_EQ(0.5, pertg_distribution_cell(0, 0, 1));
+}
+
+TEST(PertgTables, CellsShowPhiRoundedToFourDecimals) {
+    // The rows 0.7 and -0.7 as every printed table has them (worked in
+    // arbitrary precision): Phi(0.74) = 0.7703500028 and Phi(0.77) =
+    // 0.7793500537 lie just above a half of their last decimal.
+    const char *positive[] = {"0.7580", "0.7611", "0.7642", "0.7673", "0.7704",
+                              "0.7734", "0.7764", "0.7794", "0.7823", "0.7852"};
+    const char *negative[] = {"0.2420", "0.2389", "0.2358", "0.2327", "0.2296",
+                              "0.2266", "0.2236", "0.2206", "0.2177", "0.2148"};
+    for (int j = 0; j < 10; ++j) {
+        SCOPED_TRACE(j);
+        char text[16];
+        std::snprintf(text, sizeof text, "%6.4f", pertg_distribution_cell(7, j, 0));
+        EXPECT_STREQ(positive[j], text);
+        std::snprintf(text, sizeof text, "%6.4f", pertg_distribution_cell(-7, j, 0));
+        EXPECT_STREQ(negative[j], text);
+    }
 }
 
 }  // namespace

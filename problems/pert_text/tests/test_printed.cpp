@@ -1,7 +1,7 @@
 // The answers of the two questions as the report prints them, digit for
 // digit, against an exact reference: the task's decimals as rationals, T
 // and V over every path in GMP, sigma, z, Phi (by the distribution
-// function's own formula) and the deadline in 512-bit floats, each
+// function's series) and the deadline in 512-bit floats, each
 // correctly rounded to the printed decimals. Values within a hair of a
 // rounding tie are left out: there either digit is right.
 #include <gtest/gtest.h>
@@ -60,20 +60,53 @@ bool rounded(const mpf_class &value, int decimals, double margin, std::string *t
     return true;
 }
 
-// Phi(z) as the program's distribution function prescribes it: the
-// approximation 7.1.28 of Abramowitz and Stegun with its six coefficients
-// and the constant 0.707106781186, here in long floats.
+// Terms of the series below are summed until they fall under this share
+// of the sum.
+const mpf_class &smallest_share() {
+    static const mpf_class share = [] {
+        mpf_class e(1, BITS);
+        mpf_div_2exp(e.get_mpf_t(), e.get_mpf_t(), BITS - 12);
+        return e;
+    }();
+    return share;
+}
+
+// arctan(1 / n) = 1/n - 1/(3 n^3) + 1/(5 n^5) - ...
+mpf_class arctan_of_inverse(long n) {
+    mpf_class sum(0, BITS), power = big(mpq_class(1, n));
+    const mpf_class n_squared = big(mpq_class(n * n));
+    for (long k = 0; power > smallest_share(); ++k) {
+        const mpf_class term = power / (2 * k + 1);
+        sum = k % 2 == 0 ? mpf_class(sum + term) : mpf_class(sum - term);
+        power /= n_squared;
+    }
+    return sum;
+}
+
+// e^x for x >= 0: 1 + x + x^2 / 2 + ..., every term positive.
+mpf_class exp_of(const mpf_class &x) {
+    mpf_class sum(1, BITS), term(1, BITS);
+    for (long n = 1; term > smallest_share() * sum; ++n) {
+        term = term * x / n;
+        sum += term;
+    }
+    return sum;
+}
+
+// Phi(z) in long floats, independently of any library: Phi(z) = 1/2 +
+// e^(-z^2 / 2) / sqrt(2 pi) (z + z^3 / 3 + z^5 / (3 5) + ...), with pi from
+// Machin's formula, 16 arctan(1/5) - 4 arctan(1/239). Beyond |z| = 10 the
+// tail is below 1e-23 and taken as 0.
 mpf_class phi(const mpf_class &z) {
-    const char *a[6] = {"0.0705230784", "0.0422820123", "0.0092705272",
-                        "0.0001520143", "0.0002765672", "0.0000430638"};
-    const mpf_class x = abs(z * big("0.707106781186"));
-    mpf_class p = big(a[5]);
-    for (int i = 4; i >= 0; --i) p = p * x + big(a[i]);
-    p = p * x + 1;
-    mpf_class p16 = p;
-    for (int i = 0; i < 4; ++i) p16 *= p16;
-    const mpf_class tail = big("0.5") / p16;
-    return z > 0 ? mpf_class(1 - tail, BITS) : tail;
+    if (abs(z) > 10) return z > 0 ? big("1") : big("0");
+    static const mpf_class pi = 16 * arctan_of_inverse(5) - 4 * arctan_of_inverse(239);
+    const mpf_class z_squared = z * z;
+    mpf_class sum(0, BITS), term = z;
+    for (long n = 0; abs(term) > smallest_share() * abs(sum) || n == 0; ++n) {
+        sum += term;
+        term = term * z_squared / (2 * n + 3);
+    }
+    return big("0.5") + sum / (exp_of(z_squared / 2) * sqrt(mpf_class(2 * pi, BITS)));
 }
 
 // An activity in whole units of the task's last decimal.
@@ -283,6 +316,26 @@ TEST_F(Printed, AProbabilityBesideARoundingBoundary) {
     ASSERT_TRUE(probability_case(net, "1761830100.474", &got, &want));
     EXPECT_EQ("0.40", want);
     EXPECT_EQ("0.40", got);
+}
+
+TEST_F(Printed, AProbabilityJustAboveAHalfOfItsLastDecimal) {
+    // 0.002, 2999.999, 6000.002: T = 18000 / 6 = 3000, sigma = 1000. The
+    // deadline 5170.091 is z = 2.170091, Phi = 0.9850000236: printed 0.99;
+    // the same distance before T gives 0.0149999764, printed 0.01.
+    const Network net = one_activity(2, 2999999, 6000002, 3);
+    load(net);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(3, g_real_decimals);
+    struct Case {
+        const char *t, *p;
+    } cases[] = {{"5170.091", "0.99"}, {"829.909", "0.01"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.t);
+        std::string got, want;
+        ASSERT_TRUE(probability_case(net, c.t, &got, &want));
+        EXPECT_EQ(c.p, want);
+        EXPECT_EQ(c.p, got);
+    }
 }
 
 // Random networks in the order of their events, of times with 0 to 6
