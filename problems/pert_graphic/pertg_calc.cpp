@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cm_deadline.h"
 #include "cm_normal.h"
 #include "cm_quantiles.h"
 #include "pertg_task.h"
@@ -37,22 +38,21 @@ void build_matrix(float (*matrix)[PERTG_MAX_EVENTS], bool variances) {
     }
 }
 
-// The whole numbers below stay far inside 64 bits at the entry fields'
+// The whole numbers below stay within 64 bits at the entry fields'
 // limits. A time is at most 999.9, so an activity's expected time is at
 // most 9999 tenths and its variance at most 9999^2 / 3600 whole units; a
 // path has at most 8 activities. Every value is shown with at most 3
 // decimals and is below 10^4 units of its last one unless it has none, so
 // T, V and sigma stay below 10^6 units, and so does a deadline, typed into
-// 6 places. The scales are at most 10^6 (10^(ds + 3), 10^(2 ds)) and the
-// factor of sigma at most 2.79. The largest number formed is twice the
-// numerator of T + c sigma, 2 (T 10^(ds + 3) + c sigma 10^dt).
+// 6 places. The largest numbers formed are 4 V 10^(2 ds) for sigma's root
+// and sigma^2 over the unit 10^(dt + ds) for T + k sigma (dt, ds <= 3).
 constexpr int64_t MAX_TENTHS = 9999;
 static_assert(MAX_TENTHS == static_cast<int64_t>(PERTG_MAX_TIME * 10 + 0.5f));
 constexpr int64_t MAX_PATH = PERTG_MAX_EVENTS - 1;
-constexpr int64_t MAX_UNITS = 1000000, MAX_SCALE = 1000000, MAX_THOUSANDTHS = 2790, MAX_DT_SCALE = 1000;
+constexpr int64_t MAX_UNITS = 1000000, MAX_SCALE = 1000;
 static_assert(MAX_PATH * std::max<int64_t>(10000, MAX_TENTHS * MAX_TENTHS / 3600 + 1) < MAX_UNITS);
-static_assert(MAX_THOUSANDTHS == static_cast<int64_t>(PERTG_DEADLINE_SPREAD * 1000 + 0.5));
-static_assert(2 * (MAX_UNITS * MAX_SCALE + MAX_THOUSANDTHS * MAX_UNITS * MAX_DT_SCALE) + MAX_SCALE < (int64_t{1} << 62));
+static_assert(4 * MAX_UNITS * MAX_SCALE * MAX_SCALE < (int64_t{1} << 62));
+static_assert(MAX_UNITS * MAX_SCALE * MAX_UNITS * MAX_SCALE < (int64_t{1} << 62));
 
 int64_t power_of_ten(int exponent) { return pertg_power_of_ten(exponent); }
 
@@ -104,13 +104,17 @@ int64_t longest_units(int flag, const float (*matrix)[PERTG_MAX_EVENTS], int dec
 }
 
 // T + c sigma with c in thousandths, as shown: from the shown T and sigma,
-// rounded to the decimals of T.
+// rounded exactly to the decimals of T.
 float time_plus_sigmas(int64_t c_thousandths) {
     const int dt = g_te_decimals, ds = g_sigma_decimals;
-    const int64_t den = power_of_ten(ds + 3);
-    const int64_t num = pertg_units(g_pertg_project_time, dt) * den +
-                        c_thousandths * pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
-    return pertg_from_units(round_quotient(num, den), dt);
+    // T and sigma over the one unit 10^(dt + ds).
+    const int64_t sigma = pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
+    const CmExactProject project{pertg_units(g_pertg_project_time, dt) * power_of_ten(ds), sigma * sigma,
+                                 power_of_ten(dt + ds)};
+    // Within the bounds above the rounding always succeeds.
+    int64_t units = pertg_units(g_pertg_project_time, dt);
+    cm_time_plus_sigmas(project, c_thousandths, dt, &units);
+    return pertg_from_units(units, dt);
 }
 
 }  // namespace
