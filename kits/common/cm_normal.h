@@ -3,5 +3,6 @@
 #pragma once
 
 // flag 1: Phi(z), the probability that a standard normal variable is at
-// most z; flag 0: 1 - Phi(z). Accurate to about 1.5e-7 everywhere.
+// most z; flag 0: 1 - Phi(z). Good to a few units in the last place of a
+// double.
 double pertt_normal_cdf(double z, int flag);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cm_deadline.h"
 #include "cm_normal.h"
 #include "cm_quantiles.h"
 #include "pertg_task.h"
@@ -37,14 +38,28 @@ void build_matrix(float (*matrix)[PERTG_MAX_EVENTS], bool variances) {
     }
 }
 
-using Wide = __int128;
+// The whole numbers below stay within 64 bits at the entry fields'
+// limits. A time is at most 999.9, so an activity's expected time is at
+// most 9999 tenths and its variance at most 9999^2 / 3600 whole units; a
+// path has at most 8 activities. Every value is shown with at most 3
+// decimals and is below 10^4 units of its last one unless it has none, so
+// T, V and sigma stay below 10^6 units, and so does a deadline, typed into
+// 6 places. The largest numbers formed are 4 V 10^(2 ds) for sigma's root
+// and sigma^2 over the unit 10^(dt + ds) for T + k sigma (dt, ds <= 3).
+constexpr int64_t MAX_TENTHS = 9999;
+static_assert(MAX_TENTHS == static_cast<int64_t>(PERTG_MAX_TIME * 10 + 0.5f));
+constexpr int64_t MAX_PATH = PERTG_MAX_EVENTS - 1;
+constexpr int64_t MAX_UNITS = 1000000, MAX_SCALE = 1000;
+static_assert(MAX_PATH * std::max<int64_t>(10000, MAX_TENTHS * MAX_TENTHS / 3600 + 1) < MAX_UNITS);
+static_assert(4 * MAX_UNITS * MAX_SCALE * MAX_SCALE < (int64_t{1} << 62));
+static_assert(MAX_UNITS * MAX_SCALE * MAX_UNITS * MAX_SCALE < (int64_t{1} << 62));
 
-Wide power_of_ten(int exponent) { return pertg_power_of_ten(exponent); }
+int64_t power_of_ten(int exponent) { return pertg_power_of_ten(exponent); }
 
 // num / den rounded, an exact half away from zero; den > 0.
-Wide round_quotient(Wide num, Wide den) {
-    const Wide magnitude = num < 0 ? -num : num;
-    const Wide rounded = (2 * magnitude + den) / (2 * den);
+int64_t round_quotient(int64_t num, int64_t den) {
+    const int64_t magnitude = num < 0 ? -num : num;
+    const int64_t rounded = (2 * magnitude + den) / (2 * den);
     return num < 0 ? -rounded : rounded;
 }
 
@@ -89,20 +104,24 @@ int64_t longest_units(int flag, const float (*matrix)[PERTG_MAX_EVENTS], int dec
 }
 
 // T + c sigma with c in thousandths, as shown: from the shown T and sigma,
-// rounded to the decimals of T.
+// rounded exactly to the decimals of T.
 float time_plus_sigmas(int64_t c_thousandths) {
     const int dt = g_te_decimals, ds = g_sigma_decimals;
-    const Wide den = power_of_ten(ds + 3);
-    const Wide num = static_cast<Wide>(pertg_units(g_pertg_project_time, dt)) * den +
-                     static_cast<Wide>(c_thousandths) * pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
-    return pertg_from_units(static_cast<int64_t>(round_quotient(num, den)), dt);
+    // T and sigma over the one unit 10^(dt + ds).
+    const int64_t sigma = pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
+    const CmExactProject project{pertg_units(g_pertg_project_time, dt) * power_of_ten(ds), sigma * sigma,
+                                 power_of_ten(dt + ds)};
+    // Within the bounds above the rounding always succeeds.
+    int64_t units = pertg_units(g_pertg_project_time, dt);
+    cm_time_plus_sigmas(project, c_thousandths, dt, &units);
+    return pertg_from_units(units, dt);
 }
 
 }  // namespace
 
 int64_t pertg_round_quotient(int64_t num, int64_t den) {
     if (den <= 0) return 0;
-    return static_cast<int64_t>(round_quotient(num, den));
+    return round_quotient(num, den);
 }
 
 int64_t pertg_round_sqrt(int64_t num, int64_t den) {
@@ -110,12 +129,12 @@ int64_t pertg_round_sqrt(int64_t num, int64_t den) {
     // The whole k nearest sqrt(num / den), a half upwards, is the largest k
     // with k - 1/2 <= sqrt(num / den): (2k - 1)^2 den <= 4 num. The double
     // root is within one of it; the integers decide.
-    const Wide four_num = 4 * static_cast<Wide>(num);
-    auto fits = [&](Wide k) { return (2 * k - 1) * (2 * k - 1) * den <= four_num; };
-    Wide k = static_cast<Wide>(std::llround(std::sqrt(static_cast<double>(num) / static_cast<double>(den))));
+    const int64_t four_num = 4 * num;
+    auto fits = [&](int64_t k) { return (2 * k - 1) * (2 * k - 1) * den <= four_num; };
+    int64_t k = std::llround(std::sqrt(static_cast<double>(num) / static_cast<double>(den)));
     while (k > 0 && !fits(k)) --k;
     while (fits(k + 1)) ++k;
-    return static_cast<int64_t>(k);
+    return k;
 }
 
 int64_t pertg_power_of_ten(int exponent) {
@@ -147,14 +166,11 @@ void pertg_compute() {
     const int64_t V = longest_units(1, g_pertg_variance_matrix, dv);
     g_pertg_project_time = pertg_from_units(T, dt);
     g_pertg_variance = pertg_from_units(V, dv);
-    // sigma = sqrt(V) is at least 10^k exactly when V is at least 10^2k.
-    const Wide v = V, scale = power_of_ten(dv);
-    const int ds = v >= 1000000 * scale ? 0 : v >= 10000 * scale ? 1 : v >= 100 * scale ? 2 : 3;
+    const int64_t scale = power_of_ten(dv);
+    const int ds = pertg_value_decimals(V, scale, true);
     g_sigma_decimals = static_cast<int16_t>(ds);
     // sigma in units of its last decimal: sqrt(V 10^2ds / 10^dv).
-    g_pertg_sigma = pertg_from_units(pertg_round_sqrt(static_cast<int64_t>(v * power_of_ten(2 * ds)),
-                                                      static_cast<int64_t>(scale)),
-                                     ds);
+    g_pertg_sigma = pertg_from_units(pertg_round_sqrt(V * power_of_ten(2 * ds), scale), ds);
 }
 
 int pertg_find_critical_path() {
@@ -190,10 +206,10 @@ float pertg_standardised(float t) {
     // (t - T) / sigma in hundredths, t and T in units of the times' last
     // decimal, sigma of its own.
     const int dt = g_te_decimals, ds = g_sigma_decimals;
-    const Wide difference = static_cast<Wide>(pertg_units(t, dt)) - pertg_units(g_pertg_project_time, dt);
-    const Wide num = difference * power_of_ten(ds + 2);
-    const Wide den = static_cast<Wide>(pertg_units(g_pertg_sigma, ds)) * power_of_ten(dt);
-    return pertg_from_units(static_cast<int64_t>(round_quotient(num, den)), 2);
+    const int64_t difference = pertg_units(t, dt) - pertg_units(g_pertg_project_time, dt);
+    const int64_t num = difference * power_of_ten(ds + 2);
+    const int64_t den = pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
+    return pertg_from_units(round_quotient(num, den), 2);
 }
 
 float pertg_probability_at(float t) {

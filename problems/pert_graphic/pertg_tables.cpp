@@ -270,11 +270,11 @@ void write_below(int y, const char *format, double value) {
 }  // namespace
 
 double pertg_distribution_cell(int row_index, int column, int negative_zero) {
-    const double row = row_index / 10.0;
+    // The argument in hundredths, so that the cell is Phi of the decimal
+    // itself: 0.1 + 0.02 in doubles is not the double of 0.12.
     const bool negative = row_index < 0 || (row_index == 0 && negative_zero);
-    double arg = negative ? row - 0.01 * column : row + 0.01 * column;
-    if (std::fabs(arg) < 1e-4) arg = 0;
-    return pertt_normal_cdf(arg, 1);
+    const int hundredths = 10 * row_index + (negative ? -column : column);
+    return pertt_normal_cdf(hundredths / 100.0, 1);
 }
 
 void pertg_show_distribution_table(int a, int negative_zero) {

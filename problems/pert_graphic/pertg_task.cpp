@@ -108,11 +108,11 @@ void pertg_sort_activities() {
             if (precedes(a[q + 1], a[q])) std::swap(a[q], a[q + 1]);
 }
 
-int pertg_value_decimals(float x) {
-    if (x >= 1000) return 0;
-    if (x >= 100) return 1;
-    if (x >= 10) return 2;
-    return 3;
+int pertg_value_decimals(int64_t num, int64_t den, bool root) {
+    int decimals = 0;
+    for (int64_t limit = 1000; decimals < 3; limit /= 10, ++decimals)
+        if (num >= (root ? limit * limit : limit) * den) break;
+    return decimals;
 }
 
 float pertg_round(float x, int width, int decimals) {
@@ -125,14 +125,6 @@ namespace {
 // A typed time in whole tenths: it has one decimal, which its float holds
 // to far better than half a tenth.
 int64_t tenths(float x) { return std::max<int64_t>(0, std::llround(static_cast<double>(x) * 10.0)); }
-
-// The decimals rule of pertg_value_decimals for the exact value num / den.
-int exact_value_decimals(int64_t num, int64_t den) {
-    if (num >= 1000 * den) return 0;
-    if (num >= 100 * den) return 1;
-    if (num >= 10 * den) return 2;
-    return 3;
-}
 
 }  // namespace
 
@@ -156,8 +148,8 @@ void pertg_expected_times() {
         largest_te = std::max(largest_te, sixtieths[k]);
         largest_variance = std::max(largest_variance, spread_squared[k]);
     }
-    g_te_decimals = static_cast<int16_t>(exact_value_decimals(largest_te, 60));
-    g_variance_decimals = static_cast<int16_t>(exact_value_decimals(largest_variance, 3600));
+    g_te_decimals = static_cast<int16_t>(pertg_value_decimals(largest_te, 60));
+    g_variance_decimals = static_cast<int16_t>(pertg_value_decimals(largest_variance, 3600));
     const int64_t te_scale = pertg_power_of_ten(g_te_decimals), variance_scale = pertg_power_of_ten(g_variance_decimals);
     for (int k = 0; k < m; ++k) {
         PertArcResult &r = g_pertg_results[k];

@@ -47,8 +47,10 @@ extern int16_t g_te_decimals;
 extern int16_t g_variance_decimals;
 extern int16_t g_sigma_decimals;
 
-// 0 when x is at least 1000, 1 when at least 100, 2 when at least 10, else 3.
-int pertg_value_decimals(float x);
+// The decimals a value is shown with: 0 when it is at least 1000, 1 when
+// at least 100, 2 when at least 10, else 3. The value is num / den (den >
+// 0), or with `root` set sqrt(num / den), told by its square.
+int pertg_value_decimals(int64_t num, int64_t den, bool root = false);
 // Bubble sort of the working activities by (start, end).
 void pertg_sort_activities();
 // The results of every working activity and the decimals they are shown

@@ -40,8 +40,8 @@ void result_box(int probability_first) {
 
 int pertt_probability_for_deadline() {
     const int w = g_real_width, d = g_real_decimals;
-    const double T = g_pertt_project_time, spread = PERTT_DEADLINE_SPREAD * g_pertt_sigma;
-    const double lo = T - spread, hi = T + spread;
+    double lo = 0.0, hi = 0.0;
+    pertt_deadline_limits(&lo, &hi);
     g_pertt_deadline = 0.0;
     const int left = (PL_COLS - (w + 39)) / 2;
     char range[TK_TEXT_BUFFER_SIZE];
@@ -54,8 +54,7 @@ int pertt_probability_for_deadline() {
     // types the bound printed there must not be refused because the exact
     // bound has more decimals.
     g_help_context = TK_HELP_CALCULATION_MENU;
-    tk_input_real(&g_pertt_deadline, 22, left + 34, w + 2, d, 1, pertt_shown_value(lo, d), pertt_shown_value(hi, d),
-                  g_palette[PAL_INPUT]);
+    tk_input_real(&g_pertt_deadline, 22, left + 34, w + 2, d, 1, lo, hi, g_palette[PAL_INPUT]);
     const bool escaped = g_last_key == tk_key::ESC;
     ts_clear_from(BOX_TOP, 0);
     if (escaped) return 0;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cm_deadline.h"
 #include "cm_normal.h"
 #include "cm_quantiles.h"
 #include "cm_tolerance.h"
@@ -252,15 +253,27 @@ void exact_project() {
 // The whole numbers stand for the solve's T and sigma (not for values set
 // since).
 bool exact_in_use() {
-    return g_exact.valid && g_exact.time == g_pertt_project_time && g_exact.sigma == g_pertt_sigma &&
-           g_exact.var36 > 0;
+    return g_exact.valid && g_exact.time == g_pertt_project_time && g_exact.sigma == g_pertt_sigma;
+}
+
+// T + (k_thousandths / 1000) sigma as shown with g_real_decimals decimals,
+// rounded exactly from the whole numbers, or from the doubles when the
+// whole numbers do not stand for them.
+double shown_time_plus_sigmas(int64_t k_thousandths) {
+    const int decimals = std::clamp<int>(g_real_decimals, 0, 18);
+    int64_t units = 0;
+    if (exact_in_use() &&
+        cm_time_plus_sigmas({g_exact.sixths, g_exact.var36, 6 * static_cast<__int128>(power_of_ten(g_exact.decimals))},
+                            k_thousandths, decimals, &units))
+        return static_cast<double>(units) / static_cast<double>(power_of_ten(decimals));
+    return pertt_shown_value(g_pertt_project_time + static_cast<double>(k_thousandths) / 1000.0 * g_pertt_sigma, decimals);
 }
 
 // z = (t - T) / sigma with t - T taken exactly: t in units of its own last
 // decimal or the times', whichever is finer, and 6t - 6T in sixths of
 // those.
 bool exact_z(double t, double *z) {
-    if (!exact_in_use()) return false;
+    if (!exact_in_use() || g_exact.var36 <= 0) return false;
     const int d = g_exact.decimals;
     __int128 units = 0, scale = 1;
     int shift = 0;
@@ -323,15 +336,13 @@ double pertt_deadline_at(double p) {
         col = 9;
     }
     g_pertt_z = g_normal_quantiles[row][col];
-    if (exact_in_use()) {
-        // T + z sigma = (6T + z sqrt(36V)) / (6 * 10^d), with z in its
-        // whole thousandths: one rounding of the sum, none of its terms
-        // beyond the longer numbers' own.
-        const long double z = std::nearbyint(static_cast<long double>(g_pertt_z) * 1000.0L) / 1000.0L;
-        const long double sum = static_cast<long double>(g_exact.sixths) + z * std::sqrt(static_cast<long double>(g_exact.var36));
-        return static_cast<double>(sum / (6.0L * power_of_ten(g_exact.decimals)));
-    }
-    return g_pertt_project_time + g_pertt_z * g_pertt_sigma;
+    return shown_time_plus_sigmas(std::llround(g_pertt_z * 1000.0));
+}
+
+void pertt_deadline_limits(double *low, double *high) {
+    const int64_t spread = std::llround(PERTT_DEADLINE_SPREAD * 1000.0);
+    *low = shown_time_plus_sigmas(-spread);
+    *high = shown_time_plus_sigmas(spread);
 }
 
 double pertt_shown_value(double value, int decimals) {

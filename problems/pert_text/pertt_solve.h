@@ -62,9 +62,13 @@ int pertt_sigma_is_zero();
 // The probability of finishing by t (z too); with a certain project time
 // it is 1 from T on and 0 below.
 double pertt_probability_at(double t);
-// The deadline met with probability p (0.50..0.99), from the quantile
-// table; 0.50 + 0.10 r + 0.01 c looks up row r, column c.
+// The deadline met with probability p (0.50..0.99), T + z sigma with z
+// from the quantile table (0.50 + 0.10 r + 0.01 c looks up row r, column
+// c), as shown with g_real_decimals decimals: rounded exactly, an exact
+// half away from zero.
 double pertt_deadline_at(double p);
+// The deadlines offered, T -+ 2.79 sigma, as shown, rounded as above.
+void pertt_deadline_limits(double *low, double *high);
 // A limit as a field shows it with `decimals` places, read back, so that a
 // field accepts exactly the limits it shows.
 double pertt_shown_value(double value, int decimals);

@@ -254,6 +254,34 @@ TEST(PertGraphic, ConversationalSolveWithTheTableCursorByKeys) {
     EXPECT_TRUE(result.graphics.shows("  0.84"));
 }
 
+// The distribution page as the automatic mode shows it, after a deadline
+// typed in the conversational mode: BUDOWA's (14.450 - 14) / 0.999 = 0.4505
+// -> 0.45 opens the page -0.1 ... 0.8, and 13.550 the page -0.9 ... 0.0.
+// Their rows 0.7 and -0.7 as every printed table has them: Phi(0.74) =
+// 0.7703500028 and Phi(0.77) = 0.7793500537 just above a half.
+TEST(PertGraphic, TheDistributionPageShowsPhiToFourDecimals) {
+    struct Case {
+        const char *deadline;
+        const char *row;
+    } cases[] = {
+        {"14.450", " 0.7 │0.7580 0.7611 0.7642 0.7673 0.7704 0.7734 0.7764 0.7794 0.7823 0.7852"},
+        {"13.550", "-0.7 │0.2420 0.2389 0.2358 0.2327 0.2296 0.2266 0.2236 0.2206 0.2177 0.2148"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.deadline);
+        const std::string script = LOAD + solve(1) +
+                                   "text 3\nEnter\ntext 5\nEnter\ntext 6\nEnter\nEnter\n"  // the sums
+                                   "text .111\ntext .444\ntext .444\nEnter\n"
+                                   "text " + std::string(c.deadline) + "\n" +  // fills the field
+                                   TO_AUTOMATIC + "Enter\nsnap table\nEnter\n" + RESULT_AND_LEAVE;
+        RunResult r = run_program("pert_graphic", script, example("BUDOWA.Z72"));
+        ASSERT_EQ(0, r.exit_code) << r.err;
+        const ScreenFile table = r.snap("table");
+        EXPECT_TRUE(table.graphics.find("DYSTRYBUANTA ROZKŁADU NORMALNEGO", false)) << table.dump();
+        EXPECT_TRUE(table.graphics.shows(c.row)) << table.dump();
+    }
+}
+
 // DWIEKRYT's second question by the mouse. Places from the layout rules:
 // B's label centred at (188, 208) and D's at (380, 208), 56 pixels wide,
 // their expected times in the upper half from 12 pixels right of the left

@@ -82,6 +82,23 @@ TEST(PertText, ProbabilityOfFinishingByADeadline) {
     }
 }
 
+TEST(PertText, AProbabilityJustAboveAHalfRoundsUp) {
+    // 0.002, 2999.999, 6000.002: T = 18000 / 6 = 3000 and sigma = 1000.
+    // The deadline 5170.091 is z = 2.170091 and Phi(z) = 0.9850000236. The
+    // times are 8 wide with 3 decimals, the answers 10 wide; the third
+    // decimal ends the field.
+    RunResult r = run_program("pert_text",
+                              LOAD_FIRST + SOLVE + "Enter\nsnap asked\ntext 5170.091\nsnap result\nEnter\n" + QUIT,
+                              with_file("PROG.Z73", "2\n1\n 1  2 0.002 2999.999 6000.002 \n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_EQ(23, r.snap("asked").find_row("( 210.000 ≤ t ≤ 5790.000 )")) << r.snap("asked").dump();
+    EXPECT_TRUE(has(r.file("trace.!!!"), "WYNIKI KOŃCOWE\r\n\r\n"
+                                          "Czas realizacji projektu   5170.091\r\n"
+                                          "Prawdopodobieństwo             0.99\r\n"_mz))
+        << r.file("trace.!!!");
+    EXPECT_EQ(23, r.snap("result").find_row("Prawdopodobieństwo             0.99")) << r.snap("result").dump();
+}
+
 TEST(PertText, DeadlineFieldAcceptsTheLimitsItShows) {
     // T = 14, sigma = 1: the limits 14 -+ 2.79 show as 11.2 and 16.8, which
     // lie just outside the exact 11.21 and 16.79. 16.9 stays refused.
@@ -104,6 +121,37 @@ TEST(PertText, DeadlineFieldAcceptsTheLimitsItShows) {
         EXPECT_TRUE(r.snap("result").contains("Czas realizacji projektu      " + std::string(c.shown)))
             << r.snap("result").dump();
         EXPECT_TRUE(has(r.file("trace.!!!"), time_line(c.shown) + probability_line(c.p)));
+    }
+}
+
+TEST(PertText, DeadlinesOnAHalfRoundAwayFromZero) {
+    // 7.25, 10.25, 13.25: T = 61.5 / 6 = 10.25 and sigma = 1; p = 0.95
+    // asks for 10.25 + 1.645 = 11.895, shown 11.90.
+    RunResult r = run_program("pert_text", LOAD_FIRST + SOLVE + "text 2\nEnter\ntext 0.95\nsnap result\nEnter\n" + QUIT,
+                              with_file("POL.Z73", "2\n1\n 1  2    7.25   10.25   13.25 \n"));
+    ASSERT_EQ(0, r.exit_code) << r.err;
+    EXPECT_TRUE(has(r.file("trace.!!!"), probability_line("0.95") + time_line("11.90"))) << r.file("trace.!!!");
+    EXPECT_EQ(23, r.snap("result").find_row("Czas realizacji projektu     11.90")) << r.snap("result").dump();
+
+    // 8.75, 10.25, 11.75: sigma = 0.5, the range 10.25 -+ 1.395 = 8.855 ...
+    // 11.645, shown and taken as 8.86 ... 11.65: 8.85 and 11.66 are
+    // refused. (11.65 - 10.25) / 0.5 = 2.8, (8.86 - 10.25) / 0.5 = -2.78.
+    struct Case {
+        const char *typed;
+        const char *shown;
+        const char *p;
+    } cases[] = {
+        {"text 11.66\ntext 11.65\n", "11.65", "1.00"},
+        {"text 8.85\ntext 8.86\n", "8.86", "0.00"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        RunResult s = run_program("pert_text",
+                                  LOAD_FIRST + SOLVE + "Enter\nsnap asked\n" + c.typed + "snap result\nEnter\n" + QUIT,
+                                  with_file("POL.Z73", "2\n1\n 1  2    8.75   10.25   11.75 \n"));
+        ASSERT_EQ(0, s.exit_code) << s.err;
+        EXPECT_EQ(23, s.snap("asked").find_row("( 8.86 ≤ t ≤ 11.65 )")) << s.snap("asked").dump();
+        EXPECT_TRUE(has(s.file("trace.!!!"), time_line(c.shown) + probability_line(c.p))) << s.file("trace.!!!");
     }
 }
 

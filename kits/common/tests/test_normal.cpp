@@ -1,8 +1,9 @@
-// The normal distribution function and the quantile table, both checked
-// against the library's erfc, which computes the same function another way.
+// The normal distribution function against values worked in arbitrary
+// precision, and the quantile table against the library's erfc.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "cm_normal.h"
 #include "cm_quantiles.h"
@@ -21,31 +22,55 @@ double inverse_phi(double p) {
     return 0.5 * (lo + hi);
 }
 
-TEST(NormalCdf, FollowsErfcWithinTheApproximationsError) {
-    // The polynomial's erfc is within 3e-7 of the true one, so each tail
-    // within 1.5e-7.
-    for (double z = -8.0; z <= 8.0; z += 0.05) {
-        SCOPED_TRACE(z);
-        EXPECT_NEAR(phi(z), pertt_normal_cdf(z, 1), 1.5e-7);
-        EXPECT_NEAR(1.0 - phi(z), pertt_normal_cdf(z, 0), 1.5e-7);
-    }
-}
-
-TEST(NormalCdf, KnownValuesToSevenDecimals) {
+TEST(NormalCdf, KnownValuesToTheLastDigitsOfADouble) {
+    // Phi to twenty digits, worked in arbitrary precision; each tail is
+    // checked against its own value, to a few units in the last place of
+    // a double (the far tails lose a little more through z / sqrt 2).
     struct Case {
-        double z, phi;
+        double z;
+        double phi, tail;  // Phi(z), 1 - Phi(z)
     } cases[] = {
-        {0.0, 0.5},          {1.0, 0.8413447},  {-1.0, 0.1586553}, {1.645, 0.9500151},
-        {2.0, 0.9772499},    {-2.326, 0.0100093}, {2.79, 0.9973646}, {-2.79, 0.0026354},
+        {1.0, 0.84134474606854294859, 0.15865525393145705141},
+        {-1.0, 0.15865525393145705141, 0.84134474606854294859},
+        {0.5, 0.69146246127401310364, 0.30853753872598689636},
+        {1.645, 0.95001509446087863472, 0.049984905539121365278},
+        {2.0, 0.9772498680518207928, 0.0227501319481792072},
+        {-2.326, 0.010009275340867667261, 0.98999072465913233274},
+        {2.79, 0.99736459792209504742, 0.002635402077904952584},
+        {-2.79, 0.002635402077904952584, 0.99736459792209504742},
+        {3.09, 0.9989992175233859896, 0.0010007824766140103988},
+        {-5.0, 2.8665157187919391167e-7, 0.99999971334842812081},
+        {8.0, 0.9999999999999993779, 6.2209605742717838744e-16},
+        {-8.0, 6.2209605742717841235e-16, 0.9999999999999993779},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.z);
-        EXPECT_NEAR(c.phi, pertt_normal_cdf(c.z, 1), 2e-7);
-        EXPECT_NEAR(1.0 - c.phi, pertt_normal_cdf(c.z, 0), 2e-7);
+        EXPECT_NEAR(c.phi, pertt_normal_cdf(c.z, 1), 1e-14 * c.phi);
+        EXPECT_NEAR(c.tail, pertt_normal_cdf(c.z, 0), 1e-14 * c.tail);
     }
     // Both flags meet at one half exactly.
     EXPECT_EQ(0.5, pertt_normal_cdf(0.0, 1));
     EXPECT_EQ(0.5, pertt_normal_cdf(0.0, 0));
+}
+
+TEST(NormalCdf, ValuesBesideAHalfOfTheirLastShownDecimalRoundRight) {
+    // A table cell shows Phi to four decimals, a probability to two; these
+    // lie within 3e-8 of a half: Phi(0.74) = 0.7703500028,
+    // Phi(0.77) = 0.7793500537, Phi(2.170091) = 0.9850000236.
+    struct Case {
+        double z;
+        int decimals;
+        const char *shown;
+    } cases[] = {
+        {0.74, 4, "0.7704"},  {0.77, 4, "0.7794"},  {-0.74, 4, "0.2296"},
+        {-0.77, 4, "0.2206"}, {2.170091, 2, "0.99"}, {-2.170091, 2, "0.01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.z);
+        char text[32];
+        std::snprintf(text, sizeof text, "%.*f", c.decimals, pertt_normal_cdf(c.z, 1));
+        EXPECT_STREQ(c.shown, text);
+    }
 }
 
 TEST(NormalCdf, FarTailsAreZeroAndOneNeverNan) {

@@ -1,12 +1,16 @@
 // What a solve computes, worked by hand: te = (a + 4m + b) / 6 and
 // var = (b - a)^2 / 36, rounded to the decimals the largest of them allows;
 // the longest path over the events; the variance of the critical path with
-// the largest variance; the two questions. Phi is taken from the library's
-// erfc, a computation of its own.
+// the largest variance; the two questions. phi below is the library's
+// erfc, which the distribution function rests on too: with it the tests
+// check which z and which cell are taken; the values of Phi themselves are
+// checked against arbitrary precision (the rows 0.7 and -0.7 here, more in
+// the common kit's tests).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,12 +51,23 @@ TEST(PertgExpectedTimes, RoundedToTheDecimalsOfTheLargest) {
 
 TEST(PertgExpectedTimes, DecimalsFollowTheLargestValue) {
     struct Case {
-        float x;
+        int64_t num, den;
+        bool root;
         int decimals;
-    } cases[] = {{0, 3}, {9.999f, 3}, {10, 2}, {99.9f, 2}, {100, 1}, {999.9f, 1}, {1000, 0}};
+    } cases[] = {
+        {0, 1, false, 3},     {9999, 1000, false, 3},  // 9.999
+        {10, 1, false, 2},    {999, 10, false, 2},     // 99.9
+        {100, 1, false, 1},   {9999, 10, false, 1},    // 999.9
+        {1000, 1, false, 0},  {60000, 60, false, 0},   // 1000
+        {59999, 60, false, 1},                         // 999.98
+        // A root is told by its square: sqrt(99.99) = 9.9995, sqrt(9999.9) =
+        // 99.9995, sqrt(999999) = 999.9995.
+        {0, 1, true, 3},      {9999, 100, true, 3},   {100, 1, true, 2},   {99999, 10, true, 2},
+        {10000, 1, true, 1},  {999999, 1, true, 1},   {1000000, 1, true, 0}, {100000000, 100, true, 0},
+    };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.x);
-        EXPECT_EQ(c.decimals, pertg_value_decimals(c.x));
+        SCOPED_TRACE(std::to_string(c.num) + " / " + std::to_string(c.den) + (c.root ? " root" : ""));
+        EXPECT_EQ(c.decimals, pertg_value_decimals(c.num, c.den, c.root));
     }
     // A largest te of 99.9 keeps two decimals, 100 one; a largest variance
     // of (18.9)^2 / 36 = 9.92 three, of 19^2 / 36 = 10.03 two.
@@ -206,9 +221,9 @@ TEST(PertgCriticalPath, EqualVariancesFollowTheLowestEvent) {
 }
 
 TEST(PertgCriticalPath, LongChainIsCriticalThroughout) {
-    // 510.0 + 514.1 + 512.3 = 1536.4. Summed in single precision the pass
-    // finds none of the three critical (a float near 1536 is good to about
-    // 1e-4 only); the sums must be exact enough for the tolerance.
+    // 510.0 + 514.1 + 512.3 = 1536.4. Summed in single precision the times
+    // of the events would miss each other (a float near 1536 is good to
+    // about 1e-4 only); the pass adds whole tenths, which agree exactly.
     set_task(4, {{1, 2, 509.0f, 510.0f, 511.0f, "A"},
                  {2, 3, 513.1f, 514.1f, 515.1f, "B"},
                  {3, 4, 511.3f, 512.3f, 513.3f, "C"}});
@@ -338,6 +353,24 @@ TEST(PertgTables, RowsListPhiAwayFromZero) {
         EXPECT_NEAR(phi(-0.01 * j), pertg_distribution_cell(0, j, 1), 2e-7);
     }
     EXPECT_EQ(0.5, pertg_distribution_cell(0, 0, 1));
+}
+
+TEST(PertgTables, CellsShowPhiRoundedToFourDecimals) {
+    // The rows 0.7 and -0.7 as every printed table has them (worked in
+    // arbitrary precision): Phi(0.74) = 0.7703500028 and Phi(0.77) =
+    // 0.7793500537 lie just above a half of their last decimal.
+    const char *positive[] = {"0.7580", "0.7611", "0.7642", "0.7673", "0.7704",
+                              "0.7734", "0.7764", "0.7794", "0.7823", "0.7852"};
+    const char *negative[] = {"0.2420", "0.2389", "0.2358", "0.2327", "0.2296",
+                              "0.2266", "0.2236", "0.2206", "0.2177", "0.2148"};
+    for (int j = 0; j < 10; ++j) {
+        SCOPED_TRACE(j);
+        char text[16];
+        std::snprintf(text, sizeof text, "%6.4f", pertg_distribution_cell(7, j, 0));
+        EXPECT_STREQ(positive[j], text);
+        std::snprintf(text, sizeof text, "%6.4f", pertg_distribution_cell(-7, j, 0));
+        EXPECT_STREQ(negative[j], text);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The answers of the two questions as the report prints them, digit for
-// digit, against an exact reference: the task's decimals as rationals, T
-// and V over every path in GMP, sigma, z, Phi (by the distribution
-// function's own formula) and the deadline in 512-bit floats, each
-// correctly rounded to the printed decimals. Values within a hair of a
-// rounding tie are left out: there either digit is right.
+// digit, and the range of deadlines offered, against an exact reference:
+// the task's decimals as rationals, T and V over every path in GMP, sigma,
+// z and Phi (by the distribution function's series) in 512-bit floats, the
+// deadlines as fractions where sigma is one. Each is rounded to the printed
+// decimals, an exact half away from zero. A probability within a hair of a
+// half is left out: there either digit is right.
 #include <gtest/gtest.h>
 #include <gmpxx.h>
 
@@ -60,20 +61,53 @@ bool rounded(const mpf_class &value, int decimals, double margin, std::string *t
     return true;
 }
 
-// Phi(z) as the program's distribution function prescribes it: the
-// approximation 7.1.28 of Abramowitz and Stegun with its six coefficients
-// and the constant 0.707106781186, here in long floats.
+// Terms of the series below are summed until they fall under this share
+// of the sum.
+const mpf_class &smallest_share() {
+    static const mpf_class share = [] {
+        mpf_class e(1, BITS);
+        mpf_div_2exp(e.get_mpf_t(), e.get_mpf_t(), BITS - 12);
+        return e;
+    }();
+    return share;
+}
+
+// arctan(1 / n) = 1/n - 1/(3 n^3) + 1/(5 n^5) - ...
+mpf_class arctan_of_inverse(long n) {
+    mpf_class sum(0, BITS), power = big(mpq_class(1, n));
+    const mpf_class n_squared = big(mpq_class(n * n));
+    for (long k = 0; power > smallest_share(); ++k) {
+        const mpf_class term = power / (2 * k + 1);
+        sum = k % 2 == 0 ? mpf_class(sum + term) : mpf_class(sum - term);
+        power /= n_squared;
+    }
+    return sum;
+}
+
+// e^x for x >= 0: 1 + x + x^2 / 2 + ..., every term positive.
+mpf_class exp_of(const mpf_class &x) {
+    mpf_class sum(1, BITS), term(1, BITS);
+    for (long n = 1; term > smallest_share() * sum; ++n) {
+        term = term * x / n;
+        sum += term;
+    }
+    return sum;
+}
+
+// Phi(z) in long floats, independently of any library: Phi(z) = 1/2 +
+// e^(-z^2 / 2) / sqrt(2 pi) (z + z^3 / 3 + z^5 / (3 5) + ...), with pi from
+// Machin's formula, 16 arctan(1/5) - 4 arctan(1/239). Beyond |z| = 10 the
+// tail is below 1e-23 and taken as 0.
 mpf_class phi(const mpf_class &z) {
-    const char *a[6] = {"0.0705230784", "0.0422820123", "0.0092705272",
-                        "0.0001520143", "0.0002765672", "0.0000430638"};
-    const mpf_class x = abs(z * big("0.707106781186"));
-    mpf_class p = big(a[5]);
-    for (int i = 4; i >= 0; --i) p = p * x + big(a[i]);
-    p = p * x + 1;
-    mpf_class p16 = p;
-    for (int i = 0; i < 4; ++i) p16 *= p16;
-    const mpf_class tail = big("0.5") / p16;
-    return z > 0 ? mpf_class(1 - tail, BITS) : tail;
+    if (abs(z) > 10) return z > 0 ? big("1") : big("0");
+    static const mpf_class pi = 16 * arctan_of_inverse(5) - 4 * arctan_of_inverse(239);
+    const mpf_class z_squared = z * z;
+    mpf_class sum(0, BITS), term = z;
+    for (long n = 0; abs(term) > smallest_share() * abs(sum) || n == 0; ++n) {
+        sum += term;
+        term = term * z_squared / (2 * n + 3);
+    }
+    return big("0.5") + sum / (exp_of(z_squared / 2) * sqrt(mpf_class(2 * pi, BITS)));
 }
 
 // An activity in whole units of the task's last decimal.
@@ -189,19 +223,59 @@ bool probability_case(const Network &net, const std::string &t_text, std::string
     return true;
 }
 
-// The deadline for p = 0.50 + 0.10 row + 0.01 column, as above.
-bool deadline_case(const Network &net, int row, int column, std::string *got, std::string *want) {
-    const Exact e = exact(net);
-    const mpq_class z(Z(std::lround(g_normal_quantiles[row][column] * 1000.0)), 1000);
-    const mpf_class t = big(e.T) + big(z) * sqrt(big(e.V));
-    // A double carries the deadline to a few units in its 53rd bit: closer
-    // to a tie than that, either digit is right.
-    const double last_place = std::ldexp(std::fabs(t.get_d()), -50) * std::pow(10.0, g_real_decimals);
-    if (!rounded(t, g_real_decimals, last_place, want)) return false;
+// q rounded to `decimals` places, an exact half away from zero.
+std::string rounded_exactly(const mpq_class &q, int decimals) {
+    const mpq_class scaled = abs(q) * power_of_ten(decimals) + mpq_class(1, 2);
+    mpz_class units;
+    mpz_fdiv_q(units.get_mpz_t(), scaled.get_num_mpz_t(), scaled.get_den_mpz_t());
+    return decimal_text(q < 0 ? mpz_class(-units) : units, decimals);
+}
+
+// T + k sigma as shown with `decimals` places. Where sigma is rational (V
+// a square of a fraction) the value is a fraction and rounded exactly, a
+// half away from zero; else it is irrational, no tie, and 512 bits tell
+// its digits.
+std::string time_plus_sigmas(const Exact &e, const mpq_class &k, int decimals) {
+    if (sgn(k) == 0 || (mpz_perfect_square_p(e.V.get_num_mpz_t()) && mpz_perfect_square_p(e.V.get_den_mpz_t()))) {
+        mpz_class num, den;
+        mpz_sqrt(num.get_mpz_t(), e.V.get_num_mpz_t());
+        mpz_sqrt(den.get_mpz_t(), e.V.get_den_mpz_t());
+        return rounded_exactly(e.T + k * mpq_class(num, den), decimals);
+    }
+    std::string text;
+    EXPECT_TRUE(rounded(big(e.T) + big(k) * sqrt(big(e.V)), decimals, 1e-60, &text));
+    return text;
+}
+
+// The value as the report and the fields print it.
+std::string printed_value(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", static_cast<int>(g_real_decimals), value);
+    return text;
+}
+
+// The deadline for p = 0.50 + 0.10 row + 0.01 column: the program's answer
+// as the report prints it, and the reference's.
+void deadline_case(const Network &net, int row, int column, std::string *got, std::string *want) {
+    mpq_class z(Z(std::lround(g_normal_quantiles[row][column] * 1000.0)), 1000);
+    z.canonicalize();
+    *want = time_plus_sigmas(exact(net), z, g_real_decimals);
     g_pertt_probability = 0.5 + 0.1 * row + 0.01 * column;
     g_pertt_deadline = pertt_deadline_at(g_pertt_probability);
     *got = printed(2).first;
-    return true;
+}
+
+// The limits of the deadlines offered, T -+ 2.79 sigma, as the range
+// shows them: {low, high}.
+std::pair<std::string, std::string> limits() {
+    double low = 0, high = 0;
+    pertt_deadline_limits(&low, &high);
+    return {printed_value(low), printed_value(high)};
+}
+std::pair<std::string, std::string> limits(const Network &net) {
+    const Exact e = exact(net);
+    return {time_plus_sigmas(e, mpq_class(-279, 100), g_real_decimals),
+            time_plus_sigmas(e, mpq_class(279, 100), g_real_decimals)};
 }
 
 class Printed : public ::testing::Test {
@@ -244,7 +318,7 @@ TEST_F(Printed, DeadlinesOfAWideSpreadKeepEveryDigit) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.t);
         std::string got, want;
-        ASSERT_TRUE(deadline_case(net, c.row, c.column, &got, &want));
+        deadline_case(net, c.row, c.column, &got, &want);
         EXPECT_EQ(c.t, want);
         EXPECT_EQ(c.t, got);
     }
@@ -285,6 +359,81 @@ TEST_F(Printed, AProbabilityBesideARoundingBoundary) {
     EXPECT_EQ("0.40", got);
 }
 
+TEST_F(Printed, AProbabilityJustAboveAHalfOfItsLastDecimal) {
+    // 0.002, 2999.999, 6000.002: T = 18000 / 6 = 3000, sigma = 1000. The
+    // deadline 5170.091 is z = 2.170091, Phi = 0.9850000236: printed 0.99;
+    // the same distance before T gives 0.0149999764, printed 0.01.
+    const Network net = one_activity(2, 2999999, 6000002, 3);
+    load(net);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(3, g_real_decimals);
+    struct Case {
+        const char *t, *p;
+    } cases[] = {{"5170.091", "0.99"}, {"829.909", "0.01"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.t);
+        std::string got, want;
+        ASSERT_TRUE(probability_case(net, c.t, &got, &want));
+        EXPECT_EQ(c.p, want);
+        EXPECT_EQ(c.p, got);
+    }
+}
+
+// 1 when q ends in an exact half at `decimals` places.
+bool on_a_half(const mpq_class &q, int decimals) {
+    mpq_class twice = q * power_of_ten(decimals) * 2;
+    twice.canonicalize();
+    return twice.get_den() == 1 && mpz_odd_p(twice.get_num_mpz_t());
+}
+
+TEST_F(Printed, DeadlinesOnAHalfRoundAwayFromZero) {
+    // 7.25, 10.25, 13.25: T = 10.25 and sigma = 1, so p = 0.95 asks for
+    // 11.895; 8.75, 10.25, 11.75: sigma = 0.5, the range 10.25 -+ 1.395 =
+    // 8.855 ... 11.645.
+    std::string got, want;
+    const Network first = one_activity(725, 1025, 1325, 2), second = one_activity(875, 1025, 1175, 2);
+    load(first);
+    ASSERT_FALSE(HasFatalFailure());
+    deadline_case(first, 4, 5, &got, &want);
+    EXPECT_EQ("11.90", want);
+    EXPECT_EQ("11.90", got);
+    load(second);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(std::make_pair(std::string("8.86"), std::string("11.65")), limits(second));
+    EXPECT_EQ(limits(second), limits());
+
+    // One activity has sigma = (b - a) / 6, a fraction, and every deadline
+    // and limit is one too: tasks are drawn until 40 of those land on a
+    // half of their last shown decimal.
+    std::mt19937_64 rng(4601);
+    auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
+    int halves = 0;
+    for (int task = 0; task < 20000 && halves < 40; ++task) {
+        const int d = static_cast<int>(pick(1, 3));
+        const long long a = pick(0, 100000), spread = pick(0, 10000), m = a + pick(0, spread);
+        const Network net = one_activity(a, m, a + spread, d);
+        SCOPED_TRACE(net.file());
+        load(net);
+        if (HasFatalFailure()) return;
+        const Exact e = exact(net);
+        mpz_class root_num, root_den;
+        mpz_sqrt(root_num.get_mpz_t(), e.V.get_num_mpz_t());
+        mpz_sqrt(root_den.get_mpz_t(), e.V.get_den_mpz_t());
+        const mpq_class sigma(root_num, root_den);
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 10; ++column) {
+                const mpq_class z(Z(std::lround(g_normal_quantiles[row][column] * 1000.0)), 1000);
+                if (on_a_half(e.T + z * sigma, g_real_decimals)) ++halves;
+                deadline_case(net, row, column, &got, &want);
+                EXPECT_EQ(want, got) << "p " << 0.5 + 0.1 * row + 0.01 * column;
+            }
+        const mpq_class spread_279(279, 100);
+        halves += on_a_half(e.T - spread_279 * sigma, g_real_decimals) + on_a_half(e.T + spread_279 * sigma, g_real_decimals);
+        EXPECT_EQ(limits(net), limits());
+    }
+    EXPECT_GE(halves, 40);
+}
+
 // Random networks in the order of their events, of times with 0 to 6
 // decimals and up to 13 characters, whose spreads give sigmas from 1e-4 to
 // 1e12; both questions, with deadlines anywhere in the offered range and
@@ -292,7 +441,7 @@ TEST_F(Printed, AProbabilityBesideARoundingBoundary) {
 TEST_F(Printed, RandomTasksPrintTheExactAnswersDigits) {
     std::mt19937_64 rng(7330);
     auto pick = [&](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
-    int tasks = 0, probabilities = 0, deadlines = 0;
+    int tasks = 0, probabilities = 0;
     double least_sigma = HUGE_VAL, most_sigma = 0;
     while (tasks < 400) {
         Network net;
@@ -330,13 +479,12 @@ TEST_F(Printed, RandomTasksPrintTheExactAnswersDigits) {
         if (HasFatalFailure()) return;
         const int d = g_real_decimals;
 
-        // The deadline for a random p.
+        // The deadline for a random p, and the range offered.
         const int row = static_cast<int>(pick(0, 4)), column = static_cast<int>(pick(0, 9));
         std::string got, want;
-        if (deadline_case(net, row, column, &got, &want)) {
-            ++deadlines;
-            EXPECT_EQ(want, got) << "p " << 0.5 + 0.1 * row + 0.01 * column;
-        }
+        deadline_case(net, row, column, &got, &want);
+        EXPECT_EQ(want, got) << "p " << 0.5 + 0.1 * row + 0.01 * column;
+        EXPECT_EQ(limits(net), limits());
         // The probability of deadlines with the field's decimals: one in
         // the range T -+ 2.79 sigma, one a few units beside T.
         const mpq_class scale(power_of_ten(d));
@@ -352,10 +500,10 @@ TEST_F(Printed, RandomTasksPrintTheExactAnswersDigits) {
             }
         }
     }
-    // The sample spans the spreads asked for, and ties left out are rare.
+    // The sample spans the spreads asked for, and probabilities left out
+    // beside a tie are rare.
     EXPECT_LT(least_sigma, 1e-2);
     EXPECT_GT(most_sigma, 1e11);
-    EXPECT_GT(deadlines, 380);
     EXPECT_GT(probabilities, 760);
 }
 

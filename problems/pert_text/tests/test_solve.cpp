@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "pertt_fixture.h"
+#include "textkit.h"
 #include "pertt_solve.h"
 
 namespace {
@@ -349,8 +350,12 @@ TEST(Solve, LargeTimesKeepSlacksOfASixth) {
     ASSERT_EQ(1, pertt_compute());
     EXPECT_EQ(9e12, g_pertt_project_time);
     EXPECT_NEAR(2.0 / 9, g_pertt_variance, 1e-9);
-    // p 0.95: t = T + 1.645 * sqrt(2/9) = T + 0.7755, shown as 9000000000001.
-    EXPECT_NEAR(9e12 + 1.645 * std::sqrt(2.0 / 9), pertt_deadline_at(0.95), 2e-3);
+    // p 0.95: t = T + 1.645 * sqrt(2/9) = T + 0.7755, shown without
+    // decimals (the times' own) as 9000000000001.
+    const int16_t decimals = g_real_decimals;
+    g_real_decimals = 0;
+    EXPECT_EQ(9000000000001.0, pertt_deadline_at(0.95));
+    g_real_decimals = decimals;
     int critical = 0;
     for (int k = 0; k < 3; ++k) critical += g_pertt_results[k].critical;
     EXPECT_EQ(2, critical);
@@ -423,12 +428,16 @@ TEST(Questions, DeadlineForAProbability) {
         {0.57, 14.0, 1.0, 14.0 + 0.176},
         {0.90, 5.0, 0.0, 5.0},  // certain: T whatever p
     };
+    // The table holds the three decimals themselves; the deadline is
+    // shown with three.
+    const int16_t decimals = g_real_decimals;
+    g_real_decimals = 3;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.p);
         set_project(c.T, c.sigma);
-        // The table holds the three decimals themselves.
         EXPECT_NEAR(c.t, pertt_deadline_at(c.p), 1e-12);
     }
+    g_real_decimals = decimals;
 }
 
 TEST(Questions, LimitsAreReadAsShown) {
