@@ -254,6 +254,10 @@ TEST_F(Fatal, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
     close_marker_fd = marker[1];
     constexpr int STOPS = 2;
     const pid_t pid = start_child([&] {
+        // A group of its own, whose parent (this test) stands in another
+        // group of the session: the kernel stops only a group that is not
+        // orphaned, whatever group the test itself was started in.
+        setpgid(0, 0);
         pl_fatal_restore_set(slave, "\x1b[?1049l", 8, slave, &cooked, "\x1b[?1049h", 8);
         termios raw = cooked;
         cfmakeraw(&raw);
