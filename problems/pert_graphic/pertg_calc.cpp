@@ -54,8 +54,6 @@ static_assert(MAX_PATH * std::max<int64_t>(10000, MAX_TENTHS * MAX_TENTHS / 3600
 static_assert(4 * MAX_UNITS * MAX_SCALE * MAX_SCALE < (int64_t{1} << 62));
 static_assert(MAX_UNITS * MAX_SCALE * MAX_UNITS * MAX_SCALE < (int64_t{1} << 62));
 
-int64_t power_of_ten(int exponent) { return pertg_power_of_ten(exponent); }
-
 // num / den rounded, an exact half away from zero; den > 0.
 int64_t round_quotient(int64_t num, int64_t den) {
     const int64_t magnitude = num < 0 ? -num : num;
@@ -108,9 +106,9 @@ int64_t longest_units(int flag, const float (*matrix)[PERTG_MAX_EVENTS], int dec
 float time_plus_sigmas(int64_t c_thousandths) {
     const int dt = g_te_decimals, ds = g_sigma_decimals;
     // T and sigma over the one unit 10^(dt + ds).
-    const int64_t sigma = pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
-    const CmExactProject project{pertg_units(g_pertg_project_time, dt) * power_of_ten(ds), sigma * sigma,
-                                 power_of_ten(dt + ds)};
+    const int64_t sigma = pertg_units(g_pertg_sigma, ds) * pertg_power_of_ten(dt);
+    const CmExactProject project{pertg_units(g_pertg_project_time, dt) * pertg_power_of_ten(ds), sigma * sigma,
+                                 pertg_power_of_ten(dt + ds)};
     // Within the bounds above the rounding always succeeds.
     int64_t units = pertg_units(g_pertg_project_time, dt);
     cm_time_plus_sigmas(project, c_thousandths, dt, &units);
@@ -144,11 +142,11 @@ int64_t pertg_power_of_ten(int exponent) {
 }
 
 int64_t pertg_units(float x, int decimals) {
-    return std::llround(static_cast<double>(x) * static_cast<double>(power_of_ten(decimals)));
+    return std::llround(static_cast<double>(x) * static_cast<double>(pertg_power_of_ten(decimals)));
 }
 
 float pertg_from_units(int64_t units, int decimals) {
-    return static_cast<float>(static_cast<double>(units) / static_cast<double>(power_of_ten(decimals)));
+    return static_cast<float>(static_cast<double>(units) / static_cast<double>(pertg_power_of_ten(decimals)));
 }
 
 void pertg_build_te_matrix() { build_matrix(g_pertg_te_matrix, false); }
@@ -166,11 +164,11 @@ void pertg_compute() {
     const int64_t V = longest_units(1, g_pertg_variance_matrix, dv);
     g_pertg_project_time = pertg_from_units(T, dt);
     g_pertg_variance = pertg_from_units(V, dv);
-    const int64_t scale = power_of_ten(dv);
+    const int64_t scale = pertg_power_of_ten(dv);
     const int ds = pertg_value_decimals(V, scale, true);
     g_sigma_decimals = static_cast<int16_t>(ds);
     // sigma in units of its last decimal: sqrt(V 10^2ds / 10^dv).
-    g_pertg_sigma = pertg_from_units(pertg_round_sqrt(V * power_of_ten(2 * ds), scale), ds);
+    g_pertg_sigma = pertg_from_units(pertg_round_sqrt(V * pertg_power_of_ten(2 * ds), scale), ds);
 }
 
 int pertg_find_critical_path() {
@@ -207,8 +205,8 @@ float pertg_standardised(float t) {
     // decimal, sigma of its own.
     const int dt = g_te_decimals, ds = g_sigma_decimals;
     const int64_t difference = pertg_units(t, dt) - pertg_units(g_pertg_project_time, dt);
-    const int64_t num = difference * power_of_ten(ds + 2);
-    const int64_t den = pertg_units(g_pertg_sigma, ds) * power_of_ten(dt);
+    const int64_t num = difference * pertg_power_of_ten(ds + 2);
+    const int64_t den = pertg_units(g_pertg_sigma, ds) * pertg_power_of_ten(dt);
     return pertg_from_units(round_quotient(num, den), 2);
 }
 
