@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -160,10 +161,16 @@ TEST(Printer, ASpoolerThatDoesNotEndInTimeIsKilledAndTheJobFails) {
     EXPECT_LT(took, std::chrono::seconds(5));
     EXPECT_FALSE(fs::exists(sp.copy));
     EXPECT_EQ(0, test_env::files_in(sp.dir / "spool"));
-    const pid_t lp = std::atoi(test_env::read_file(sp.dir / "pid").c_str());
-    ASSERT_GT(lp, 0);
-    EXPECT_EQ(-1, kill(lp, 0));  // ended and reaped
-    EXPECT_EQ(ESRCH, errno);
+    // Ended and reaped: this process has no child left, running or not.
+    // (On a busy machine the stand-in may be killed before it has even
+    // written its pid file, so the check does not rest on that file.)
+    EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG));
+    EXPECT_EQ(ECHILD, errno);
+    const std::string pid = test_env::read_file(sp.dir / "pid");
+    if (!pid.empty()) {
+        EXPECT_EQ(-1, kill(std::atoi(pid.c_str()), 0));
+        EXPECT_EQ(ESRCH, errno);
+    }
 }
 
 // A job ends after the program said so on its screen: the screen is shown
