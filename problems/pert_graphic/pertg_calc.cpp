@@ -109,10 +109,11 @@ float time_plus_sigmas(int64_t c_thousandths) {
     const int64_t sigma = pertg_units(g_pertg_sigma, ds) * pertg_power_of_ten(dt);
     const CmExactProject project{pertg_units(g_pertg_project_time, dt) * pertg_power_of_ten(ds), sigma * sigma,
                                  pertg_power_of_ten(dt + ds)};
-    // Within the bounds above the rounding always succeeds.
-    int64_t units = pertg_units(g_pertg_project_time, dt);
+    // Within the bounds above the rounding always succeeds, and its units
+    // stay within 64 bits.
+    mpz_class units = pertg_units(g_pertg_project_time, dt);
     cm_time_plus_sigmas(project, c_thousandths, dt, &units);
-    return pertg_from_units(units, dt);
+    return pertg_from_units(units.get_si(), dt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <gmpxx.h>
 
 #include "cm_deadline.h"
 #include "cm_normal.h"
@@ -175,14 +176,14 @@ namespace {
 // doubles near 1.76e9 leave T a unit in its last place off, and with a
 // sigma of 0.002 that unit moves z by 1e-4.
 struct ExactProject {
-    bool valid;
-    int decimals;
-    __int128 sixths;  // 6T
-    __int128 var36;   // 36V
-    double time;      // T and sigma as the solve set them from these
-    double sigma;
+    bool valid = false;
+    int decimals = 0;
+    mpz_class sixths;  // 6T
+    mpz_class var36;   // 36V
+    double time = 0;   // T and sigma as the solve set them from these
+    double sigma = 0;
 };
-ExactProject g_exact = {};
+ExactProject g_exact;
 
 // The largest exponent whose power of ten a long double holds exactly
 // (5^27 < 2^64).
@@ -194,33 +195,45 @@ long double power_of_ten(int exponent) {
     return p;
 }
 
+mpz_class whole_power_of_ten(int exponent) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    return p;
+}
+
+// A whole number of any width as the nearest long double, as a built-in
+// integer converts: the C library reads its decimal digits correctly
+// rounded.
+long double nearest_long_double(const mpz_class &v) { return std::strtold(v.get_str().c_str(), nullptr); }
+
 // A real in whole units of 10^-decimals; false when it is not a whole
 // number of them or too large for the sums below to stay exact. The double
 // of a decimal is within half a unit in its last place of it, so a few
 // such units decide.
-bool whole_units(double value, int decimals, __int128 *units) {
+bool whole_units(double value, int decimals, mpz_class *units) {
     constexpr long double LIMIT = 1e17L;
     if (!std::isfinite(value) || decimals < 0 || decimals > EXACT_POWER_MAX) return false;
     const long double scaled = static_cast<long double>(value) * power_of_ten(decimals);
     const long double whole = std::nearbyint(scaled);
     if (!(std::fabs(scaled - whole) <= std::ldexp(std::fabs(scaled), -50)) || std::fabs(whole) > LIMIT) return false;
-    *units = static_cast<__int128>(whole);
+    *units = static_cast<long>(whole);
     return true;
 }
 
 // Longest paths from event 1 over the activities in whole numbers, as
 // pertt_longest_path runs them over the matrices.
-__int128 longest_whole(const __int128 *length, bool critical_only) {
+mpz_class longest_whole(const mpz_class *length, bool critical_only) {
     const int n = events();
-    __int128 es[PERTT_MAX_EVENTS] = {};
+    mpz_class es[PERTT_MAX_EVENTS];
     for (int i = 1; i < n; ++i)
         for (int k = 0; k < activities(); ++k) {
             const PertTextResult &r = g_pertt_results[k];
             if (r.end - 1 != i || r.start < 1 || r.start - 1 >= i) continue;
             if (critical_only && r.critical != 1) continue;
-            es[i] = std::max(es[i], es[r.start - 1] + length[k]);
+            const mpz_class through = es[r.start - 1] + length[k];
+            if (through > es[i]) es[i] = through;
         }
-    return n > 0 ? es[n - 1] : 0;
+    return n > 0 ? es[n - 1] : mpz_class(0);
 }
 
 // T, V and sigma from the whole numbers, when the times allow it (else the
@@ -228,10 +241,10 @@ __int128 longest_whole(const __int128 *length, bool critical_only) {
 void exact_project() {
     g_exact.valid = false;
     const int d = g_times_decimals;
-    __int128 te6[PERTT_MAX_ACTIVITIES], var36[PERTT_MAX_ACTIVITIES];
+    mpz_class te6[PERTT_MAX_ACTIVITIES], var36[PERTT_MAX_ACTIVITIES];
     for (int k = 0; k < activities(); ++k) {
         const PertTextActivity &a = g_pertt_task.activities[k];
-        __int128 o, m, p;
+        mpz_class o, m, p;
         if (!whole_units(a.optimistic, d, &o) || !whole_units(a.most_likely, d, &m) ||
             !whole_units(a.pessimistic, d, &p))
             return;
@@ -242,10 +255,11 @@ void exact_project() {
     g_exact.decimals = d;
     g_exact.sixths = longest_whole(te6, false);
     g_exact.var36 = longest_whole(var36, true);
-    g_exact.time = static_cast<double>(static_cast<long double>(g_exact.sixths) / unit6);
-    g_exact.sigma = static_cast<double>(std::sqrt(static_cast<long double>(g_exact.var36)) / unit6);
+    const long double var36_value = nearest_long_double(g_exact.var36);
+    g_exact.time = static_cast<double>(nearest_long_double(g_exact.sixths) / unit6);
+    g_exact.sigma = static_cast<double>(std::sqrt(var36_value) / unit6);
     g_pertt_project_time = g_exact.time;
-    g_pertt_variance = static_cast<double>(static_cast<long double>(g_exact.var36) / (unit6 * unit6));
+    g_pertt_variance = static_cast<double>(var36_value / (unit6 * unit6));
     g_pertt_sigma = g_exact.sigma;
     g_exact.valid = true;
 }
@@ -261,11 +275,11 @@ bool exact_in_use() {
 // whole numbers do not stand for them.
 double shown_time_plus_sigmas(int64_t k_thousandths) {
     const int decimals = std::clamp<int>(g_real_decimals, 0, 18);
-    int64_t units = 0;
+    mpz_class units;
     if (exact_in_use() &&
-        cm_time_plus_sigmas({g_exact.sixths, g_exact.var36, 6 * static_cast<__int128>(power_of_ten(g_exact.decimals))},
-                            k_thousandths, decimals, &units))
-        return static_cast<double>(units) / static_cast<double>(power_of_ten(decimals));
+        cm_time_plus_sigmas({g_exact.sixths, g_exact.var36, 6 * whole_power_of_ten(g_exact.decimals)}, k_thousandths,
+                            decimals, &units))
+        return static_cast<double>(nearest_long_double(units)) / static_cast<double>(power_of_ten(decimals));
     return pertt_shown_value(g_pertt_project_time + static_cast<double>(k_thousandths) / 1000.0 * g_pertt_sigma, decimals);
 }
 
@@ -273,20 +287,16 @@ double shown_time_plus_sigmas(int64_t k_thousandths) {
 // decimal or the times', whichever is finer, and 6t - 6T in sixths of
 // those.
 bool exact_z(double t, double *z) {
-    if (!exact_in_use() || g_exact.var36 <= 0) return false;
+    if (!exact_in_use() || sgn(g_exact.var36) <= 0) return false;
     const int d = g_exact.decimals;
-    __int128 units = 0, scale = 1;
+    mpz_class units;
     int shift = 0;
-    while (!whole_units(t, d + shift, &units)) {
+    while (!whole_units(t, d + shift, &units))
         if (++shift > EXACT_POWER_MAX - d) return false;
-        scale *= 10;
-    }
-    // The sixths of T in the finer units must stay within 128 bits.
-    if (g_exact.sixths > (static_cast<__int128>(1) << 120) / scale) return false;
-    const __int128 difference = 6 * units - g_exact.sixths * scale;
+    const mpz_class difference = 6 * units - g_exact.sixths * whole_power_of_ten(shift);
     // (t - T) / sigma = (difference / (6 * 10^(d + shift))) / (sqrt(36V) / (6 * 10^d)).
-    *z = static_cast<double>(static_cast<long double>(difference) /
-                             (power_of_ten(shift) * std::sqrt(static_cast<long double>(g_exact.var36))));
+    *z = static_cast<double>(nearest_long_double(difference) /
+                             (power_of_ten(shift) * std::sqrt(nearest_long_double(g_exact.var36))));
     return true;
 }
 

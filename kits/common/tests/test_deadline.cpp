@@ -1,6 +1,7 @@
 // The deadlines T + k sigma rounded exactly: cases worked by hand, halves
-// on either side of zero, roots within a hair of a half, and random
-// projects against a rounding of the same value worked another way.
+// on either side of zero, roots within a hair of a half, numbers far wider
+// than any machine word, and random projects against a rounding of the
+// same value worked another way.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,21 +13,19 @@
 
 namespace {
 
-std::string text(__int128 v) {
-    if (v < 0) return "-" + text(-v);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-        v /= 10;
-    } while (v != 0);
-    return digits;
+mpz_class whole(const char *digits) { return mpz_class(digits); }
+
+mpz_class power(unsigned long base, unsigned long exponent) {
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), base, exponent);
+    return p;
 }
 
 TEST(Deadline, CasesWorkedByHand) {
-    const __int128 near_half = 2000000000000001;  // sqrt of its square / 2 is 10^15 + 0.5
+    const mpz_class near_half = 2000000000000001L;  // sqrt of its square / 2 is 10^15 + 0.5
     struct Case {
         const char *what;
-        __int128 time, variance, unit;
+        mpz_class time, variance, unit;
         int64_t k;
         int decimals;
         int64_t units;
@@ -65,7 +64,45 @@ TEST(Deadline, CasesWorkedByHand) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        int64_t units = -7;
+        mpz_class units = -7;
+        ASSERT_TRUE(cm_time_plus_sigmas({c.time, c.variance, c.unit}, c.k, c.decimals, &units));
+        EXPECT_EQ(c.units, units);
+    }
+}
+
+TEST(Deadline, WideNumbersAreRoundedAsExactly) {
+    // s = 2 10^40 + 1: sqrt(s^2 - 1) / 2 is 10^40 + 0.5 - 1.25e-41,
+    // sqrt(s^2) / 2 the half itself.
+    const mpz_class s = 2 * power(10, 40) + 1;
+    struct Case {
+        const char *what;
+        mpz_class time, variance, unit;
+        int64_t k;
+        int decimals;
+        mpz_class units;
+    } cases[] = {
+        {"2^100 whole", power(2, 100), 0, 1, 1645, 0, power(2, 100)},
+        // T = 1 and sigma = 2^-125: 1 + 1.645 2^-125.
+        {"a unit of 2^125", power(2, 125), 1, power(2, 125), 1645, 0, 1},
+        // 10^30 / 3 to 18 decimals: 10^48 / 3 = 333...3.33, 48 threes.
+        {"a third to 18 decimals", power(10, 30), 0, 3, 0, 18,
+         whole("333333333333333333333333333333333333333333333333")},
+        // (2^201 + 1) / 2 = 2^200 + 1/2: a half goes away from zero.
+        {"a half beyond 200 bits", power(2, 201) + 1, 0, 2, 0, 0, power(2, 200) + 1},
+        {"a negative half beyond 200 bits", -power(2, 201) - 1, 0, 2, 0, 0, -power(2, 200) - 1},
+        {"a root below a half", 0, s * s - 1, 2, 1000, 0, power(10, 40)},
+        {"a root at a half", 0, s * s, 2, 1000, 0, power(10, 40) + 1},
+        {"a negative root below a half", 0, s * s - 1, 2, -1000, 0, -power(10, 40)},
+        {"a negative root at a half", 0, s * s, 2, -1000, 0, -power(10, 40) - 1},
+        // T = 10^40 + 1/2 and sigma = 10^-40 / 2 over the unit 2 10^40: a
+        // sigma moves the half by a hair either way.
+        {"a half less a hair", (2 * power(10, 40) + 1) * power(10, 40), 1, 2 * power(10, 40), -1000, 0, power(10, 40)},
+        {"a half and a hair", (2 * power(10, 40) + 1) * power(10, 40), 1, 2 * power(10, 40), 1000, 0,
+         power(10, 40) + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        mpz_class units = -7;
         ASSERT_TRUE(cm_time_plus_sigmas({c.time, c.variance, c.unit}, c.k, c.decimals, &units));
         EXPECT_EQ(c.units, units);
     }
@@ -82,12 +119,10 @@ TEST(Deadline, WhatCannotBeRoundedIsRefused) {
         {"negative variance", {1, -1, 1}, 2},
         {"too many decimals", {1, 1, 1}, 19},
         {"negative decimals", {1, 1, 1}, -1},
-        {"a result beyond 63 bits", {static_cast<__int128>(1) << 100, 0, 1}, 0},
-        {"a unit beyond the comparison", {static_cast<__int128>(1) << 125, 1, static_cast<__int128>(1) << 125}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        int64_t units = -7;
+        mpz_class units = -7;
         EXPECT_FALSE(cm_time_plus_sigmas(c.project, 1645, c.decimals, &units));
         EXPECT_EQ(-7, units);
     }
@@ -101,21 +136,19 @@ TEST(Deadline, RandomProjectsAgreeWithTheirRationalValue) {
     auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
     int halves = 0;
     for (int i = 0; i < 20000; ++i) {
-        const __int128 time = pick(0, 1000000000), s = pick(0, 1000000), unit = pick(1, 12) * (pick(0, 1) ? 1 : 1000);
+        const mpz_class time = pick(0, 1000000000), s = pick(0, 1000000), unit = pick(1, 12) * (pick(0, 1) ? 1 : 1000);
         const int64_t k = pick(-3000, 3000);
         const int d = static_cast<int>(pick(0, 4));
-        __int128 scale = 1;
-        for (int j = 0; j < d; ++j) scale *= 10;
-        const __int128 num = scale * (1000 * time + k * s), den = 1000 * unit;
-        const __int128 magnitude = num < 0 ? -num : num;
-        const __int128 rounded = (2 * magnitude + den) / (2 * den);
+        const mpz_class num = power(10, static_cast<unsigned long>(d)) * (1000 * time + k * s), den = 1000 * unit;
+        const mpz_class magnitude = abs(num);
+        const mpz_class rounded = (2 * magnitude + den) / (2 * den);
         if ((2 * magnitude) % (2 * den) == den) ++halves;
-        const __int128 want = num < 0 ? -rounded : rounded;
-        int64_t got = 0;
-        SCOPED_TRACE(text(time) + " " + text(s) + "^2 / " + text(unit) + " k " + std::to_string(k) + " d " +
+        const mpz_class want = num < 0 ? mpz_class(-rounded) : rounded;
+        mpz_class got = 0;
+        SCOPED_TRACE(time.get_str() + " " + s.get_str() + "^2 / " + unit.get_str() + " k " + std::to_string(k) + " d " +
                      std::to_string(d));
         ASSERT_TRUE(cm_time_plus_sigmas({time, s * s, unit}, k, d, &got));
-        ASSERT_EQ(text(want), text(got));
+        ASSERT_EQ(want.get_str(), got.get_str());
     }
     EXPECT_GT(halves, 200);
 }
@@ -127,7 +160,7 @@ TEST(Deadline, RandomRootsAgreeWithLongDoublesAwayFromAHalf) {
     auto pick = [&](int64_t lo, int64_t hi) { return std::uniform_int_distribution<int64_t>(lo, hi)(rng); };
     int compared = 0;
     for (int i = 0; i < 20000; ++i) {
-        const __int128 time = pick(0, 100000000), variance = pick(0, 1000000000000), unit = pick(1, 60);
+        const int64_t time = pick(0, 100000000), variance = pick(0, 1000000000000), unit = pick(1, 60);
         const int64_t k = pick(-3000, 3000);
         const int d = static_cast<int>(pick(0, 3));
         const long double x = std::pow(10.0L, d) *
@@ -138,8 +171,9 @@ TEST(Deadline, RandomRootsAgreeWithLongDoublesAwayFromAHalf) {
         if (std::fabs(fraction - 0.5L) < 1e-6L) continue;
         ++compared;
         const int64_t want = static_cast<int64_t>(std::copysign(std::floor(std::fabs(x) + 0.5L), x));
-        int64_t got = 0;
-        SCOPED_TRACE(text(time) + " " + text(variance) + " / " + text(unit) + " k " + std::to_string(k));
+        mpz_class got = 0;
+        SCOPED_TRACE(std::to_string(time) + " " + std::to_string(variance) + " / " + std::to_string(unit) + " k " +
+                     std::to_string(k));
         ASSERT_TRUE(cm_time_plus_sigmas({time, variance, unit}, k, d, &got));
         ASSERT_EQ(want, got);
     }

@@ -423,7 +423,8 @@ struct Chains {
             std::sort(order.begin(), order.end(), [&](int a, int b) {
                 // extra[a] / saving[a] < extra[b] / saving[b]; no saving last
                 if (!saving[a] || !saving[b]) return saving[a] > saving[b];
-                return static_cast<__int128>(extra[a]) * saving[b] < static_cast<__int128>(extra[b]) * saving[a];
+                return mpz_class(static_cast<long>(extra[a])) * static_cast<long>(saving[b]) <
+                       mpz_class(static_cast<long>(extra[b])) * static_cast<long>(saving[a]);
             });
             for (int k : order) {
                 if (excess <= 0 || !saving[k]) break;
@@ -444,7 +445,8 @@ struct Chains {
             std::vector<int> order = chain;
             std::sort(order.begin(), order.end(), [&](int a, int b) {
                 if (!saving[a] || !saving[b]) return saving[a] > saving[b];
-                return static_cast<__int128>(extra[a]) * saving[b] < static_cast<__int128>(extra[b]) * saving[a];
+                return mpz_class(static_cast<long>(extra[a])) * static_cast<long>(saving[b]) <
+                       mpz_class(static_cast<long>(extra[b])) * static_cast<long>(saving[a]);
             });
             list.push_back(length);
             for (int k : order) list.push_back(length -= saving[k]);

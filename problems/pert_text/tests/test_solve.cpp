@@ -2,6 +2,7 @@
 // critical path and sigma, and the two questions. Networks are checked
 // against a brute force over every path from the first to the last event.
 #include <gtest/gtest.h>
+#include <gmpxx.h>
 
 #include <algorithm>
 #include <cmath>
@@ -320,16 +321,16 @@ TEST(Solve, TasksOverTheWholeRangeAgreeWithExactSixths) {
         for (int k = 0; k < m; ++k)
             if (early[t.activities[k].start] + six(k) + (T6 - late[t.activities[k].end]) == T6) critical.insert(k);
         // The largest variance along the critical activities, in 36ths.
-        std::vector<__int128> var(n + 1, 0);
+        std::vector<mpz_class> var(n + 1, 0);
         for (int e = 2; e <= n; ++e)
             for (int k : critical)
                 if (t.activities[k].end == e) {
-                    const __int128 spread = ub[k] - ua[k];
-                    var[e] = std::max(var[e], var[t.activities[k].start] + spread * spread);
+                    const mpz_class spread = static_cast<long>(ub[k] - ua[k]);
+                    var[e] = std::max<mpz_class>(var[e], var[t.activities[k].start] + spread * spread);
                 }
         const double unit = std::pow(10.0, -decimals);
         const double T = static_cast<double>(T6) / 6 * unit;
-        const double V = static_cast<double>(var[n]) / 36 * unit * unit;
+        const double V = var[n].get_d() / 36 * unit * unit;
 
         const Solved s = solve(t);
         EXPECT_EQ(critical, s.critical);
