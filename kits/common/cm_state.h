@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 // A member of a field list that has no default: a designated initialiser
 // that leaves it out does not compile. The conversion from T is implicit so
@@ -121,6 +122,11 @@ extern int16_t g_help_context;
 // every value of both, so each family reads back what it stored. Starts at
 // 0; the graphic kit's screen start-up makes it -1.
 extern int32_t g_last_key;
+// Both families' stores fit unchanged: the graphic kit's codes as signed
+// 16-bit values (-1 up to 400 + 255), the text kit's raw keyboard words as
+// unsigned ones (up to 0xFFFF).
+static_assert(std::numeric_limits<decltype(g_last_key)>::min() <= INT16_MIN &&
+              std::numeric_limits<decltype(g_last_key)>::max() >= UINT16_MAX);
 
 // 1 when a mouse driver answered the reset at start-up (the text shell's,
 // the console screen's or the graphic kit's), 0 otherwise: every dialogue

@@ -1,5 +1,4 @@
-// The state every family shares: one program's constants of either family,
-// and the last key, which must give back every key either family stores.
+// The state every family shares: one program's constants of either family.
 #include <gtest/gtest.h>
 
 #include "cm_state.h"
@@ -46,19 +45,6 @@ TEST(ProgramConstants, EachFamilysFieldsLandWhereItsShellReadsThemAndTheOthersSt
         EXPECT_EQ(k.program_kind, k.c.program_kind) << k.ext;
         EXPECT_EQ(k.file_max, k.c.task_file_max) << k.ext;
     }
-}
-
-TEST(LastKey, GivesBackTheKeysOfEveryFamilyUnchanged) {
-    const int32_t saved = g_last_key;
-    // Graphic: a wait ended by the mouse, the highest extended key (400 +
-    // scan code 255). Text and console: Ctrl+Home (256 + 119), and the
-    // timed wait's raw keyboard words with the scan code's top bit set.
-    const int keys[] = {-1, 0, 27, 400 + 255, 256 + 119, 0x8500, 0xFFFF};
-    for (const int key : keys) {
-        g_last_key = key;
-        EXPECT_EQ(key, g_last_key);
-    }
-    g_last_key = saved;
 }
 
 }  // namespace

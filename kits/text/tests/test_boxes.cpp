@@ -217,6 +217,9 @@ TEST_F(Boxes, TimedWaitReturnsTheRawWordOfAKeyPressedInTime) {
     } cases[] = {
         {5, 4'990, 0x1E61, 0x1E61},
         {5, 3'000, pl_key::F1, pl_key::F1},  // the raw word, not the key code 315
+        // Words with the scan code's top bit set stay unsigned in g_last_key.
+        {5, 3'000, pl_key::F11, pl_key::F11},
+        {5, 3'000, 0xFFFF, 0xFFFF},
         {5, 5'020, 0x1E61, 0},
         {1, 0, 0, 0},
     };
