@@ -22,17 +22,18 @@ TEST(ProgramConstants, EachFamilysFieldsLandWhereItsShellReadsThemAndTheOthersSt
         .task_ext = ".Z70",
         .title = "METODA",
         .arrow_heads = 1,
-        .program_kind = 5,
+        .program_kind = CM_KIND_CPM,
         .task_file_max = 8192,
     });
     struct Case {
         const ProgramConfig &c;
         const char *help, *ext, *title;
-        int report_kinds, arrow_heads, program_kind;
+        int report_kinds, arrow_heads;
+        CmProgramKind program_kind;
         unsigned long long file_max;
     } const cases[] = {
-        {text, "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 0, 0, 4096},
-        {graphic, "sieci.hlp", ".Z70", "METODA", 0, 1, 5, 8192},
+        {text, "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 0, CM_KIND_NONE, 4096},
+        {graphic, "sieci.hlp", ".Z70", "METODA", 0, 1, CM_KIND_CPM, 8192},
     };
     for (const Case &k : cases) {
         EXPECT_STREQ("trace.!!!", k.c.trace_name) << k.ext;
