@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -283,8 +284,8 @@ TEST_F(Boxes, TimedWaitOnATerminalSleepsUntilTheKeyOrItsEnd) {
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/kit_text_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = (std::filesystem::temp_directory_path() / "kit_text_XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         dir_ = templ;
         ASSERT_NE(nullptr, getcwd(old_, sizeof old_));
         ASSERT_EQ(0, chdir(dir_.c_str()));
