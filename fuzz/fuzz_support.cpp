@@ -74,8 +74,13 @@ void fuzz_input_begins() {
 }
 
 void fuzz_scratch_folder() {
-    char tmpl[] = "/tmp/vestral-fuzz-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
+    std::error_code ec;
+    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "vestral-fuzz-XXXXXX").string();
+    if (ec) {
+        std::fprintf(stderr, "scratch folder: %s\n", ec.message().c_str());
+        std::abort();
+    }
+    if (!mkdtemp(tmpl.data()) || chdir(tmpl.c_str()) != 0) {
         std::perror("scratch folder");
         std::abort();
     }

@@ -18,7 +18,8 @@ void fuzz_answer_with(uint16_t key);
 // A new input: the count of waits starts again.
 void fuzz_input_begins();
 
-// Makes a new folder under /tmp the current one; it is removed at exit.
+// Makes a new folder in $TMPDIR (else /tmp) the current one; it is removed
+// at exit.
 void fuzz_scratch_folder();
 // Writes the bytes to the named file of the current folder, replacing it.
 void fuzz_put_file(const char *name, const uint8_t *data, size_t size);

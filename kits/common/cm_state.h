@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 
 // A member of a field list that has no default: a designated initialiser
 // that leaves it out does not compile. The conversion from T is implicit so
@@ -21,6 +22,25 @@ struct CmRequired {
 // converts from nothing else, so a list without designators, whose values
 // would land by position alone, does not compile.
 struct CmByName {};
+
+// The kind of network a graphic program draws and solves
+// (ProgramConfig::program_kind). The numbers are the programs' own: PERT and
+// the spanning tree share 1, and the label clearance goes by their order.
+enum CmProgramKind : int16_t {
+    CM_KIND_NONE = 0,  // a text program, which draws no network
+    CM_KIND_PERT = 1,
+    CM_KIND_SPANTREE = 1,
+    CM_KIND_SHORTPATH = 2,
+    CM_KIND_MAXFLOW = 3,
+    CM_KIND_DYNPROG = 4,
+    CM_KIND_CPM = 5,
+};
+
+// 1 when the network's edge labels keep 2 character heights away from
+// other arcs (maximum flow, dynamic programming, critical path: every kind
+// from maximum flow on), 0 when 2 character widths do (PERT, shortest
+// paths, spanning tree).
+constexpr bool cm_labels_keep_heights_away(CmProgramKind kind) { return kind >= CM_KIND_MAXFLOW; }
 
 // The per-program constants of the text and graphic programs, one
 // initialised g_config in every program (read-only while it runs, except
@@ -52,12 +72,10 @@ struct ProgramConfig {
     // path, PERT, dynamic programming); 0 for plain lines (the three network
     // programs).
     int16_t arrow_heads;
-    // Graphic family: the kind of network: 5 critical path, 1 PERT,
-    // 3 maximum flow, 2 shortest paths, 1 spanning tree, 4 dynamic
-    // programming. Labels keep 2 character heights away from other arcs
-    // when it is 3 or more, 2 character widths otherwise; the network
-    // editor picks its value entry by it.
-    int16_t program_kind;
+    // Graphic family: the kind of network. It sets the labels' clearance
+    // (cm_labels_keep_heights_away), and the network programs' editor
+    // picks its value entry by it.
+    CmProgramKind program_kind;
     // The largest task file a load reads (cm_taskfile.h): no valid task of
     // the program's kind is longer.
     unsigned long long task_file_max;
@@ -74,13 +92,13 @@ struct ProgramConfig {
         CmByName by_name = {};
         CmRequired<const char *> trace_name, trace1_name, help_file, task_ext, title;
         CmRequired<int16_t> arrow_heads;
-        CmRequired<int16_t> program_kind;
+        CmRequired<CmProgramKind> program_kind;
         CmRequired<unsigned long long> task_file_max;
     };
 
     static constexpr ProgramConfig text(const Text &f) {
         return ProgramConfig(f.trace_name.value, f.trace1_name.value, f.help_file.value, f.task_ext.value,
-                             f.title.value, f.report_kinds.value, 0, 0, f.task_file_max.value);
+                             f.title.value, f.report_kinds.value, 0, CM_KIND_NONE, f.task_file_max.value);
     }
     static constexpr ProgramConfig graphic(const Graphic &f) {
         return ProgramConfig(f.trace_name.value, f.trace1_name.value, f.help_file.value, f.task_ext.value,
@@ -89,7 +107,7 @@ struct ProgramConfig {
 
 private:
     constexpr ProgramConfig(const char *trace, const char *trace1, const char *help, const char *ext,
-                            const char *program_title, int16_t kinds, int16_t arrows, int16_t kind,
+                            const char *program_title, int16_t kinds, int16_t arrows, CmProgramKind kind,
                             unsigned long long file_max)
         : trace_name(trace), trace1_name(trace1), help_file(help), task_ext(ext), title(program_title),
           report_kinds(kinds), arrow_heads(arrows), program_kind(kind), task_file_max(file_max) {}
@@ -121,6 +139,11 @@ extern int16_t g_help_context;
 // every value of both, so each family reads back what it stored. Starts at
 // 0; the graphic kit's screen start-up makes it -1.
 extern int32_t g_last_key;
+// Both families' stores fit unchanged: the graphic kit's codes as signed
+// 16-bit values (-1 up to 400 + 255), the text kit's raw keyboard words as
+// unsigned ones (up to 0xFFFF).
+static_assert(std::numeric_limits<decltype(g_last_key)>::min() <= INT16_MIN &&
+              std::numeric_limits<decltype(g_last_key)>::max() >= UINT16_MAX);
 
 // 1 when a mouse driver answered the reset at start-up (the text shell's,
 // the console screen's or the graphic kit's), 0 otherwise: every dialogue

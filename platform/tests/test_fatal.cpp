@@ -117,8 +117,8 @@ class Fatal : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
-        char t[] = "/tmp/vestral-fatal-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(t));
+        std::string t = (std::filesystem::temp_directory_path() / "vestral-fatal-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(t.data()));
         dir = t;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

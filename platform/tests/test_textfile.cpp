@@ -21,8 +21,8 @@ class TextFile : public ::testing::Test {
 protected:
     std::string dir;
     void SetUp() override {
-        char t[] = "/tmp/vestral-textfile-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(t));
+        std::string t = (std::filesystem::temp_directory_path() / "vestral-textfile-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(t.data()));
         dir = t;
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -226,8 +226,8 @@ TEST_F(TextFile, NothingIsWrittenThroughALink) {
     // for its reports lead out of the working folder: to a file, to nowhere,
     // round in a loop, or a second name of a file. Writing takes the link
     // away and writes a new file of its own; what it led to keeps its bytes.
-    char outer[] = "/tmp/vestral-outer-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(outer));
+    std::string outer = (std::filesystem::temp_directory_path() / "vestral-outer-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(outer.data()));
     const std::string kept = std::string(outer) + "/x.txt";
     {
         std::ofstream(kept, std::ios::binary) << "keep me\n";

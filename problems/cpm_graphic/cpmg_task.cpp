@@ -18,7 +18,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .task_ext = ".Z70",
     .title = "METODA ŚCIEŻKI KRYTYCZNEJ"_mz,
     .arrow_heads = 1,
-    .program_kind = 5,
+    .program_kind = CM_KIND_CPM,
     // three counts, each event's place, each activity's events,
     // times, costs, label place and name
     .task_file_max = cm_task_file_max(3 + 2 * CPMG_MAX_EVENTS + 8 * CPMG_MAX_ACTIVITIES),

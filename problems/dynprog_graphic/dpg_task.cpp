@@ -21,7 +21,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .task_ext = ".Z90",
     .title = "PROGRAMOWANIE DYNAMICZNE",
     .arrow_heads = 1,
-    .program_kind = 4,
+    .program_kind = CM_KIND_DYNPROG,
     // four counts, each state's place and boundary, each
     // decision's states, value, label place and name
     .task_file_max = cm_task_file_max(4 + 3 * DPG_MAX_STATES + 5 * DPG_MAX_DECISIONS),

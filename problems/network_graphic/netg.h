@@ -15,8 +15,9 @@
 extern NetworkTask g_network_task;
 extern NetworkTask g_network_committed;
 
-// The program kind of g_config (NETG_SPANTREE, NETG_SHORTPATH, NETG_MAXFLOW).
-int netg_kind();
+// The program kind of g_config (CM_KIND_SPANTREE, CM_KIND_SHORTPATH,
+// CM_KIND_MAXFLOW).
+CmProgramKind netg_kind();
 
 // The largest task file: two counts, each vertex's place, each edge's
 // vertices, two values and label place.

@@ -117,7 +117,7 @@ int netg_enter_edge(int i) {
 int netg_enter_edge_values(int i) {
     NetEdge &e = g_network_task.edges[i];
     g_help_context = GK_HELP_NUMBER_FIELD;
-    if (netg_kind() != NETG_MAXFLOW) {
+    if (netg_kind() != CM_KIND_MAXFLOW) {
         gk_prompt_box_keypad("Podaj długość krawędzi    "_mz);
         gk_edit_int(&e.value1, g_prompt_field_y[0], g_prompt_field_x[0], 0, NETG_VALUE_MAX,
                     {.width = 3, .end_when_full = true});
@@ -143,7 +143,7 @@ void netg_show_table() {
     const Box box = {static_cast<int16_t>(x1), 0, static_cast<int16_t>(x1 + TABLE_WIDTH * w - 1),
                      static_cast<int16_t>((m + 4) * h - 1)};
     gk_draw_frame(box, g_colours.menu_text, g_colours.menu_back, 1);
-    const bool flow = netg_kind() == NETG_MAXFLOW;
+    const bool flow = netg_kind() == CM_KIND_MAXFLOW;
     const int x = x1 + 2 * w;
     gk_draw_text((m + 2) * h, x,
                  flow ? "  Krawędź   Przepływ      Krawędź   Przepływ   "_mz
@@ -166,7 +166,7 @@ void netg_show_table() {
 
 int netg_change_edge_values() {
     g_help_context = GK_HELP_CHANGE_ARC;
-    const int i = prog_pick_arc(netg_kind() == NETG_MAXFLOW ? "Wskaż krawędź, dla której należy zmienić przepływ"_mz
+    const int i = prog_pick_arc(netg_kind() == CM_KIND_MAXFLOW ? "Wskaż krawędź, dla której należy zmienić przepływ"_mz
                                                             : "Wskaż krawędź, której długość należy zmienić"_mz);
     if (i < 0) return 0;
     nd_draw_arc(i, g_colours.highlight, PL_GR_SOLID, 1);
@@ -178,7 +178,7 @@ int netg_change_edge_values() {
 }
 
 int prog_edit_task() {
-    const char *items = netg_kind() == NETG_MAXFLOW
+    const char *items = netg_kind() == CM_KIND_MAXFLOW
                             ? "1. Przesunięcie wierzchołka|2. Zmiana położenia cechy krawędzi|3. Modyfikacja przepływu|"
                               "4. Wyświetlenie tabeli z danymi|5. Koniec modyfikacji zadania"_mz
                             : "1. Przesunięcie wierzchołka|2. Zmiana położenia cechy krawędzi|"

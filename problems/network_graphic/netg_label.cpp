@@ -26,7 +26,7 @@ int digit_vertex(int key) {
 }  // namespace
 
 
-int netg_kind() { return g_config.program_kind; }
+CmProgramKind netg_kind() { return g_config.program_kind; }
 
 void netg_draw_label_text(int i, const char *text, int highlight, int mark, int mark_length) {
     NetEdge &e = g_network_task.edges[i];
@@ -65,7 +65,7 @@ void netg_draw_label_text(int i, const char *text, int highlight, int mark, int 
 void prog_draw_label(int arc, int flag) {
     const NetEdge &e = g_network_task.edges[arc];
     char text[16];
-    if (netg_kind() == NETG_MAXFLOW) std::snprintf(text, sizeof text, "%1d;%1d", e.value1, e.value2);
+    if (netg_kind() == CM_KIND_MAXFLOW) std::snprintf(text, sizeof text, "%1d;%1d", e.value1, e.value2);
     else std::snprintf(text, sizeof text, "%1d", e.value1);
     netg_draw_label_text(arc, text, flag, 0, 0);
 }

@@ -106,7 +106,7 @@ int netg_joined_to_first(const NetworkTask &task, int v) {
     return 0;
 }
 
-int netg_check_task(const NetworkTask &task, int kind, char *message, size_t size) {
+int netg_check_task(const NetworkTask &task, CmProgramKind kind, char *message, size_t size) {
     const int n = task.vertex_count, m = task.edge_count;
     for (int i = 0; i < m; ++i) {
         const NetEdge &e = task.edges[i];
@@ -138,7 +138,7 @@ int netg_check_task(const NetworkTask &task, int kind, char *message, size_t siz
             return 0;
         }
     }
-    if (kind == NETG_SPANTREE || kind == NETG_SHORTPATH) {
+    if (kind == CM_KIND_SPANTREE || kind == CM_KIND_SHORTPATH) {
         for (int v = 2; v <= n; ++v)
             if (!netg_joined_to_first(task, v)) {
                 MZ_SNPRINTF(message, size, "Wierzchołek %1d nie jest połączony z wierzchołkiem 1", v);
@@ -160,7 +160,7 @@ void netg_sort_edges(NetworkTask &task) {
 // ---------------------------------------------------------------------------
 // Task files.
 
-NetgFileFault netg_parse_task(FILE *in, int kind, NetgFileTask *file) {
+NetgFileFault netg_parse_task(FILE *in, CmProgramKind kind, NetgFileTask *file) {
     *file = NetgFileTask{};
     if (!in) return NETG_FILE_UNREADABLE;
     TokenResult r;
@@ -171,8 +171,8 @@ NetgFileFault netg_parse_task(FILE *in, int kind, NetgFileTask *file) {
         if ((r = read_float(in, &file->fx[v])) != TOKEN_OK) return fault_of(r);
         if ((r = read_float(in, &file->fy[v])) != TOKEN_OK) return fault_of(r);
     }
-    const int second_min = kind == NETG_MAXFLOW ? 0 : INT16_MIN;
-    const int second_max = kind == NETG_MAXFLOW ? NETG_VALUE_MAX : INT16_MAX;
+    const int second_min = kind == CM_KIND_MAXFLOW ? 0 : INT16_MIN;
+    const int second_max = kind == CM_KIND_MAXFLOW ? NETG_VALUE_MAX : INT16_MAX;
     for (int i = 0; i < file->edge_count; ++i) {
         NetEdge &e = file->edges[i];
         if ((r = read_int(in, 1, n, &e.from)) != TOKEN_OK) return fault_of(r);

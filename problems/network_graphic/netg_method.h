@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_state.h"
 #include "nd_network.h"
 
-// The program kinds of g_config: what an edge carries and how it is solved.
-constexpr int NETG_SPANTREE = 1;   // one length
-constexpr int NETG_SHORTPATH = 2;  // one length
-constexpr int NETG_MAXFLOW = 3;    // a capacity each way
+// The program kind of g_config says what an edge carries and how the task
+// is solved: one length (CM_KIND_SPANTREE, CM_KIND_SHORTPATH) or a capacity
+// each way (CM_KIND_MAXFLOW).
 
 constexpr int NETG_VERTEX_MAX = ND_MAX_VERTICES;  // 9
 constexpr int NETG_VERTEX_MIN = 3;                // a new task has at least 3
@@ -39,7 +39,7 @@ void netg_clear(NetworkTask &task);
 // shortest-path and spanning-tree kinds also need every vertex joined to
 // vertex 1 by a chain of edges: their methods would otherwise wait for a
 // step that never comes.
-int netg_check_task(const NetworkTask &task, int kind, char *message, size_t size);
+int netg_check_task(const NetworkTask &task, CmProgramKind kind, char *message, size_t size);
 
 // 1 when vertex v (1-based) is joined to vertex 1 by a chain of edges.
 int netg_joined_to_first(const NetworkTask &task, int v);
@@ -70,7 +70,7 @@ enum NetgFileFault {
 // spanning-tree and shortest-path files carry a second value they never use;
 // it only has to be a 16-bit number. Positions are checked by whoever places
 // them on the screen.
-NetgFileFault netg_parse_task(FILE *in, int kind, NetgFileTask *file);
+NetgFileFault netg_parse_task(FILE *in, CmProgramKind kind, NetgFileTask *file);
 
 // Writes the task in the same format; positions as fractions fx, fy.
 void netg_write_numbers(FILE *out, const NetworkTask &task, const float *fx, const float *fy);

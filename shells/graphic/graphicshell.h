@@ -13,7 +13,7 @@
 //         .task_ext = ".Z80",
 //         .title = "NAJKRÓTSZE DROGI W SIECI"_mz,
 //         .arrow_heads = 0,
-//         .program_kind = NETG_SHORTPATH,
+//         .program_kind = CM_KIND_SHORTPATH,
 //         .task_file_max = NETG_TASK_FILE_MAX,
 //     });
 //     NdNetwork g_network = nd_network(&g_task.vertex_count, g_task.vertices,

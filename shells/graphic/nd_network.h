@@ -264,9 +264,10 @@ int nd_place_vertex(int count);
 // every other arc, else its midpoint. An arc whose vertices coincide keeps
 // its label_pos.
 void nd_place_label_auto(int arc);
-// 1 when (x, y) keeps the label clearance (2h when program_kind >= 3, else
-// 2w) from the whole line through vertices p and q; a "line" through two
-// vertices at one place is no line and is always clear.
+// 1 when (x, y) keeps the label clearance (2h for the kinds of network
+// cm_labels_keep_heights_away names, else 2w) from the whole line through
+// vertices p and q; a "line" through two vertices at one place is no line
+// and is always clear.
 int nd_label_clear_of_arc(int x, int y, int p, int q);
 // Moves a vertex the student chooses to a new place: 1, or 0 when given up.
 int nd_move_vertex();

@@ -261,7 +261,8 @@ int nd_label_clear_of_arc(int x, int y, int p, int q) {
     if (dd == 0) return 1;
     const double t = ((x - a.x) * dx + (y - a.y) * dy) / dd;
     const int fx = a.x + static_cast<int>(t * dx), fy = a.y + static_cast<int>(t * dy);
-    const int clearance = g_config.program_kind >= 3 ? 2 * g_char_height : 2 * g_char_width;
+    const int clearance =
+        cm_labels_keep_heights_away(g_config.program_kind) ? 2 * g_char_height : 2 * g_char_width;
     return nd_point_distance(x, y, fx, fy) >= clearance ? 1 : 0;
 }
 

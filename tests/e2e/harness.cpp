@@ -67,6 +67,12 @@ std::string read_file(const std::string &path) {
 
 std::string source_dir() { return VESTRAL_SOURCE_DIR; }
 
+std::string make_scratch_dir(const std::string &prefix) {
+    const char *tmpdir = std::getenv("TMPDIR");
+    std::string path = std::string(tmpdir && *tmpdir ? tmpdir : "/tmp") + "/" + prefix + "-XXXXXX";
+    return mkdtemp(path.data()) ? path : "";
+}
+
 std::string written_at(const std::string &path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return "(no file)";
@@ -240,9 +246,8 @@ std::string program_path(const std::string &program) { return std::string(VESTRA
 
 RunResult run_program(const std::string &program, const std::string &script, const RunOptions &options) {
     RunResult result;
-    char tmpl[] = "/tmp/vestral-e2e-XXXXXX";
-    if (!mkdtemp(tmpl)) return result;
-    result.dir = tmpl;
+    result.dir = make_scratch_dir("vestral-e2e");
+    if (result.dir.empty()) return result;
     run_dirs().push_back(result.dir);
     write_file(result.dir + "/keys.txt", script);
     for (const auto &[name, content] : options.files) write_file(result.dir + "/" + name, content);

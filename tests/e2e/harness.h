@@ -102,6 +102,9 @@ inline bool has(const std::string &text, const std::string &part) { return text.
 // Whether a string drawn and still intact on a graphic screen contains part.
 inline bool drawn(const ScreenFile &s, const std::string &part) { return s.graphics.find(part, false) != nullptr; }
 std::string source_dir();  // the repository's top
+// A fresh folder "<prefix>-XXXXXX" where the programs put their own
+// scratch files: in $TMPDIR, else in /tmp. "" when none could be made.
+std::string make_scratch_dir(const std::string &prefix);
 std::string program_path(const std::string &program);  // bin/<program> of this build
 // What a picker's details line shows for a file's date and time: its last
 // write in local time, "dd-mm-yyyy  hh:mm".

@@ -32,9 +32,8 @@ std::string bin_dir() { return std::filesystem::read_symlink("/proc/self/exe").p
 // is killed by it, so the test cannot hang.
 PlainRun run_without_display(const std::string &program) {
     PlainRun run;
-    char dir_template[] = "/tmp/vestral-nodisplay-XXXXXX";
-    if (!mkdtemp(dir_template)) return run;
-    const std::string dir = dir_template, exe = bin_dir() + "/" + program;
+    const std::string dir = make_scratch_dir("vestral-nodisplay"), exe = bin_dir() + "/" + program;
+    if (dir.empty()) return run;
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(120);

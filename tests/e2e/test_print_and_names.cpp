@@ -195,9 +195,8 @@ std::vector<PrintFamily> print_families() {
 // as a spooler does, and ends with lp_code. Spool files go to spool/.
 RunResult run_with_spooler(const PrintFamily &f, const std::string &script, int lp_code) {
     RunResult result;
-    char tmpl[] = "/tmp/vestral-e2e-XXXXXX";
-    if (!mkdtemp(tmpl)) return result;
-    result.dir = tmpl;
+    result.dir = make_scratch_dir("vestral-e2e");
+    if (result.dir.empty()) return result;
     const std::string &dir = result.dir;
     fs::create_directory(dir + "/bin");
     fs::create_directory(dir + "/spool");

@@ -113,9 +113,8 @@ TEST(SystemFaults, ASaveBeyondTheFileSizeLimitIsSaidAndLeavesTheOldFile) {
 struct FillingSpooler {
     std::string dir;
     FillingSpooler() {
-        char tmpl[] = "/tmp/vestral-lp-XXXXXX";
-        if (!mkdtemp(tmpl)) return;
-        dir = tmpl;
+        dir = make_scratch_dir("vestral-lp");
+        if (dir.empty()) return;
         std::ofstream(dir + "/lp") << "#!/bin/sh\nexec prlimit --pid \"$PPID\" --fsize=64:\n";
         chmod((dir + "/lp").c_str(), 0755);
     }
@@ -169,9 +168,8 @@ public:
     using Setup = std::function<void(const std::string &dir)>;
     OnPty(const char *program, const std::string &typed_before, const Setup &setup = nullptr, bool as_job = false) {
         const std::string exe = program_path(program);
-        char tmpl[] = "/tmp/vestral-pty-XXXXXX";
-        if (!mkdtemp(tmpl)) return;
-        dir_ = tmpl;
+        dir_ = make_scratch_dir("vestral-pty");
+        if (dir_.empty()) return;
         int go[2], job[2];
         if (pipe(go) != 0 || pipe(job) != 0) return;
         winsize ws{};

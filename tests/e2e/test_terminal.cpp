@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <pty.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -31,9 +32,8 @@ public:
         ws.ws_col = cols;
         ws.ws_row = rows;
         const std::string exe = program_path(program);
-        char dir[] = "/tmp/vestral-pty-XXXXXX";
-        if (!mkdtemp(dir)) return;
-        dir_ = dir;
+        dir_ = make_scratch_dir("vestral-pty");
+        if (dir_.empty()) return;
         pid_ = forkpty(&master_, nullptr, nullptr, &ws);
         if (pid_ == 0) {
             if (chdir(dir_.c_str()) != 0) _exit(120);
@@ -55,7 +55,8 @@ public:
             waitpid(pid_, nullptr, 0);
         }
         if (master_ >= 0) close(master_);
-        if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     bool started() const { return pid_ > 0 && master_ >= 0; }
 
@@ -198,17 +199,17 @@ TEST(Terminal, TheCursorIsShownAgainInAnEntryField) {
 class InTmux {
 public:
     explicit InTmux(const std::string &term) {
-        char dir[] = "/tmp/vestral-tmux-XXXXXX";
-        if (!mkdtemp(dir)) return;
-        dir_ = dir;
+        dir_ = make_scratch_dir("vestral-tmux");
+        if (dir_.empty()) return;
         socket_ = dir_ + "/socket";
-        const std::string command = "cd " + dir_ + " && exec env TERM=" + term +
-                                    " ASAN_OPTIONS=detect_leaks=0 " + program_path("cpm_text");
-        started_ = tmux("-f /dev/null new-session -d -x 80 -y 25 '" + command + "'") == 0;
+        const std::string command = "cd " + quoted(dir_) + " && exec env TERM=" + term +
+                                    " ASAN_OPTIONS=detect_leaks=0 " + quoted(program_path("cpm_text"));
+        started_ = tmux("-f /dev/null new-session -d -x 80 -y 25 " + quoted(command)) == 0;
     }
     ~InTmux() {
         if (started_) tmux("kill-server");
-        if (!dir_.empty()) std::system(("rm -rf " + dir_).c_str());
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     }
     bool started() const { return started_; }
     // The pane's text (escapes = true: with its colours as escapes).
@@ -226,10 +227,18 @@ public:
     }
 
 private:
-    int tmux(const std::string &args) { return std::system(("env -u TMUX tmux -S " + socket_ + " " + args + " >/dev/null 2>&1").c_str()); }
+    // A word for the shell, whatever it holds ($TMPDIR names the folders).
+    static std::string quoted(const std::string &word) {
+        std::string q = "'";
+        for (const char ch : word) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        return q + "'";
+    }
+    int tmux(const std::string &args) {
+        return std::system(("env -u TMUX tmux -S " + quoted(socket_) + " " + args + " >/dev/null 2>&1").c_str());
+    }
     std::string output(const std::string &args) {
         std::string out;
-        if (FILE *p = popen(("env -u TMUX tmux -S " + socket_ + " " + args + " 2>/dev/null").c_str(), "r")) {
+        if (FILE *p = popen(("env -u TMUX tmux -S " + quoted(socket_) + " " + args + " 2>/dev/null").c_str(), "r")) {
             char buf[4096];
             std::size_t n;
             while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);

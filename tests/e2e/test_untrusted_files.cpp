@@ -285,8 +285,11 @@ TEST(UntrustedFiles, OnlyTheFileATaskCameFromByteForByteIsReplacedWithoutAQuesti
 struct OuterFile {
     std::string dir, path;
     explicit OuterFile(const std::string &bytes) {
-        char tmpl[] = "/tmp/vestral-outer-XXXXXX";
-        dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+        dir = make_scratch_dir("vestral-outer");
+        if (dir.empty()) {
+            ADD_FAILURE() << "no folder for a file outside the working folder";
+            return;
+        }
         path = dir + "/x.txt";
         std::FILE *f = std::fopen(path.c_str(), "wb");
         if (f) {
@@ -294,7 +297,9 @@ struct OuterFile {
             std::fclose(f);
         }
     }
-    ~OuterFile() { std::filesystem::remove_all(dir); }
+    ~OuterFile() {
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
 };
 
 bool plain_file(const RunResult &r, const std::string &name) {

@@ -129,7 +129,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .task_ext = ".Z99",
     .title = "PRÓBA POWŁOKI GRAFICZNEJ"_mz,
     .arrow_heads = 1,
-    .program_kind = 3,
+    .program_kind = CM_KIND_MAXFLOW,
     .task_file_max = 4096,
 });
 NdNetwork g_network =

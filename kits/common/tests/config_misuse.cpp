@@ -21,11 +21,11 @@ constexpr ProgramConfig graphic = ProgramConfig::graphic({
     .task_ext = ".Z70",
     .title = "METODA",
     .arrow_heads = 1,
-    .program_kind = 5,
+    .program_kind = CM_KIND_CPM,
     .task_file_max = 8192,
 });
-static_assert(text.report_kinds == 2 && text.arrow_heads == 0 && text.program_kind == 0);
-static_assert(graphic.report_kinds == 0 && graphic.arrow_heads == 1 && graphic.program_kind == 5);
+static_assert(text.report_kinds == 2 && text.arrow_heads == 0 && text.program_kind == CM_KIND_NONE);
+static_assert(graphic.report_kinds == 0 && graphic.arrow_heads == 1 && graphic.program_kind == CM_KIND_CPM);
 
 #elif defined(CASE_GRAPHIC_FIELD_LEFT_OUT)
 constexpr ProgramConfig graphic = ProgramConfig::graphic({
@@ -55,7 +55,7 @@ constexpr ProgramConfig graphic = ProgramConfig::graphic({
     .help_file = "sieci.hlp",
     .task_ext = ".Z70",
     .title = "METODA",
-    .program_kind = 5,
+    .program_kind = CM_KIND_CPM,
     .arrow_heads = 1,
     .task_file_max = 8192,
 });
@@ -69,18 +69,31 @@ constexpr ProgramConfig graphic = ProgramConfig::graphic({
     .title = "METODA",
     .report_kinds = 1,
     .arrow_heads = 1,
+    .program_kind = CM_KIND_CPM,
+    .task_file_max = 8192,
+});
+
+#elif defined(CASE_KIND_BY_NUMBER)
+// The kind of network goes by its name (CmProgramKind), never a bare number.
+constexpr ProgramConfig graphic = ProgramConfig::graphic({
+    .trace_name = "trace.!!!",
+    .trace1_name = "trace1.!!!",
+    .help_file = "sieci.hlp",
+    .task_ext = ".Z70",
+    .title = "METODA",
+    .arrow_heads = 1,
     .program_kind = 5,
     .task_file_max = 8192,
 });
 
 #elif defined(CASE_FIELDS_WITHOUT_NAMES)
 constexpr ProgramConfig graphic =
-    ProgramConfig::graphic({"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA", 1, 5, 8192});
+    ProgramConfig::graphic({"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA", 1, CM_KIND_CPM, 8192});
 
 #elif defined(CASE_PLAIN_LIST)
 // A graphic program's values with the last one left out: seven values, as
 // many as a text program's.
-ProgramConfig graphic = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA", 1, 5};
+ProgramConfig graphic = {"trace.!!!", "trace1.!!!", "sieci.hlp", ".Z70", "METODA", 1, CM_KIND_CPM};
 
 #else
 #error no case chosen

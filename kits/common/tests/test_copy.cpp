@@ -20,8 +20,8 @@ protected:
     std::string dir;
     int16_t screen_letters = g_screen_letters, printer_letters = g_printer_letters;
     void SetUp() override {
-        char t[] = "/tmp/vestral-copy-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(t));
+        std::string t = (std::filesystem::temp_directory_path() / "vestral-copy-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(t.data()));
         dir = t;
     }
     void TearDown() override {

@@ -150,8 +150,8 @@ TEST(HelpLookup, BuildTreeProgramsFallBackOnTheSourceTreesHelp) {
     if (!from_ctest) GTEST_SKIP() << "run through ctest, which names the source tree's help folder";
     const std::string source_help = std::string(from_ctest) + "/tekst.hlp";
     const std::filesystem::path before = std::filesystem::current_path();
-    char tmpl[] = "/tmp/vestral-helpdir-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vestral-helpdir-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
     const std::string dir = tmpl;
     std::filesystem::create_directory(dir + "/praca");
     std::filesystem::create_directory(dir + "/inna");
@@ -187,8 +187,8 @@ TEST(HelpLookup, BuildTreeProgramsFallBackOnTheSourceTreesHelp) {
 TEST(HelpLookup, OnlyARegularFileOfSensibleSizeIsHelp) {
     const char *from_ctest = std::getenv("VESTRAL_HELP_DIR");
     const std::filesystem::path before = std::filesystem::current_path();
-    char tmpl[] = "/tmp/vestral-helpodd-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vestral-helpodd-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
     const std::string dir = tmpl;
     std::filesystem::create_directory(dir + "/praca");
     std::filesystem::create_directory(dir + "/inna");

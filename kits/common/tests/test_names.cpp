@@ -72,8 +72,8 @@ TEST(SaveTarget, OnlyTheTasksOwnSpellingIsReplacedWithoutTheQuestion) {
         {"the own gone, another spelling there", {"BUDOWA.z71"}, "Budowa.Z71", CM_SAVE_OTHER, "BUDOWA.z71"},
         {"saved under another task's name", {"KOPIA.Z71", "BUDOWA.Z71"}, "KOPIA.Z71", CM_SAVE_OTHER, "BUDOWA.Z71"},
     };
-    char tmpl[] = "/tmp/vestral-names-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(tmpl));
+    std::string tmpl = (std::filesystem::temp_directory_path() / "vestral-names-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
     const std::string dir = tmpl;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -113,8 +113,8 @@ protected:
 
     void SetUp() override {
         previous_dir = std::filesystem::current_path();
-        char tmpl[] = "/tmp/vestral-print-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vestral-print-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
         dir = tmpl;
         std::filesystem::current_path(dir);
         pl_use_backend(nullptr);

@@ -2,8 +2,12 @@
 // the report kind fall, for the layouts the programs use.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "cm_report.h"
 #include "mazovia.h"
@@ -48,15 +52,43 @@ TEST(ReportHeading, TheProgramsLayouts) {
               heading_text({}));
 }
 
+// What a call writes to stdout (first) and stderr, caught in pipes that
+// never block it.
+std::pair<std::string, std::string> console_output(void (*call)()) {
+    int out[2], err[2];
+    if (pipe2(out, O_NONBLOCK) != 0 || pipe2(err, O_NONBLOCK) != 0) {
+        ADD_FAILURE() << "no pipes";
+        return {};
+    }
+    std::fflush(nullptr);
+    const int saved_out = dup(1), saved_err = dup(2);
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    call();
+    std::fflush(nullptr);
+    dup2(saved_out, 1);
+    dup2(saved_err, 2);
+    for (const int fd : {saved_out, saved_err, out[1], err[1]}) close(fd);
+    auto drain = [](int fd) {
+        std::string text;
+        char buf[512];
+        ssize_t n;
+        while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+        close(fd);
+        return text;
+    };
+    return {drain(out[0]), drain(err[0])};
+}
+
 TEST(ReportHeading, AClosedReportGetsNothing) {
     // A report that could not be opened is a null stream: the heading goes
     // nowhere - neither to the console in its place nor anywhere else.
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    cm_report_heading(nullptr, std::tm{}, {.task_name = "BUDOWA", .titles = {"A"}});
-    cm_report_rule(nullptr, "", 5, "\n");
-    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
-    EXPECT_EQ("", ::testing::internal::GetCapturedStderr());
+    const auto [out, err] = console_output([] {
+        cm_report_heading(nullptr, std::tm{}, {.task_name = "BUDOWA", .titles = {"A"}});
+        cm_report_rule(nullptr, "", 5, "\n");
+    });
+    EXPECT_EQ("", out);
+    EXPECT_EQ("", err);
 }
 
 TEST(ReportRule, TheLineBetweenItsEndsAndTheLineEnds) {

@@ -1,5 +1,4 @@
-// The state every family shares: one program's constants of either family,
-// and the last key, which must give back every key either family stores.
+// The state every family shares: one program's constants of either family.
 #include <gtest/gtest.h>
 
 #include "cm_state.h"
@@ -23,17 +22,18 @@ TEST(ProgramConstants, EachFamilysFieldsLandWhereItsShellReadsThemAndTheOthersSt
         .task_ext = ".Z70",
         .title = "METODA",
         .arrow_heads = 1,
-        .program_kind = 5,
+        .program_kind = CM_KIND_CPM,
         .task_file_max = 8192,
     });
     struct Case {
         const ProgramConfig &c;
         const char *help, *ext, *title;
-        int report_kinds, arrow_heads, program_kind;
+        int report_kinds, arrow_heads;
+        CmProgramKind program_kind;
         unsigned long long file_max;
     } const cases[] = {
-        {text, "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 0, 0, 4096},
-        {graphic, "sieci.hlp", ".Z70", "METODA", 0, 1, 5, 8192},
+        {text, "tekst.hlp", ".Z60", "PROGRAMOWANIE KWADRATOWE", 2, 0, CM_KIND_NONE, 4096},
+        {graphic, "sieci.hlp", ".Z70", "METODA", 0, 1, CM_KIND_CPM, 8192},
     };
     for (const Case &k : cases) {
         EXPECT_STREQ("trace.!!!", k.c.trace_name) << k.ext;
@@ -46,19 +46,6 @@ TEST(ProgramConstants, EachFamilysFieldsLandWhereItsShellReadsThemAndTheOthersSt
         EXPECT_EQ(k.program_kind, k.c.program_kind) << k.ext;
         EXPECT_EQ(k.file_max, k.c.task_file_max) << k.ext;
     }
-}
-
-TEST(LastKey, GivesBackTheKeysOfEveryFamilyUnchanged) {
-    const int32_t saved = g_last_key;
-    // Graphic: a wait ended by the mouse, the highest extended key (400 +
-    // scan code 255). Text and console: Ctrl+Home (256 + 119), and the
-    // timed wait's raw keyboard words with the scan code's top bit set.
-    const int keys[] = {-1, 0, 27, 400 + 255, 256 + 119, 0x8500, 0xFFFF};
-    for (const int key : keys) {
-        g_last_key = key;
-        EXPECT_EQ(key, g_last_key);
-    }
-    g_last_key = saved;
 }
 
 }  // namespace

@@ -44,8 +44,8 @@ inline void console_test_reset() {
 class InTempDir {
 public:
     InTempDir() {
-        char tmpl[] = "/tmp/console_test_XXXXXX";
-        const char *made = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "console_test_XXXXXX").string();
+        const char *made = mkdtemp(tmpl.data());
         if (!made) {
             ADD_FAILURE() << "no temporary directory";
             return;

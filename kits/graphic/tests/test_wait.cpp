@@ -58,7 +58,8 @@ TEST_F(Wait, KeysEndTheWaitWithTheirCodes) {
         uint16_t word;
         int key;
     } cases[] = {{pl_key_word_for_char('a'), 'a'}, {pl_key::HOME, 471}, {pl_key::PGDN, 481},
-                 {pl_key_word_for_char(0xA5), 0xA5}, {pl_key::ESC, 27}};
+                 {pl_key_word_for_char(0xA5), 0xA5}, {pl_key::ESC, 27},
+                 {0xFF00, 400 + 255}};  // the highest extended key
     for (const Case &c : cases) {
         gscript::key(c.word);
         gk_wait_event();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -217,6 +218,9 @@ TEST_F(Boxes, TimedWaitReturnsTheRawWordOfAKeyPressedInTime) {
     } cases[] = {
         {5, 4'990, 0x1E61, 0x1E61},
         {5, 3'000, pl_key::F1, pl_key::F1},  // the raw word, not the key code 315
+        // Words with the scan code's top bit set stay unsigned in g_last_key.
+        {5, 3'000, pl_key::F11, pl_key::F11},
+        {5, 3'000, 0xFFFF, 0xFFFF},
         {5, 5'020, 0x1E61, 0},
         {1, 0, 0, 0},
     };
@@ -280,8 +284,8 @@ TEST_F(Boxes, TimedWaitOnATerminalSleepsUntilTheKeyOrItsEnd) {
 class TempDir : public ::testing::Test {
 protected:
     void SetUp() override {
-        char templ[] = "/tmp/kit_text_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = (std::filesystem::temp_directory_path() / "kit_text_XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         dir_ = templ;
         ASSERT_NE(nullptr, getcwd(old_, sizeof old_));
         ASSERT_EQ(0, chdir(dir_.c_str()));

@@ -54,8 +54,8 @@ protected:
 
     void SetUp() override {
         KitTest::SetUp();
-        char templ[] = "/tmp/vestral-help-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = (std::filesystem::temp_directory_path() / "vestral-help-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         dir = templ;
         file_before = g_tk_help_file;
     }

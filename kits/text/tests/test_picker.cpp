@@ -27,8 +27,8 @@ protected:
 
     void SetUp() override {
         KitTest::SetUp();
-        char templ[] = "/tmp/vestral-picker-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = (std::filesystem::temp_directory_path() / "vestral-picker-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         dir = templ;
         g_tk_task_ext = ".Z71";
         std::memset(g_text_buffer, 0, TK_TEXT_BUFFER_SIZE);

@@ -90,8 +90,8 @@ protected:
 
     void SetUp() override {
         previous_dir = std::filesystem::current_path();
-        char tmpl[] = "/tmp/vestral-cpmt-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vestral-cpmt-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
         dir = tmpl;
         std::filesystem::current_path(dir);
         cpmt_test::queue.clear();

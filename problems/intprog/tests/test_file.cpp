@@ -1,6 +1,8 @@
 // The ".Z20" task file, and the copies between the working and the
 // committed task.
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unistd.h>
 
 #include "bb_fixture.h"
@@ -11,8 +13,8 @@ class TaskFile : public IntprogTest {
 protected:
     void SetUp() override {
         IntprogTest::SetUp();
-        char tmpl[] = "/tmp/bb_file_XXXXXX";
-        const int fd = mkstemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "bb_file_XXXXXX").string();
+        const int fd = mkstemp(tmpl.data());
         ASSERT_GE(fd, 0);
         close(fd);
         path_ = tmpl;

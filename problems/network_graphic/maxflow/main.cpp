@@ -9,7 +9,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .task_ext = ".Z82",
     .title = "MAKSYMALNY PRZEPŁYW W SIECI"_mz,
     .arrow_heads = 0,
-    .program_kind = NETG_MAXFLOW,
+    .program_kind = CM_KIND_MAXFLOW,
     .task_file_max = NETG_TASK_FILE_MAX,
 });
 

@@ -9,7 +9,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .task_ext = ".Z80",
     .title = "MINIMALNE DRZEWO ROZPINAJĄCE"_mz,
     .arrow_heads = 0,
-    .program_kind = NETG_SPANTREE,
+    .program_kind = CM_KIND_SPANTREE,
     .task_file_max = NETG_TASK_FILE_MAX,
 });
 

@@ -16,42 +16,42 @@ struct CheckCase {
     const char *what;
     int n;
     std::vector<TestEdge> edges;
-    int kind;
+    CmProgramKind kind;
     const char *message;  // null: valid
 };
 
 TEST(NetgCheck, TheFirstFaultIsToldInTheOrderOfTheRules) {
     const CheckCase cases[] = {
-        {"a triangle", 3, {{1, 2, 5, 0}, {1, 3, 2, 0}, {2, 3, 1, 0}}, NETG_SPANTREE, nullptr},
+        {"a triangle", 3, {{1, 2, 5, 0}, {1, 3, 2, 0}, {2, 3, 1, 0}}, CM_KIND_SPANTREE, nullptr},
         {"start outside", 3, {{0, 2, 5, 0}, {1, 3, 2, 0}},
-         NETG_SHORTPATH, "Nieprawidłowy numer wierzchołka początkowego dla krawędzi 0 - 2"_mz},
+         CM_KIND_SHORTPATH, "Nieprawidłowy numer wierzchołka początkowego dla krawędzi 0 - 2"_mz},
         {"end outside", 3, {{1, 2, 5, 0}, {1, 4, 2, 0}},
-         NETG_SHORTPATH, "Nieprawidłowy numer wierzchołka końcowego dla krawędzi 1 - 4"_mz},
+         CM_KIND_SHORTPATH, "Nieprawidłowy numer wierzchołka końcowego dla krawędzi 1 - 4"_mz},
         {"a loop", 3, {{1, 2, 5, 0}, {2, 2, 2, 0}},
-         NETG_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 2 - 2"_mz},
+         CM_KIND_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 2 - 2"_mz},
         // Edge by edge: the loop in edge 1 is told before the bad end of edge 2.
         {"edge by edge", 3, {{1, 1, 5, 0}, {1, 7, 2, 0}},
-         NETG_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 1 - 1"_mz},
+         CM_KIND_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 1 - 1"_mz},
         // The vertex checks come only after every edge passed.
         {"bad edge before a lone vertex", 4, {{1, 2, 5, 0}, {3, 3, 2, 0}},
-         NETG_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 3 - 3"_mz},
+         CM_KIND_MAXFLOW, "Nieprawidłowe numery wierzchołków dla krawędzi 3 - 3"_mz},
         {"a pair twice, reversed", 3, {{1, 2, 5, 0}, {2, 3, 1, 0}, {3, 2, 4, 0}},
-         NETG_SPANTREE, "Krawędź 2 - 3 jest zdefiniowana więcej niż raz"_mz},
+         CM_KIND_SPANTREE, "Krawędź 2 - 3 jest zdefiniowana więcej niż raz"_mz},
         {"a pair twice, the same way", 3, {{1, 3, 5, 0}, {1, 2, 1, 0}, {1, 3, 4, 0}},
-         NETG_MAXFLOW, "Krawędź 1 - 3 jest zdefiniowana więcej niż raz"_mz},
+         CM_KIND_MAXFLOW, "Krawędź 1 - 3 jest zdefiniowana więcej niż raz"_mz},
         {"a lone vertex", 4, {{1, 2, 5, 0}, {2, 3, 1, 0}},
-         NETG_MAXFLOW, "Wierzchołek 4 nie jest połączony z żadnym innym wierzchołkiem"_mz},
+         CM_KIND_MAXFLOW, "Wierzchołek 4 nie jest połączony z żadnym innym wierzchołkiem"_mz},
         // Two pieces: the tree and the paths could never reach vertex 3.
         {"two pieces, tree", 4, {{1, 2, 5, 0}, {3, 4, 1, 0}},
-         NETG_SPANTREE, "Wierzchołek 3 nie jest połączony z wierzchołkiem 1"_mz},
+         CM_KIND_SPANTREE, "Wierzchołek 3 nie jest połączony z wierzchołkiem 1"_mz},
         {"two pieces, paths", 5, {{1, 2, 5, 0}, {4, 5, 1, 0}, {2, 3, 1, 0}},
-         NETG_SHORTPATH, "Wierzchołek 4 nie jest połączony z wierzchołkiem 1"_mz},
+         CM_KIND_SHORTPATH, "Wierzchołek 4 nie jest połączony z wierzchołkiem 1"_mz},
         // ... while the flow of such a graph is simply 0.
-        {"two pieces, flow", 4, {{1, 2, 5, 0}, {3, 4, 1, 0}}, NETG_MAXFLOW, nullptr},
+        {"two pieces, flow", 4, {{1, 2, 5, 0}, {3, 4, 1, 0}}, CM_KIND_MAXFLOW, nullptr},
         // A lone vertex is told as such, not as unreachable.
-        {"lone and unreachable", 4, {{1, 2, 5, 0}, {2, 3, 1, 0}}, NETG_SPANTREE,
+        {"lone and unreachable", 4, {{1, 2, 5, 0}, {2, 3, 1, 0}}, CM_KIND_SPANTREE,
          "Wierzchołek 4 nie jest połączony z żadnym innym wierzchołkiem"_mz},
-        {"reached through reversed edges", 4, {{2, 1, 5, 0}, {4, 2, 1, 0}, {3, 4, 1, 0}}, NETG_SHORTPATH, nullptr},
+        {"reached through reversed edges", 4, {{2, 1, 5, 0}, {4, 2, 1, 0}, {3, 4, 1, 0}}, CM_KIND_SHORTPATH, nullptr},
     };
     for (const CheckCase &c : cases) {
         const NetworkTask t = make_task(c.n, c.edges);
@@ -87,7 +87,7 @@ TEST(NetgSort, WholeRecordsMoveIntoFromToOrder) {
 // ---------------------------------------------------------------------------
 // Task files.
 
-NetgFileFault parse(const std::string &text, int kind, NetgFileTask *file) {
+NetgFileFault parse(const std::string &text, CmProgramKind kind, NetgFileTask *file) {
     std::FILE *f = fmemopen(const_cast<char *>(text.data()), text.size(), "r");
     const NetgFileFault fault = netg_parse_task(f, kind, file);
     std::fclose(f);
@@ -113,7 +113,7 @@ std::string replaced(const std::string &from, const std::string &to) {
 
 TEST(NetgFile, ReadsEveryNumberOfAWrittenTask) {
     NetgFileTask f;
-    ASSERT_EQ(NETG_FILE_OK, parse(FLOW_FILE, NETG_MAXFLOW, &f));
+    ASSERT_EQ(NETG_FILE_OK, parse(FLOW_FILE, CM_KIND_MAXFLOW, &f));
     EXPECT_EQ(3, f.vertex_count);
     EXPECT_EQ(2, f.edge_count);
     EXPECT_FLOAT_EQ(0.4688f, f.fx[1]);
@@ -129,43 +129,43 @@ TEST(NetgFile, RefusesShortMalformedAndOutOfRangeFiles) {
     struct Case {
         const char *what;
         std::string text;
-        int kind;
+        CmProgramKind kind;
         NetgFileFault fault;
     };
     const Case cases[] = {
-        {"empty", "", NETG_MAXFLOW, NETG_FILE_UNREADABLE},
-        {"an edge missing", replaced(" 2  3 999 201 0.400000 \r\n", ""), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
-        {"the last number missing", replaced("201 0.400000", "201"), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
-        {"a letter in a number", replaced(" 2  3 999", " 2  3 9x9"), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
-        {"a fraction where a vertex stands", replaced(" 2  3 999", " 2.5  3 999"), NETG_MAXFLOW,
+        {"empty", "", CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"an edge missing", replaced(" 2  3 999 201 0.400000 \r\n", ""), CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"the last number missing", replaced("201 0.400000", "201"), CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"a letter in a number", replaced(" 2  3 999", " 2  3 9x9"), CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"a fraction where a vertex stands", replaced(" 2  3 999", " 2.5  3 999"), CM_KIND_MAXFLOW,
          NETG_FILE_UNREADABLE},
-        {"a position that is no number", replaced("0.4688", "abc"), NETG_MAXFLOW, NETG_FILE_UNREADABLE},
-        {"no vertices", replaced("3\r\n2\r\n", "0\r\n2\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"ten vertices", replaced("3\r\n2\r\n", "10\r\n2\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"no edges", replaced("3\r\n2\r\n", "3\r\n0\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"sixteen edges", replaced("3\r\n2\r\n", "3\r\n16\r\n"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"a vertex beyond the count", replaced(" 2  3 999", " 2  4 999"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"vertex 0", replaced(" 1  2 999", " 0  2 999"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"a vertex beyond 16 bits", replaced(" 1  2 999", " 65537  2 999"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"a capacity of 1000", replaced(" 1  2 999", " 1  2 1000"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"a negative capacity", replaced(" 1  2 999", " 1  2 -1"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"a reverse capacity of 1000", replaced("999 201", "999 1000"), NETG_MAXFLOW, NETG_FILE_BAD},
-        {"a length of 1000", replaced(" 1  2 999", " 1  2 1000"), NETG_SHORTPATH, NETG_FILE_BAD},
+        {"a position that is no number", replaced("0.4688", "abc"), CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"no vertices", replaced("3\r\n2\r\n", "0\r\n2\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"ten vertices", replaced("3\r\n2\r\n", "10\r\n2\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"no edges", replaced("3\r\n2\r\n", "3\r\n0\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"sixteen edges", replaced("3\r\n2\r\n", "3\r\n16\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"a vertex beyond the count", replaced(" 2  3 999", " 2  4 999"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"vertex 0", replaced(" 1  2 999", " 0  2 999"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"a vertex beyond 16 bits", replaced(" 1  2 999", " 65537  2 999"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"a capacity of 1000", replaced(" 1  2 999", " 1  2 1000"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"a negative capacity", replaced(" 1  2 999", " 1  2 -1"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"a reverse capacity of 1000", replaced("999 201", "999 1000"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
+        {"a length of 1000", replaced(" 1  2 999", " 1  2 1000"), CM_KIND_SHORTPATH, NETG_FILE_BAD},
         // The length programs never use the second number ...
-        {"a second number of 1000 under a length", replaced("999 201", "999 1000"), NETG_SPANTREE, NETG_FILE_OK},
+        {"a second number of 1000 under a length", replaced("999 201", "999 1000"), CM_KIND_SPANTREE, NETG_FILE_OK},
         // ... but it must still be a 16-bit number.
-        {"a second number beyond 16 bits", replaced("999 201", "999 40000"), NETG_SPANTREE, NETG_FILE_BAD},
-        {"LF line ends", "3\n2\n0.1 0.1 \n0.5 0.5 \n0.9 0.9 \n 1 2 1 0 0.5 \n 2 3 1 0 0.5 \n", NETG_MAXFLOW,
+        {"a second number beyond 16 bits", replaced("999 201", "999 40000"), CM_KIND_SPANTREE, NETG_FILE_BAD},
+        {"LF line ends", "3\n2\n0.1 0.1 \n0.5 0.5 \n0.9 0.9 \n 1 2 1 0 0.5 \n 2 3 1 0 0.5 \n", CM_KIND_MAXFLOW,
          NETG_FILE_OK},
         // An edge stored from the larger vertex to the smaller is kept.
-        {"an edge from 3 to 2", replaced(" 2  3 999", " 3  2 999"), NETG_MAXFLOW, NETG_FILE_OK},
+        {"an edge from 3 to 2", replaced(" 2  3 999", " 3  2 999"), CM_KIND_MAXFLOW, NETG_FILE_OK},
     };
     for (const Case &c : cases) {
         NetgFileTask f;
         EXPECT_EQ(c.fault, parse(c.text, c.kind, &f)) << c.what;
     }
     NetgFileTask f;
-    ASSERT_EQ(NETG_FILE_OK, parse(replaced(" 2  3 999", " 3  2 999"), NETG_MAXFLOW, &f));
+    ASSERT_EQ(NETG_FILE_OK, parse(replaced(" 2  3 999", " 3  2 999"), CM_KIND_MAXFLOW, &f));
     EXPECT_EQ(3, f.edges[1].from);
     EXPECT_EQ(2, f.edges[1].to);
 }
@@ -176,8 +176,8 @@ TEST(NetgFile, RefusesShortMalformedAndOutOfRangeFiles) {
 TEST(NetgFile, AnOverlongTokenIsRefusedWithoutReadingOn) {
     const std::string digits31 = std::string(30, '0') + "3";
     NetgFileTask f;
-    EXPECT_EQ(NETG_FILE_OK, parse(replaced("3\r\n2\r\n", digits31 + "\r\n2\r\n"), NETG_MAXFLOW, &f));
-    EXPECT_EQ(NETG_FILE_UNREADABLE, parse(replaced("3\r\n2\r\n", "0" + digits31 + "\r\n2\r\n"), NETG_MAXFLOW, &f));
+    EXPECT_EQ(NETG_FILE_OK, parse(replaced("3\r\n2\r\n", digits31 + "\r\n2\r\n"), CM_KIND_MAXFLOW, &f));
+    EXPECT_EQ(NETG_FILE_UNREADABLE, parse(replaced("3\r\n2\r\n", "0" + digits31 + "\r\n2\r\n"), CM_KIND_MAXFLOW, &f));
 
     struct Endless {
         size_t given = 0;
@@ -191,7 +191,7 @@ TEST(NetgFile, AnOverlongTokenIsRefusedWithoutReadingOn) {
         e->given += n;
         return static_cast<ssize_t>(n);
     };
-    for (int kind : {NETG_MAXFLOW, NETG_SHORTPATH, NETG_SPANTREE}) {
+    for (CmProgramKind kind : {CM_KIND_MAXFLOW, CM_KIND_SHORTPATH, CM_KIND_SPANTREE}) {
         source.given = 0;
         std::FILE *in = fopencookie(&source, "r", io);
         ASSERT_NE(nullptr, in);
@@ -215,7 +215,7 @@ TEST(NetgFile, AWrittenTaskReadsBackAsItWas) {
     EXPECT_NE(std::string::npos, text.find("\n 2  4 999   3 0.300000 \n")) << text;
 
     NetgFileTask f;
-    ASSERT_EQ(NETG_FILE_OK, parse(text, NETG_MAXFLOW, &f));
+    ASSERT_EQ(NETG_FILE_OK, parse(text, CM_KIND_MAXFLOW, &f));
     ASSERT_EQ(4, f.edge_count);
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(fx[i], f.fx[i]);
@@ -252,7 +252,7 @@ TEST(NetgFile, SmallestAndLargestTasksOfBothFilesReadBackAsWritten) {
         const NetworkTask &task;
         const float *fx, *fy;
     } cases[] = {{small, small_fx, small_fy}, {large, large_fx, large_fy}};
-    for (int kind : {NETG_MAXFLOW, NETG_SHORTPATH}) {
+    for (CmProgramKind kind : {CM_KIND_MAXFLOW, CM_KIND_SHORTPATH}) {
         for (const Case &c : cases) {
             const NetworkTask &t = c.task;
             SCOPED_TRACE(testing::Message() << "kind " << kind << ", " << t.edge_count << " edges");

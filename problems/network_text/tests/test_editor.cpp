@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -238,8 +239,9 @@ TEST_F(Editor, TheToleranceIsHalfAUnitOfTheLastSignificantDecimal) {
 // counts, nodes and reals, and the print size they were written in.
 template <class Edge>
 void expect_read_back(const NetTextTask<Edge> &task, int width, int decimals) {
-    char name[] = "/tmp/nett_file_XXXXXX";
-    const int fd = mkstemp(name);
+    std::string path = (std::filesystem::temp_directory_path() / "nett_file_XXXXXX").string();
+    const int fd = mkstemp(path.data());
+    const char *name = path.c_str();
     ASSERT_GE(fd, 0);
     close(fd);
     g_real_width = static_cast<int16_t>(width);

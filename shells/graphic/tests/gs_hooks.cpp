@@ -18,7 +18,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .task_ext = ".Z99",
     .title = "PRÓBA"_mz,
     .arrow_heads = 1,
-    .program_kind = 3,
+    .program_kind = CM_KIND_MAXFLOW,
     .task_file_max = 4096,
 });
 NdNetwork g_network =
@@ -79,7 +79,7 @@ void GsTest::SetUp() {
     std::strcpy(g_task_name, "            ");
     g_task_file[0] = '\0';
     g_config.arrow_heads = 1;
-    g_config.program_kind = 3;
+    g_config.program_kind = CM_KIND_MAXFLOW;
     g_gk_task_ext = g_config.task_ext;
     g_gk_help_file = g_config.help_file;
     nd_clear_drawing_area(1);

@@ -45,24 +45,27 @@ TEST_F(Geometry, ArcsRunFromCircleEdgeToCircleEdgeWithTheirHeadsAtTheEnd) {
 }
 
 TEST_F(Geometry, TheLabelClearanceIsTwoCharacterHeightsOrWidthsFromTheWholeLine) {
+    constexpr CmProgramKind FLOW = CM_KIND_MAXFLOW, DYNPROG = CM_KIND_DYNPROG, CPM = CM_KIND_CPM,
+                            PERT = CM_KIND_PERT, PATH = CM_KIND_SHORTPATH;
     struct Case {
-        int kind, x, y, clear;
+        CmProgramKind kind;
+        int x, y, clear;
     } cases[] = {
-        {3, 200, 232, 1}, {3, 200, 231, 0}, {3, 200, 168, 1}, {3, 200, 169, 0},  // 2h = 32
-        {5, 200, 232, 1}, {4, 200, 231, 0},                                      // every kind from 3 on
-        {1, 200, 216, 1}, {1, 200, 215, 0}, {2, 200, 184, 1}, {2, 200, 185, 0},  // 2w = 16
-        {1, 400, 210, 0}, {1, 400, 216, 1}, {1, 20, 190, 0},  // beyond the ends the line still counts
+        {FLOW, 200, 232, 1}, {FLOW, 200, 231, 0}, {FLOW, 200, 168, 1}, {FLOW, 200, 169, 0},  // 2h = 32
+        {CPM, 200, 232, 1},  {DYNPROG, 200, 231, 0},
+        {PERT, 200, 216, 1}, {PERT, 200, 215, 0}, {PATH, 200, 184, 1}, {PATH, 200, 185, 0},  // 2w = 16
+        {PERT, 400, 210, 0}, {PERT, 400, 216, 1}, {PERT, 20, 190, 0},  // beyond the ends the line still counts
     };
     set_network({{100, 200}, {300, 200}}, {});
     for (const Case &c : cases) {
-        g_config.program_kind = static_cast<int16_t>(c.kind);
+        g_config.program_kind = c.kind;
         EXPECT_EQ(c.clear, nd_label_clear_of_arc(c.x, c.y, 1, 2)) << c.kind << " " << c.x << "," << c.y;
     }
     // Along y = x the foot of (100, 132) is (116, 116): 22 away.
     set_network({{100, 100}, {200, 200}}, {});
-    g_config.program_kind = 1;
+    g_config.program_kind = PERT;
     EXPECT_EQ(1, nd_label_clear_of_arc(100, 132, 1, 2));
-    g_config.program_kind = 3;
+    g_config.program_kind = FLOW;
     EXPECT_EQ(0, nd_label_clear_of_arc(100, 132, 1, 2));
     // Two vertices at one place are no line: nothing is near it.
     set_network({{200, 200}, {200, 200}}, {});
@@ -72,34 +75,35 @@ TEST_F(Geometry, TheLabelClearanceIsTwoCharacterHeightsOrWidthsFromTheWholeLine)
 TEST_F(Geometry, AutomaticLabelsTakeTheFirstClearPlaceAlongTheArc) {
     using V = std::vector<std::pair<int, int>>;
     const V cross = {{100, 200}, {300, 200}, {200, 100}, {200, 300}};
+    constexpr CmProgramKind PERT = CM_KIND_PERT, FLOW = CM_KIND_MAXFLOW;  // 2w, 2h
     // The arc under test is arc 0; from (100, 200) to (301, 200) the first
     // candidate, 0.5, falls on x 200 (100 / 201 along), the midpoint on 0.5.
     struct Case {
         const char *what;
         V vertices;
         V arcs;
-        int kind;
+        CmProgramKind kind;
         float pos;
     } cases[] = {
-        {"alone", {{100, 200}, {301, 200}}, {{1, 2}}, 1, 100.0f / 201},
-        {"crossed, 2w", cross, {{1, 2}, {3, 4}}, 1, 0.4f},
-        {"crossed, 2h", cross, {{1, 2}, {3, 4}}, 3, 0.3f},
-        {"its twin joins the same vertices the other way", cross, {{1, 2}, {2, 1}, {3, 4}}, 1, 0.4f},
+        {"alone", {{100, 200}, {301, 200}}, {{1, 2}}, PERT, 100.0f / 201},
+        {"crossed, 2w", cross, {{1, 2}, {3, 4}}, PERT, 0.4f},
+        {"crossed, 2h", cross, {{1, 2}, {3, 4}}, FLOW, 0.3f},
+        {"its twin joins the same vertices the other way", cross, {{1, 2}, {2, 1}, {3, 4}}, PERT, 0.4f},
         // y = x runs through (200, 200) but both its vertices lie left of x 100.
-        {"wholly beyond the start in x", {{100, 200}, {300, 200}, {40, 40}, {80, 80}}, {{1, 2}, {3, 4}}, 1, 0.5f},
+        {"wholly beyond the start in x", {{100, 200}, {300, 200}, {40, 40}, {80, 80}}, {{1, 2}, {3, 4}}, PERT, 0.5f},
         // Above a horizontal arc, yet not left out: y is only looked at when
         // the arc's ends differ in y.
-        {"above a horizontal arc", {{100, 200}, {300, 200}, {200, 250}, {210, 350}}, {{1, 2}, {3, 4}}, 1, 0.3f},
+        {"above a horizontal arc", {{100, 200}, {300, 200}, {200, 250}, {210, 350}}, {{1, 2}, {3, 4}}, PERT, 0.3f},
         // Below a vertical arc: its line runs through (200, 200).
-        {"wholly below a vertical arc", {{200, 100}, {200, 300}, {182, 20}, {189, 90}}, {{1, 2}, {3, 4}}, 1, 0.5f},
-        {"no room anywhere: the midpoint", {{100, 200}, {301, 200}, {150, 190}, {250, 190}}, {{1, 2}, {3, 4}}, 1,
+        {"wholly below a vertical arc", {{200, 100}, {200, 300}, {182, 20}, {189, 90}}, {{1, 2}, {3, 4}}, PERT, 0.5f},
+        {"no room anywhere: the midpoint", {{100, 200}, {301, 200}, {150, 190}, {250, 190}}, {{1, 2}, {3, 4}}, PERT,
          0.5f},
         {"an arc between two vertices at one place is left out",
-         {{100, 200}, {301, 200}, {200, 200}, {200, 200}}, {{1, 2}, {3, 4}}, 1, 100.0f / 201},
+         {{100, 200}, {301, 200}, {200, 200}, {200, 200}}, {{1, 2}, {3, 4}}, PERT, 100.0f / 201},
     };
     for (const Case &c : cases) {
         set_network(c.vertices, c.arcs);
-        g_config.program_kind = static_cast<int16_t>(c.kind);
+        g_config.program_kind = c.kind;
         g_work.arcs[0].label_pos = -7;
         nd_place_label_auto(0);
         EXPECT_FLOAT_EQ(c.pos, g_work.arcs[0].label_pos) << c.what;

@@ -95,8 +95,8 @@ protected:
 
     void SetUp() override {
         previous_dir = std::filesystem::current_path();
-        char tmpl[] = "/tmp/vestral-text-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(tmpl));
+        std::string tmpl = (std::filesystem::temp_directory_path() / "vestral-text-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
         dir = tmpl;
         std::filesystem::current_path(dir);
         steps::queue.clear();

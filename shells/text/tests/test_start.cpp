@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ TEST(ClearFrom, BlanksToTheEndInTheNormalAttribute) {
 class Start : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char templ[] = "/tmp/shell_text_XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(templ));
+        std::string templ = (std::filesystem::temp_directory_path() / "shell_text_XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(templ.data()));
         dir_ = templ;
         ASSERT_NE(nullptr, getcwd(old_, sizeof old_));
         ASSERT_EQ(0, chdir(dir_.c_str()));

@@ -1,0 +1,203 @@
+// The package's command script as the launcher's exit codes drive it: the
+// installed copy of the script, run beside a stand-in launcher that ends
+// with a code and stand-in programs that note their names.
+// The numbers come from launcher.h; the script has its own table of them,
+// which this keeps in step.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher.h"
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the script does once the launcher has ended with a code (the title
+// screen passed, a key script set, so the menus run once).
+struct Outcome {
+    std::string program;  // the program it starts, "" for none
+    std::string says;     // its output
+    int exit_code = 0;
+};
+
+Outcome starts(const char *program) { return {program, "", 0}; }
+Outcome outside(const char *problem_class) {
+    return {"", std::string(problem_class) + " nie wchodzi w skład tego pakietu.\n", 0};
+}
+
+// The outcome of each number of LauncherProgram, none for a code that is no
+// program's. No default: a number added to the launcher without its
+// outcome here does not build (-Wswitch).
+std::optional<Outcome> program_outcome(int code) {
+    switch (static_cast<LauncherProgram>(code)) {
+    case LN_END: return Outcome{"", "", 0};
+    case LN_LINEAR: return outside("Programowanie liniowe");
+    case LN_INTEGER: return starts("intprog");
+    case LN_TRANSPORT: return outside("Zagadnienie transportowe");
+    case LN_GOAL: return outside("Programowanie celowe");
+    case LN_GAMES: return starts("games");
+    case LN_QUADRATIC: return starts("quadprog");
+    case LN_CPM_GRAPHIC: return starts("cpm_graphic");
+    case LN_CPM_TEXT: return starts("cpm_text");
+    case LN_PERT_GRAPHIC: return starts("pert_graphic");
+    case LN_PERT_TEXT: return starts("pert_text");
+    case LN_SPANTREE_GRAPHIC: return starts("spantree_graphic");
+    case LN_SPANTREE_TEXT: return starts("spantree_text");
+    case LN_SHORTPATH_GRAPHIC: return starts("shortpath_graphic");
+    case LN_SHORTPATH_TEXT: return starts("shortpath_text");
+    case LN_MAXFLOW_GRAPHIC: return starts("maxflow_graphic");
+    case LN_MAXFLOW_TEXT: return starts("maxflow_text");
+    case LN_DYNPROG_GRAPHIC: return starts("dynprog_graphic");
+    case LN_DYNPROG_TEXT: return starts("dynprog_text");
+    }
+    return std::nullopt;
+}
+
+// The codes the script is run with: every program's number and
+// LN_CANNOT_RUN, each code beside them that is neither, and 255.
+std::vector<int> codes_to_run() {
+    auto known = [](int code) { return code == LN_CANNOT_RUN || program_outcome(code).has_value(); };
+    std::vector<int> codes;
+    for (int code = 0; code <= 255; ++code)
+        if (known(code) || code == 255 || (code > 0 && known(code - 1)) || (code < 255 && known(code + 1)))
+            codes.push_back(code);
+    return codes;
+}
+
+// A launcher that cannot run has said why itself: the script stops with
+// its code and no word. Any other code is no menu item's.
+Outcome expected(int code) {
+    if (const std::optional<Outcome> o = program_outcome(code)) return *o;
+    if (code == LN_CANNOT_RUN) return {"", "", LN_CANNOT_RUN};
+    return {"", "Program wyboru problemu zakończył się z nieznanym kodem " + std::to_string(code) + ".\n", code};
+}
+
+std::string read_file(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void write_script(const fs::path &path, const std::string &text) {
+    std::ofstream(path, std::ios::binary) << text;
+    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+}
+
+// A copy of the installed script in <dir>/bin, the stand-ins in the
+// programs' folder as seen from there, and a working folder.
+class CommandScript : public ::testing::Test {
+protected:
+    fs::path dir, script, work;
+
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "vestral-script-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
+        dir = tmpl;
+        fs::create_directories(dir / "bin");
+        script = dir / "bin" / "vestral";
+        const std::string installed = read_file(VESTRAL_INSTALLED_SCRIPT);
+        ASSERT_NE(std::string::npos, installed.find("\ninstalled_programs=" VESTRAL_PROGRAMS_FROM_BIN "\n"));
+        write_script(script, installed);
+        const fs::path programs = dir / "bin" / VESTRAL_PROGRAMS_FROM_BIN;
+        fs::create_directories(programs);
+        write_script(programs / "launcher", "#!/bin/sh\n[ \"$1\" = /s ] && exit 0\nexit \"$STAND_IN_CODE\"\n");
+        std::set<std::string> names;
+        for (int code = 0; code <= 255; ++code) names.insert(expected(code).program);
+        names.erase("");
+        for (const std::string &name : names)
+            write_script(programs / name, "#!/bin/sh\necho " + name + " >>started\n");
+        work = dir / "work";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    struct Run {
+        int exit_code = -1;
+        std::string out, err, started;
+    };
+    // The script with the launcher ending with `code` after the title
+    // screen; killed when it has not ended within 20 seconds.
+    Run run(int code) {
+        Run r;
+        fs::remove(work / "started");
+        std::vector<std::string> env;
+        for (char **e = environ; *e; ++e) {
+            const std::string var = *e;
+            if (var.rfind("VESTRAL_", 0) != 0 && var.rfind("HOME=", 0) != 0) env.push_back(var);
+        }
+        env.push_back("HOME=" + (dir / "home").string());
+        env.push_back("VESTRAL_KEYS=" + (dir / "keys").string());
+        env.push_back("STAND_IN_CODE=" + std::to_string(code));
+        std::vector<char *> envp;
+        for (std::string &v : env) envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string script_path = script.string(), work_path = work.string();
+        const std::string out_path = (dir / "out").string(), err_path = (dir / "err").string();
+        char *argv[] = {script_path.data(), work_path.data(), nullptr};
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&files, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, script_path.c_str(), &files, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&files);
+        if (spawned != 0) {
+            ADD_FAILURE() << "cannot start " << script_path << ": " << std::strerror(spawned);
+            return r;
+        }
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        int status = 0;
+        pid_t done = 0;
+        while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ADD_FAILURE() << "the script did not end after the launcher's code " << code;
+        }
+        r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        r.out = read_file(dir / "out");
+        r.err = read_file(dir / "err");
+        r.started = read_file(work / "started");
+        return r;
+    }
+};
+
+TEST_F(CommandScript, StartsTheProgramOfEveryCodeTheLauncherEndsWith) {
+    EXPECT_FALSE(program_outcome(LN_CANNOT_RUN)) << "a launcher that cannot run would be taken for a choice";
+    for (const int code : codes_to_run()) {
+        SCOPED_TRACE("the launcher's code " + std::to_string(code));
+        const Outcome want = expected(code);
+        const Run got = run(code);
+        EXPECT_EQ(want.program.empty() ? "" : want.program + "\n", got.started);
+        EXPECT_EQ(want.says, got.out);
+        EXPECT_EQ("", got.err);
+        EXPECT_EQ(want.exit_code, got.exit_code);
+    }
+}
+
+}  // namespace
