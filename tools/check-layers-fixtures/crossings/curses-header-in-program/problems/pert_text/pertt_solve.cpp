@@ -1,0 +1,6 @@
+#include <curses.h>
+
+#include "pertt_solve.h"
+#include "pf.h"
+
+int pertt_solve() { return pf_value() - 1 + OK; }

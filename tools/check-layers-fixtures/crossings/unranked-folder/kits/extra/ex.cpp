@@ -1,0 +1,3 @@
+#include "cm.h"
+
+int ex_value() { return cm_value(); }

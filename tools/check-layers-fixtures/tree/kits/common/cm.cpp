@@ -1,0 +1,4 @@
+#include "cm.h"
+#include "pf.h"
+
+int cm_value() { return pf_value(); }

@@ -1,0 +1,3 @@
+#include "ck.h"
+
+int main() { return ck_value() - 3; }

@@ -1,0 +1,4 @@
+#include "tk.h"
+#include "cm.h"
+
+int tk_value() { return cm_value() + 1; }

@@ -1,0 +1,3 @@
+#include "pf.h"
+
+int main() { return pf_value() - 1; }

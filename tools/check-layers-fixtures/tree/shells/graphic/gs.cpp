@@ -1,0 +1,4 @@
+#include "gs.h"
+#include "gk.h"
+
+int gs_value() { return gk_value(); }

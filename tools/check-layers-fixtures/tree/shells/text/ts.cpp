@@ -1,0 +1,4 @@
+#include "ts.h"
+#include "tk.h"
+
+int ts_value() { return tk_value(); }

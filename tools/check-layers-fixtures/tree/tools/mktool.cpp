@@ -1,0 +1,3 @@
+#include "pf.h"
+
+int main() { return 0; }

@@ -1,3 +1,0 @@
-#include "pf.h"
-
-int pf_value() { return 1; }
