@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "dos.h"
 #include "readfile.h"
@@ -19,6 +20,9 @@ constexpr std::size_t kMaxWords = 32;
 // argument file.
 constexpr std::size_t kMaxArgFile = 64 * 1024;
 
+// A program takes its words as C strings, where a NUL byte would end a word
+// early ("/M", NUL, "x" would be "/M"): a word that holds one is no word of
+// the package's, and is left out.
 void add_words(const std::string &text, std::vector<std::string> *words) {
     std::size_t i = 0;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -26,7 +30,8 @@ void add_words(const std::string &text, std::vector<std::string> *words) {
         while (i < text.size() && blank(text[i])) ++i;
         std::size_t start = i;
         while (i < text.size() && !blank(text[i])) ++i;
-        if (i > start) words->push_back(text.substr(start, i - start));
+        std::string word = text.substr(start, i - start);
+        if (!word.empty() && word.find('\0') == std::string::npos) words->push_back(std::move(word));
     }
 }
 

@@ -43,7 +43,8 @@ bool same_folder(const std::string &a, const char *b) {
 
 // A whole line of the file: its length counted with its line end (CR LF
 // counts as one), its first `keep` characters in buf without the line end.
-// -1 at the end of the file.
+// A NUL byte is kept as the blank it shows as, so that it never ends a
+// header or a text line early. -1 at the end of the file.
 int read_line(FILE *f, char *buf, int keep) {
     int length = 0, kept = 0;
     bool any = false;
@@ -56,7 +57,7 @@ int read_line(FILE *f, char *buf, int keep) {
         }
         ++length;
         if (c == '\n') break;
-        if (kept < keep) buf[kept++] = static_cast<char>(c);
+        if (kept < keep) buf[kept++] = c == 0 ? ' ' : static_cast<char>(c);
     }
     buf[kept] = 0;
     return any ? length : -1;

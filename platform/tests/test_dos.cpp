@@ -201,6 +201,14 @@ TEST(Dos, AtArgumentsExpandFromTheEnvironmentOrAFile) {
                       "@VESTRAL_T_ARGS_EMPTY"}));
     EXPECT_EQ((V{"@VESTRAL_T_ARGS_A", "@VESTRAL_T_ARGS_A", "y"}), expand({"@VESTRAL_T_ARGS_A", "@VESTRAL_T_ARGS_NESTED"}));
     EXPECT_TRUE(pl_expand_args(0, nullptr).empty());
+
+    // A word of a file that holds a NUL byte is left out whole, not passed
+    // on as what stands before the NUL ("/M") nor joined round it ("/DN"):
+    // "start_.ini" handed over as "@start_.ini".
+    using namespace std::string_literals;
+    const std::string start_ini = (dir / "start_.ini").string();
+    test_env::write_file(start_ini, " /M\0x /D\0N /L\0\r\n/DI\r\n"s);
+    EXPECT_EQ((V{"prog", "/DI"}), expand({"prog", "@" + start_ini}));
 }
 
 TEST(DosDeathTest, AnAtArgumentThatIsNoSmallPlainFileEndsTheStart) {

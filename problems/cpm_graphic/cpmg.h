@@ -13,10 +13,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_taskfile.h"
 #include "nd_network.h"
 
 constexpr int CPMG_MAX_EVENTS = ND_MAX_VERTICES;
 constexpr int CPMG_MAX_ACTIVITIES = ND_MAX_ARCS;
+// The largest ".Z70" file: three counts, each event's place, each
+// activity's events, times, costs, label place and name.
+constexpr unsigned long long CPMG_TASK_FILE_MAX = cm_task_file_max(3 + 2 * CPMG_MAX_EVENTS + 8 * CPMG_MAX_ACTIVITIES);
 constexpr int CPMG_MAX_VALUE = 999;     // durations and costs
 constexpr int CPMG_MAX_ANSWER = 9999;   // typed times and limits
 // Reals computed in single precision are compared with this tolerance.
@@ -68,8 +72,8 @@ int cpmg_values_valid(const CpmActivity &a, int time_cost);
 // The ".Z70" file: written from a task; read into one. Reading checks every
 // value as the entry does (counts, positions, names of at most 3
 // characters, numbers, start before end) and returns 1 when the file was
-// sound; 0 means "Błędne dane w pliku". The network rules are checked
-// afterwards by the caller.
+// sound; 0 means "Błędne dane w pliku", also for a file with a NUL byte
+// anywhere. The network rules are checked afterwards by the caller.
 void cpmg_write_task(FILE *f, const CpmTask &task);
 int cpmg_read_task(FILE *f, CpmTask *task);
 

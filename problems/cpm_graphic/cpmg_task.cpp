@@ -19,9 +19,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .title = "METODA ŚCIEŻKI KRYTYCZNEJ"_mz,
     .arrow_heads = 1,
     .program_kind = CM_KIND_CPM,
-    // three counts, each event's place, each activity's events,
-    // times, costs, label place and name
-    .task_file_max = cm_task_file_max(3 + 2 * CPMG_MAX_EVENTS + 8 * CPMG_MAX_ACTIVITIES),
+    .task_file_max = CPMG_TASK_FILE_MAX,
 });
 
 CpmTask g_cpm_task = {};
@@ -204,7 +202,11 @@ void cpmg_write_task(FILE *f, const CpmTask &t) {
     }
 }
 
-int cpmg_read_task(FILE *f, CpmTask *task) {
+int cpmg_read_task(FILE *file, CpmTask *task) {
+    // "%31s" would take a NUL into a name and end the name there.
+    const CmTaskText text(file, CPMG_TASK_FILE_MAX);
+    FILE *f = text.stream();
+    if (!f) return 0;
     CpmTask &t = *task;
     // Counts are read wide and checked before they size anything.
     long time_cost = -1, vertices = -1, activities = -1;

@@ -15,8 +15,7 @@ ProgramConfig g_config = ProgramConfig::text({
     .task_ext = ".Z71",
     .title = "METODA ŚCIEŻKI KRYTYCZNEJ"_mz,
     .report_kinds = 1,
-    // three counts, then each activity's events, times and costs
-    .task_file_max = cm_task_file_max(3 + 6 * CPMT_MAX_ACTIVITIES),
+    .task_file_max = CPMT_TASK_FILE_MAX,
 });
 
 CpmTextTask g_cpmt_task = {};
@@ -243,10 +242,13 @@ int read_failed(const char *text) {
 int prog_read_task() {
     char name[TS_TASK_NAME_SIZE];
     std::snprintf(name, sizeof name, "%.12s", g_text_buffer);
-    FILE *f = g_main_stream;
-    CpmTextTask &t = g_cpmt_task;
     const char *unreadable = "Błąd odczytu pliku"_mz;
     const char *wrong = "Błędne dane w pliku"_mz;
+    // A NUL byte anywhere spoils the file, as a malformed number does.
+    const CmTaskText text(g_main_stream, CPMT_TASK_FILE_MAX);
+    FILE *f = text.stream();
+    if (!f) return read_failed(unreadable);
+    CpmTextTask &t = g_cpmt_task;
 
     int16_t value = 0;
     if (!tk_read_int_token(f, &value)) return read_failed(unreadable);

@@ -5,8 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "cm_taskfile.h"
+
 constexpr int CPMT_MAX_EVENTS = 20;
 constexpr int CPMT_MAX_ACTIVITIES = 50;
+// The largest ".Z71" file: three counts, then each activity's events,
+// times and costs.
+constexpr unsigned long long CPMT_TASK_FILE_MAX = cm_task_file_max(3 + 6 * CPMT_MAX_ACTIVITIES);
 // Rows of the entry table on screen at a time.
 constexpr int CPMT_VISIBLE_ROWS = 8;
 // The critical path method and the time-cost analyses work in exact

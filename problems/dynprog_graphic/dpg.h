@@ -29,8 +29,13 @@ void dpg_show_data_table();
 // key or click; g_last_key tells which.
 void dpg_point_at_decision(const char *prompt, int i);
 
+// The largest ".Z90" file: four counts, each state's place and boundary,
+// each decision's states, value, label place and name.
+constexpr unsigned long long DPG_TASK_FILE_MAX = cm_task_file_max(4 + 3 * DPG_MAX_STATES + 5 * DPG_MAX_DECISIONS);
+
 // Reads a task file's fields into the working copy; 1 when every field was
-// read and dpg_file_layout_sound holds, 0 otherwise (nothing shown).
+// read and dpg_file_layout_sound holds, 0 otherwise (nothing shown). A file
+// with a NUL byte anywhere is refused before anything is read into it.
 int dpg_read_stream(std::FILE *stream);
 // Writes the working copy in the ".Z90" layout (the stream stays open).
 void dpg_write_stream(std::FILE *stream);

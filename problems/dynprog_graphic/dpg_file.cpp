@@ -47,7 +47,10 @@ bool read_float(std::FILE *f, float *value) {
 
 }  // namespace
 
-int dpg_read_stream(std::FILE *f) {
+int dpg_read_stream(std::FILE *file) {
+    const CmTaskText text(file, DPG_TASK_FILE_MAX);
+    std::FILE *f = text.stream();
+    if (!f) return 0;
     DpTask &t = g_dpg_task;
     if (!read_int(f, &t.kind) || !read_int(f, &t.state_count) || !read_int(f, &t.decision_count) ||
         !read_int(f, &t.stage_count))

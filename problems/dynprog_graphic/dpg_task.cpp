@@ -22,9 +22,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .title = "PROGRAMOWANIE DYNAMICZNE",
     .arrow_heads = 1,
     .program_kind = CM_KIND_DYNPROG,
-    // four counts, each state's place and boundary, each
-    // decision's states, value, label place and name
-    .task_file_max = cm_task_file_max(4 + 3 * DPG_MAX_STATES + 5 * DPG_MAX_DECISIONS),
+    .task_file_max = DPG_TASK_FILE_MAX,
 });
 NdNetwork g_network = nd_network(&g_dpg_task.state_count, g_dpg_task.states, &g_dpg_task.decision_count,
                                  g_dpg_task.decisions, &g_nd_texts_decisions);

@@ -9,7 +9,10 @@
 #include "textkit.h"
 #include "textshell.h"
 
-int dpt_read_stream(std::FILE *stream) {
+int dpt_read_stream(std::FILE *file) {
+    const CmTaskText text(file, DPT_TASK_FILE_MAX);
+    std::FILE *stream = text.stream();
+    if (!stream) return DPT_READ_ERROR;
     DpTextTask &t = g_dpt_task;
     int16_t kind = 0, states = 0, decisions = 0, stages = 0;
     if (!tk_read_int_token(stream, &kind)) return DPT_READ_ERROR;

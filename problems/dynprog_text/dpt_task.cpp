@@ -16,9 +16,7 @@ ProgramConfig g_config = ProgramConfig::text({
     .task_ext = ".Z91",
     .title = "PROGRAMOWANIE DYNAMICZNE",
     .report_kinds = 1,
-    // four counts, the states of each boundary, each decision's
-    // two states and value
-    .task_file_max = cm_task_file_max(4 + (DPT_MAX_STAGES + 1) + 3 * DPT_MAX_DECISIONS),
+    .task_file_max = DPT_TASK_FILE_MAX,
 });
 
 DpTextTask g_dpt_task = {};

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_taskfile.h"
+
 constexpr int DPT_MAX_STAGES = 20;
 constexpr int DPT_MAX_BOUNDARY_STATES = 20;
 constexpr int DPT_BOUNDARIES = DPT_MAX_STAGES + 1;
@@ -17,6 +19,9 @@ constexpr int DPT_MAX_STATES = DPT_BOUNDARIES * DPT_MAX_BOUNDARY_STATES;  // 420
 constexpr int DPT_MAX_DECISIONS = 8000;
 // The heap arrays of a task have one slot more than the decisions.
 constexpr int DPT_DECISION_SLOTS = DPT_MAX_DECISIONS + 1;
+// The largest ".Z91" file: four counts, the states of each boundary, each
+// decision's two states and value.
+constexpr unsigned long long DPT_TASK_FILE_MAX = cm_task_file_max(4 + (DPT_MAX_STAGES + 1) + 3 * DPT_MAX_DECISIONS);
 
 constexpr int DPT_KIND_MAX = 1;  // maximise gains
 constexpr int DPT_KIND_MIN = 2;  // minimise losses
@@ -81,7 +86,8 @@ void dpt_set_widths();
 // Results of reading a ".Z91" stream into the working copy.
 enum DptReadResult { DPT_READ_OK = 0, DPT_READ_ERROR = 1, DPT_READ_BAD_DATA = 2 };
 // Reads the numbers of a task file and sets the common width and decimals
-// the values need; no ordering, no rules, nothing shown.
+// the values need; no ordering, no rules, nothing shown. A NUL byte
+// anywhere in the file is a read error, as a malformed number is.
 int dpt_read_stream(std::FILE *stream);
 
 // Entry screens.

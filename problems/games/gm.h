@@ -9,12 +9,16 @@
 #include <cstdio>
 #include <string>
 
+#include "cm_taskfile.h"
 #include "sx_simplex.h"
 
 // ---- The task ----
 
 constexpr int GM_MAX_STRATEGIES = 20;
 constexpr int GM_MATRIX = GM_MAX_STRATEGIES + 1;  // row and column 0 unused
+// The largest ".Z50" file: the two counts and the payoffs of the largest
+// game.
+constexpr unsigned long long GM_TASK_FILE_MAX = cm_task_file_max(2 + GM_MAX_STRATEGIES * GM_MAX_STRATEGIES);
 struct GameTask {
     int16_t rows;  // strategies of player I (maximising), 1..20
     int16_t cols;  // strategies of player II (minimising), 1..20
@@ -60,7 +64,7 @@ void gm_grid_idle();
 // Writes `task` in the ".Z50" form; 1 when the stream took it all.
 int gm_write_game(FILE *f, const GameTask &task);
 // Reads a ".Z50" task into `task`; 1 when it is complete and in range
-// (task is changed only then).
+// (task is changed only then). A file with a NUL byte anywhere is refused.
 int gm_read_game(FILE *f, GameTask &task);
 
 // ---- Dominated strategies and the saddle point ----

@@ -91,7 +91,10 @@ int gm_write_game(FILE *f, const GameTask &task) {
     return std::ferror(f) ? 0 : 1;
 }
 
-int gm_read_game(FILE *f, GameTask &task) {
+int gm_read_game(FILE *file, GameTask &task) {
+    const CmTaskText text(file, GM_TASK_FILE_MAX);
+    FILE *f = text.stream();
+    if (!f) return 0;
     GameTask read = task;
     if (!read_count(f, &read.rows) || !read_count(f, &read.cols)) return 0;
     for (int i = 1; i <= read.rows; ++i)

@@ -59,8 +59,7 @@ int gm_main(int argc, char **argv) {
     g_menu_item_limit = MENU_ITEMS;
     ck_screen_init();
 
-    // The two counts and the payoffs of the largest game.
-    cs_set_task_kind(".Z50", cm_task_file_max(2 + GM_MAX_STRATEGIES * GM_MAX_STRATEGIES));
+    cs_set_task_kind(".Z50", GM_TASK_FILE_MAX);
     g_task_entered = 0;
     for (const char *name : {CS_TRACE_FULL, CS_TRACE_SHORT}) {
         FILE *f = open_trace(name);

@@ -57,9 +57,7 @@ int bb_main(int argc, char **argv) {
     ck_exit_stream_add(&g_full_stream);
     ck_exit_stream_add(&g_task_stream);
 
-    // The counts, the sense and a flag a variable; the objective; each row's
-    // coefficients, relation and right-hand side; the bounds.
-    cs_set_task_kind(".Z20", cm_task_file_max(3 + 4 * BB_MAX_VARS + BB_MAX_ROWS * (BB_MAX_VARS + 2)));
+    cs_set_task_kind(".Z20", BB_TASK_FILE_MAX);
     g_task_entered = 0;
     empty_trace_file(CS_TRACE_FULL);
     empty_trace_file(CS_TRACE_SHORT);

@@ -263,10 +263,14 @@ int prog_write_task() {
 }
 
 int prog_read_task() {
-    FILE *f = g_task_stream;
+    // A NUL byte anywhere refuses the file: read_char would take one for a
+    // flag.
+    const CmTaskText text(g_task_stream, BB_TASK_FILE_MAX);
+    FILE *f = text.stream();
     BbTask &w = bb_work;
     char sense = 0;
-    bool ok = read_count(f, &w.n) && read_count(f, &w.m) && read_char(f, &sense) && (sense == '+' || sense == '-');
+    bool ok = f && read_count(f, &w.n) && read_count(f, &w.m) && read_char(f, &sense) &&
+              (sense == '+' || sense == '-');
     for (int j = 1; ok && j <= w.n; ++j) {
         char flag;
         ok = read_char(f, &flag);

@@ -8,12 +8,18 @@
 #pragma once
 #include <cstdint>
 
+#include "cm_taskfile.h"
 #include "sx_simplex.h"
 
 // ---- Limits ----
 
 constexpr int BB_MAX_VARS = 20;
 constexpr int BB_MAX_ROWS = 20;
+// The largest ".Z20" file: the counts, the sense and a flag a variable; the
+// objective; each row's coefficients, relation and right-hand side; the
+// bounds.
+constexpr unsigned long long BB_TASK_FILE_MAX =
+    cm_task_file_max(3 + 4 * BB_MAX_VARS + BB_MAX_ROWS * (BB_MAX_VARS + 2));
 // The relaxation: the task's rows, a lower-bound and an upper-bound row per
 // variable; a slack or an artificial (and a surplus) per row.
 constexpr int BB_LP_ROWS = BB_MAX_ROWS + 2 * BB_MAX_VARS;                  // 60

@@ -19,10 +19,6 @@ extern NetworkTask g_network_committed;
 // CM_KIND_MAXFLOW).
 CmProgramKind netg_kind();
 
-// The largest task file: two counts, each vertex's place, each edge's
-// vertices, two values and label place.
-constexpr unsigned long long NETG_TASK_FILE_MAX = cm_task_file_max(2 + 2 * NETG_VERTEX_MAX + 5 * NETG_EDGE_MAX);
-
 // Enters edge number i + 1 by pointing at its two vertices: 0 entered, 1
 // the student ended the entry (Enter at the first prompt), 2 abandoned
 // (Esc).

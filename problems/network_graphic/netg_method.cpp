@@ -160,8 +160,10 @@ void netg_sort_edges(NetworkTask &task) {
 // ---------------------------------------------------------------------------
 // Task files.
 
-NetgFileFault netg_parse_task(FILE *in, CmProgramKind kind, NetgFileTask *file) {
+NetgFileFault netg_parse_task(FILE *file_in, CmProgramKind kind, NetgFileTask *file) {
     *file = NetgFileTask{};
+    const CmTaskText text(file_in, NETG_TASK_FILE_MAX);
+    FILE *in = text.stream();
     if (!in) return NETG_FILE_UNREADABLE;
     TokenResult r;
     if ((r = read_int(in, 1, NETG_VERTEX_MAX, &file->vertex_count)) != TOKEN_OK) return fault_of(r);

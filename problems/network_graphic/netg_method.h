@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "cm_state.h"
+#include "cm_taskfile.h"
 #include "nd_network.h"
 
 // The program kind of g_config says what an edge carries and how the task
@@ -53,6 +54,10 @@ void netg_sort_edges(NetworkTask &task);
 // vertex count, edge count, a line of two position fractions per vertex, a
 // line of from, to, value1, value2 and the label position per edge.
 
+// The largest task file: two counts, each vertex's place, each edge's
+// vertices, two values and label place.
+constexpr unsigned long long NETG_TASK_FILE_MAX = cm_task_file_max(2 + 2 * NETG_VERTEX_MAX + 5 * NETG_EDGE_MAX);
+
 struct NetgFileTask {
     int16_t vertex_count, edge_count;
     float fx[NETG_VERTEX_MAX], fy[NETG_VERTEX_MAX];  // fractions of the drawing area
@@ -69,7 +74,8 @@ enum NetgFileFault {
 // 1 ... n, lengths and (maximum flow) both capacities 0 ... 999. The
 // spanning-tree and shortest-path files carry a second value they never use;
 // it only has to be a 16-bit number. Positions are checked by whoever places
-// them on the screen.
+// them on the screen. A NUL byte anywhere in the file is taken for a
+// malformed number.
 NetgFileFault netg_parse_task(FILE *in, CmProgramKind kind, NetgFileTask *file);
 
 // Writes the task in the same format; positions as fractions fx, fy.

@@ -67,7 +67,8 @@ enum NettFileFault {
 
 // Reads the numbers of a task file into the task: node count, edge count,
 // then from, to and the reals of every edge. The width and decimals the
-// reals need come back in *width and *decimals.
+// reals need come back in *width and *decimals. A NUL byte anywhere in the
+// file makes it unreadable, as a malformed number does.
 template <class Edge>
 NettFileFault nett_parse_task(NetTextTask<Edge> &task, FILE *in, int *width, int *decimals);
 

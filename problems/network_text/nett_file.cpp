@@ -11,7 +11,10 @@
 #include "tk_arc_table.h"
 
 template <class Edge>
-NettFileFault nett_parse_task(NetTextTask<Edge> &task, FILE *in, int *width, int *decimals) {
+NettFileFault nett_parse_task(NetTextTask<Edge> &task, FILE *file, int *width, int *decimals) {
+    const CmTaskText text(file, nett_task_file_max<Edge>);
+    FILE *in = text.stream();
+    if (!in) return NETT_FILE_UNREADABLE;
     int16_t nodes = 0, edges = 0;
     if (!tk_read_int_token(in, &nodes)) return NETT_FILE_UNREADABLE;
     if (nodes < 1 || nodes > NETT_NODE_MAX) return NETT_FILE_BAD;

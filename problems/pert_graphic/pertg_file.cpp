@@ -88,12 +88,14 @@ int bad_data() {
 }  // namespace
 
 int prog_read_task() {
-    FILE *f = g_main_stream;
+    // "%15s" would take a NUL into a name and end the name there.
+    const CmTaskText text(g_main_stream, PERTG_TASK_FILE_MAX);
+    FILE *f = text.stream();
     char file_name[GS_TASK_NAME_SIZE];
     std::snprintf(file_name, sizeof file_name, "%.12s", g_text_buffer);
     PertTask &t = g_pertg_task;
     int n = 0, m = 0;
-    if (read_int(f, &n) != Read::VALUE || n < 1 || n > PERTG_MAX_EVENTS) return bad_data();
+    if (!f || read_int(f, &n) != Read::VALUE || n < 1 || n > PERTG_MAX_EVENTS) return bad_data();
     t.vertex_count = static_cast<int16_t>(n);
     if (read_int(f, &m) != Read::VALUE || m < 1 || m > PERTG_MAX_ACTIVITIES) return bad_data();
     t.activity_count = static_cast<int16_t>(m);

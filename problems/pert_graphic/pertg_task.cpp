@@ -21,9 +21,7 @@ ProgramConfig g_config = ProgramConfig::graphic({
     .title = "METODA PERT",
     .arrow_heads = 1,
     .program_kind = CM_KIND_PERT,
-    // two counts, each event's place, each activity's events,
-    // three times, label place and name
-    .task_file_max = cm_task_file_max(2 + 2 * PERTG_MAX_EVENTS + 7 * PERTG_MAX_ACTIVITIES),
+    .task_file_max = PERTG_TASK_FILE_MAX,
 });
 
 PertTask g_pertg_task;

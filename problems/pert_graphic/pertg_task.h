@@ -12,6 +12,10 @@
 
 constexpr int PERTG_MAX_EVENTS = ND_MAX_VERTICES;  // 9
 constexpr int PERTG_MAX_ACTIVITIES = ND_MAX_ARCS;  // 15
+// The largest ".Z72" file: two counts, each event's place, each activity's
+// events, three times, label place and name.
+constexpr unsigned long long PERTG_TASK_FILE_MAX =
+    cm_task_file_max(2 + 2 * PERTG_MAX_EVENTS + 7 * PERTG_MAX_ACTIVITIES);
 constexpr int PERTG_MIN_NEW_EVENTS = 3;            // a new task has 3 ... 9 events
 // Every time estimate lies in 0 ... 999.9 with one decimal.
 constexpr float PERTG_MAX_TIME = 999.9f;

@@ -18,9 +18,13 @@ int fail(char *message, size_t size, const char *text) {
 
 }  // namespace
 
-int pertt_read_stream(FILE *stream, char *message, size_t size) {
+int pertt_read_stream(FILE *file, char *message, size_t size) {
     const char *const unreadable = "Błąd odczytu pliku"_mz;
     const char *const wrong = "Błędne dane w pliku"_mz;
+    // A NUL byte anywhere spoils the file, as a malformed number does.
+    const CmTaskText text(file, PERTT_TASK_FILE_MAX);
+    FILE *stream = text.stream();
+    if (!stream) return fail(message, size, unreadable);
     PertTextTask &t = g_pertt_task;
     int16_t n = 0, m = 0;
     if (!tk_read_int_token(stream, &n)) return fail(message, size, unreadable);

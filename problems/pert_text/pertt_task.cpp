@@ -14,8 +14,7 @@ ProgramConfig g_config = ProgramConfig::text({
     .task_ext = ".Z73",
     .title = "METODA PERT",
     .report_kinds = 1,
-    // two counts, then each activity's events and three times
-    .task_file_max = cm_task_file_max(2 + 5 * PERTT_MAX_ACTIVITIES),
+    .task_file_max = PERTT_TASK_FILE_MAX,
 });
 
 PertTextTask g_pertt_task;

@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_taskfile.h"
+
 constexpr int PERTT_MAX_EVENTS = 20;
 constexpr int PERTT_MAX_ACTIVITIES = 50;
+// The largest ".Z73" file: two counts, then each activity's events and
+// three times.
+constexpr unsigned long long PERTT_TASK_FILE_MAX = cm_task_file_max(2 + 5 * PERTT_MAX_ACTIVITIES);
 
 struct PertTextActivity {
     int16_t start;  // event number 1..n, 0 while the row is empty
@@ -50,7 +55,8 @@ int pertt_acyclic(const PertTextTask &task, int *on_cycle);
 void pertt_fit_widths();
 
 // Reads a ".Z73" task into the working copy, with its width and decimals;
-// 0 with the message (Mazovia text) when the file is short or wrong.
+// 0 with the message (Mazovia text) when the file is short or wrong or
+// holds a NUL byte.
 int pertt_read_stream(FILE *stream, char *message, size_t size);
 // Writes the working copy in the ".Z73" form; 0 when a write failed.
 int pertt_write_stream(FILE *stream);

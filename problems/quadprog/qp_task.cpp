@@ -18,10 +18,7 @@ ProgramConfig g_config = ProgramConfig::text({
     .task_ext = ".Z60",
     .title = "PROGRAMOWANIE KWADRATOWE",
     .report_kinds = 2,
-    // the sizes, the linear part, the quadratic matrix, the rows
-    // of the constraints with their right-hand sides
-    .task_file_max = cm_task_file_max(2 + QP_MAX_VARIABLES * (1 + QP_MAX_VARIABLES) +
-                                      QP_MAX_CONSTRAINTS * (QP_MAX_VARIABLES + 1)),
+    .task_file_max = QP_TASK_FILE_MAX,
 });
 
 QpTask *g_qp_task = nullptr;
@@ -209,7 +206,10 @@ void qp_shrink_widths() {
     g_real_decimals = static_cast<int16_t>(most_decimals);
 }
 
-QpReadStatus qp_read_file(FILE *stream, QpTask *task) {
+QpReadStatus qp_read_file(FILE *file, QpTask *task) {
+    const CmTaskText text(file, QP_TASK_FILE_MAX);
+    FILE *stream = text.stream();
+    if (!stream) return QP_READ_ERROR;
     int16_t sizes[2];  // n, then m
     for (int16_t &size : sizes) {
         if (!tk_read_int_token(stream, &size)) return QP_READ_ERROR;

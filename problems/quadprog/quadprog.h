@@ -11,8 +11,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cm_taskfile.h"
+
 constexpr int QP_MAX_CONSTRAINTS = 20;  // m
 constexpr int QP_MAX_VARIABLES = 20;    // n
+// The largest ".Z60" file: the sizes, the linear part, the quadratic
+// matrix, the rows of the constraints with their right-hand sides.
+constexpr unsigned long long QP_TASK_FILE_MAX =
+    cm_task_file_max(2 + QP_MAX_VARIABLES * (1 + QP_MAX_VARIABLES) + QP_MAX_CONSTRAINTS * (QP_MAX_VARIABLES + 1));
 // Larger tasks are solved in the final mode only: their column names would
 // not fit five characters, nor their tables the step screens.
 constexpr int QP_STEP_MAX = 5;
@@ -70,7 +76,7 @@ void qp_shrink_widths();
 
 enum QpReadStatus {
     QP_READ_OK = 0,
-    QP_READ_ERROR,      // a number is missing or malformed
+    QP_READ_ERROR,      // a number is missing or malformed, or a NUL byte stands anywhere
     QP_READ_BAD_SIZE,   // m or n outside 1..20
     QP_READ_TOO_WIDE,   // a number needs more than 13 characters
 };

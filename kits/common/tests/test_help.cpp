@@ -92,6 +92,20 @@ TEST(HelpSectionReader, ACrLfHeaderWithTrailingBlanksLeavesNoEmptyLine) {
     EXPECT_EQ(std::vector<std::string>{"Dwa"}, r.lines);
 }
 
+// A NUL byte shows as a blank and ends neither a header nor a line: the
+// section keeps its two lines and the second its last word.
+TEST(HelpSectionReader, ANulByteIsABlankNotALineEnd) {
+    using namespace std::string_literals;
+    HelpFile file("0001\000002\nA\nB\0C\n0002 001\nDwa\n"s);
+    Read r = read(file.f, 1);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ(2, r.section.count);
+    EXPECT_EQ((std::vector<std::string>{"A", "B C"}), r.lines);
+    r = read(file.f, 2);
+    ASSERT_EQ(1, r.found);
+    EXPECT_EQ(std::vector<std::string>{"Dwa"}, r.lines);
+}
+
 TEST(HelpSectionReader, LongLinesAreCutAndTheLinesStayInStep) {
     const std::string wide(150, 'x');
     HelpFile file("0001 003\n" + wide + "\nabc\nxyz\n0002 001\nDwa\n");

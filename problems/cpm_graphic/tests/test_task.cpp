@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string check(const CpmTask &t) {
     char message[GK_TEXT_BUFFER_SIZE];
     return cpmg_check_task(t, message, sizeof message) ? "" : message;
@@ -112,7 +114,7 @@ struct ReadResult {
 
 ReadResult read_text(const std::string &text) {
     FILE *f = std::tmpfile();
-    std::fputs(text.c_str(), f);
+    std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     ReadResult r{0, {}};
     r.ok = cpmg_read_task(f, &r.task);
@@ -214,6 +216,10 @@ TEST(CpmgFile, FilesWithValuesTheEntryRefusesAreRefused) {
         replaced(good, " 2  3   5   3  30  50", " 2  3   5   5  30  50"),  // equal times, costs differ
         replaced(good, " 2  3   5   3  30  50", " 2  3   5   3  30 -50"),
         replaced(good, ACT_B, " 2  3   5   3"),                      // the file ends early
+        // A NUL byte, which would end a name or a number, anywhere.
+        replaced(good, "0.250000 B", "0.250000 B\0X"s),
+        replaced(good, "0.5000 0.7473", "0.5000 0.74\00073"s),
+        good + "\0"s,
     };
     for (const std::string &text : bad) EXPECT_EQ(0, read_text(text).ok) << text;
 }

@@ -8,6 +8,7 @@
 
 using cpmt_test::make_task;
 using cpmt_test::Row;
+using namespace std::string_literals;
 
 namespace {
 
@@ -164,6 +165,10 @@ TEST_F(CpmtTest, TheReaderRefusesBadFiles) {
         {"ends early", "1\n3\n2\n1 2 4 2 10 12\n2 3 1\n", unreadable},
         {"a word for a number", "0\n3\nx\n", unreadable},
         {"a malformed real", "0\n3\n2\n1 2 1.2.3 0 0 0\n2 3 1 0 0 0\n", unreadable},
+        // A NUL byte spoils the file wherever it stands, as a malformed
+        // number does.
+        {"a NUL inside a number", "0\n3\n2\n1 2 1\0002 0 0 0\n2 3 1 0 0 0\n"s, unreadable},
+        {"a NUL after the last line", "0\n3\n2\n1 2 1 0 0 0\n2 3 1 0 0 0\n\0"s, unreadable},
         {"a cycle", "0\n5\n5\n1 2 1 0 0 0\n2 3 1 0 0 0\n3 4 1 0 0 0\n4 2 1 0 0 0\n4 5 1 0 0 0\n",
          "Czynności tworzą cykl przechodzący przez zdarzenie"_mz},
         {"an invalid network", "0\n3\n2\n1 3 1 0 0 0\n2 3 1 0 0 0\n", "Brak wierzchołka początkowego"_mz},

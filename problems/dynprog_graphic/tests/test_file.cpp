@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // The fork task as the program writes it on the 640 x 480 screen.
 const std::string FORK_FILE =
     "1\n4\n4\n2\n"
@@ -81,6 +83,11 @@ TEST(DpgFile, RefusesWhatNoDrawnTaskHolds) {
         {"a value beyond 16 bits", replaced(" 3  4   4", " 3  4 70000")},
         {"a word for a number", replaced(" 3  4   4", " 3  x   4")},
         {"cut short", FORK_FILE.substr(0, FORK_FILE.size() - 12)},
+        // A NUL byte would end the word it stands in: 4<NUL>5 would be 4.
+        {"a NUL inside a value", replaced(" 3  4   4", " 3  4   4\0005"s)},
+        {"a NUL inside a place", replaced("0.0875 0.4000", "0.08\00075 0.4000"s)},
+        {"a NUL after a name", replaced("0.400000 D", "0.400000 D\0E"s)},
+        {"a NUL after the last line", FORK_FILE + "\0"s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class TaskFile : public ShellTest {
 protected:
     void SetUp() override {
@@ -85,6 +87,9 @@ TEST_F(TaskFile, WhatTheReaderAccepts) {
         {"fewer rows than decisions", "1\n4\n5\n2\n1 2 1\n" + rows, DPT_READ_ERROR},
         {"a letter for a number", "1\n4\n4\n2\n1 2 1\n1 2 1.5\n1 3 x\n2 4 10\n3 4 -0.5\n", DPT_READ_ERROR},
         {"an empty file", "", DPT_READ_ERROR},
+        // A NUL byte spoils the file wherever it stands.
+        {"a NUL inside a value", "1\n4\n4\n2\n1 2 1\n1 2 1.5\n1 3 2\000.25\n2 4 10\n3 4 -0.5\n"s, DPT_READ_ERROR},
+        {"a NUL after the last line", SMALL + "\0"s, DPT_READ_ERROR},
         // 12 integer places and, elsewhere, 1 decimal: 14 characters.
         {"values wider than 13", "1\n4\n4\n2\n1 2 1\n1 2 123456789012\n1 3 0.5\n2 4 10\n3 4 -0.5\n", DPT_READ_BAD_DATA},
         {"values of 13", "1\n4\n4\n2\n1 2 1\n1 2 1234567890.12\n1 3 0.5\n2 4 10\n3 4 -0.5\n", DPT_READ_OK},

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string written(const GameTask &task) {
     FILE *f = std::tmpfile();
     EXPECT_EQ(1, gm_write_game(f, task));
@@ -18,7 +20,7 @@ std::string written(const GameTask &task) {
 
 int read_back(const std::string &text, GameTask &task) {
     FILE *f = std::tmpfile();
-    std::fputs(text.c_str(), f);
+    std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     const int ok = gm_read_game(f, task);
     std::fclose(f);
@@ -60,7 +62,7 @@ TEST(TaskFile, OlderFilesStillRead) {
 }
 
 TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
-    const char *const broken[] = {
+    const std::string broken[] = {
         "",
         "0 2 \n\n",               // no strategy
         "21 1 \n",                // more than twenty
@@ -85,8 +87,14 @@ TEST(TaskFile, BrokenFilesAreRefusedAndChangeNothing) {
         "1 1 \n 9999999999999.5\n",
         "1 1 \n 1.1e39\n",
         "1 1 \n 1.1e62\n",
+        // A NUL byte is no character of a task file, wherever it stands:
+        // it would otherwise end the word, and "5<NUL>7" be read as 5.
+        "2 2\n5\0007 -1\n-2 4\n\n"s,
+        "2 2\n3\000abc -1\n-2 4\n\n"s,
+        "2 2\n5 \000 -1\n-2 4\n\n"s,
+        "2 2\n5 -1\n-2 4\n\n\0"s,
     };
-    for (const char *text : broken) {
+    for (const std::string &text : broken) {
         GameTask task = game({{9, 8}});
         EXPECT_EQ(0, read_back(text, task)) << text;
         EXPECT_EQ(1, task.rows) << text;

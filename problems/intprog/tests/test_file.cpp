@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class TaskFile : public IntprogTest {
 protected:
     void SetUp() override {
@@ -127,6 +129,9 @@ TEST_F(TaskFile, ReaderCases) {
         {"sense neither + nor -", "2 1 * C C" + body, 0, 0, 0},
         {"file ends early", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n 0 0\n 10", 0, 0, 0},
         {"text for a number", "2 1 - C C\n 5 x\n", 0, 0, 0},
+        // A NUL byte is no character of a task file, not even for a flag.
+        {"a NUL for a flag", "2 1 - C \0"s + body, 0, 0, 0},
+        {"a NUL inside a number", "2 1 - C C\n 5\0004\n 3 2 "s + LE + " 6\n\n 0 0\n 10 10\n", 0, 0, 0},
         // The entry screen takes no negative bound, nor does the reader:
         // the relaxation keeps every variable at 0 or above.
         {"a negative lower bound", "2 1 - C C\n 5 4\n 3 2 " + LE + " 6\n\n 0 -5\n 10 10\n", 0, 0, 0},

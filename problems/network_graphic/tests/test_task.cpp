@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 struct CheckCase {
     const char *what;
     int n;
@@ -140,6 +142,11 @@ TEST(NetgFile, RefusesShortMalformedAndOutOfRangeFiles) {
         {"a fraction where a vertex stands", replaced(" 2  3 999", " 2.5  3 999"), CM_KIND_MAXFLOW,
          NETG_FILE_UNREADABLE},
         {"a position that is no number", replaced("0.4688", "abc"), CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        // A NUL byte would end the number it stands in (0.46<NUL>88 would
+        // be 0.46): it spoils the file wherever it stands.
+        {"a NUL inside a position", replaced("0.4688", "0.46\00088"s), CM_KIND_SPANTREE, NETG_FILE_UNREADABLE},
+        {"a NUL inside a capacity", replaced(" 2  3 999", " 2  3 9\00099"s), CM_KIND_MAXFLOW, NETG_FILE_UNREADABLE},
+        {"a NUL after the last line", FLOW_FILE + "\0"s, CM_KIND_SHORTPATH, NETG_FILE_UNREADABLE},
         {"no vertices", replaced("3\r\n2\r\n", "0\r\n2\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
         {"ten vertices", replaced("3\r\n2\r\n", "10\r\n2\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},
         {"no edges", replaced("3\r\n2\r\n", "3\r\n0\r\n"), CM_KIND_MAXFLOW, NETG_FILE_BAD},

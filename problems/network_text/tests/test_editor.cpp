@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class Editor : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,7 +131,7 @@ TEST_F(Editor, TheCommonWidthFitsTheRealsOfTheTask) {
 
 FILE *file_with(const std::string &content) {
     FILE *f = std::tmpfile();
-    std::fputs(content.c_str(), f);
+    std::fwrite(content.data(), 1, content.size(), f);
     std::rewind(f);
     return f;
 }
@@ -155,6 +157,9 @@ TEST_F(Editor, TaskFilesAreReadOrRefusedWithTheirFault) {
         // 13 integer places in one real and a decimal in another: 15 wide.
         {"reals too wide for 13 characters", false, "3\n2\n1 2 1234567890123\n2 3 0.5\n", NETT_FILE_BAD},
         {"a malformed number", false, "3\n2\n1 2 4.0.1\n2 3 1\n", NETT_FILE_UNREADABLE},
+        // A NUL byte spoils the file wherever it stands.
+        {"a NUL inside a capacity", true, "3\n2\n1 2 4\0001 1\n2 3 1 1\n"s, NETT_FILE_UNREADABLE},
+        {"a NUL after the last line", false, "3\n2\n1 2 4\n2 3 1\n\0"s, NETT_FILE_UNREADABLE},
         {"CR LF line ends", false, "3\r\n2\r\n 1  2    2.50 \r\n 2  3    1.75 \r\n", NETT_FILE_OK},
         {"a capacity of exactly 0", true, "2\n1\n1 2 0 0.0\n", NETT_FILE_OK},
     };

@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // The four events of the examples' DWIEKRYT.Z72 and its activities, the
 // first two in the wrong order and D's label at 0.4 of its arc.
 const std::string EVENTS = "4\n4\n0.1500 0.5000 \n0.4375 0.8043 \n0.4375 0.1957 \n0.7500 0.5000 \n";
@@ -112,6 +114,11 @@ TEST_F(PertgFileTest, RefusesWhatIsNotATask) {
         {"a label far off its arc", replaced(GOOD, "0.400000", "5.000000"), BAD},
         {"an event outside the area", replaced(GOOD, "0.1500 0.5000", "1.5000 0.5000"), BAD},
         {"a file that ends inside an activity", EVENTS + B + A + C + " 3 ", BAD},
+        // A NUL byte would end the name or number it stands in: "D<NUL>EF"
+        // would be D.
+        {"a NUL inside a name", replaced(GOOD, "0.400000 D", "0.400000 D\0EF"s), BAD},
+        {"a NUL inside a time", replaced(GOOD, "  9.0", "  9\000.5"s), BAD},
+        {"a NUL after the last line", GOOD + "\0"s, BAD},
         {"an event number beyond the events", replaced(GOOD, " 3  4 ", " 5  6 "),
          "Nieprawidłowy numer zdarzenia początkowego dla czynności 5 - 6"_mz},
         {"an end beyond the events", replaced(GOOD, " 3  4 ", " 3  7 "),

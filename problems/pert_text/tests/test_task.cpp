@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 // A connected network of four events used as the base of the cases.
 PertTextTask base() { return make_task(4, {{1, 2, 1, 2, 3}, {1, 3, 1, 1, 1}, {2, 4, 0, 0, 0}, {3, 4, 2, 4, 9}}); }
 
@@ -101,6 +103,10 @@ TEST(TaskFile, ReaderRefusesShortAndWrongFiles) {
         {"51 activities", "2\n51\n", wrong},
         {"fewer lines than announced", "3\n2\n 1  2 1.0 2.0 3.0\n", unreadable},
         {"a time missing", "2\n1\n 1  2 1.0 2.0\n", unreadable},
+        // A NUL byte spoils the file wherever it stands, as a malformed
+        // number does.
+        {"a NUL inside a time", "2\n1\n 1  2 1.0 2\000.5 3.0\n"s, unreadable},
+        {"a NUL after the last line", "2\n1\n 1  2 1.0 2.0 3.0\n\0"s, unreadable},
         {"a negative time", "3\n2\n 1  2 1.0 2.0 3.0\n 2  3 -1.0 2.0 3.0\n", wrong},
         {"all three negative", "2\n1\n 1  2 -3.0 -2.0 -1.0\n", wrong},
         // 12 integer places and 2 decimals need 15 characters.

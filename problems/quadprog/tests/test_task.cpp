@@ -13,6 +13,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 QpTask with_matrix(const std::vector<std::vector<double>> &c) {
     QpTask t{};
     t.variable_count = static_cast<int16_t>(c.size());
@@ -108,9 +110,9 @@ struct File {
     }
 };
 
-File file_with(const char *content) {
+File file_with(const std::string &content) {
     File file;
-    std::fputs(content, file.f);
+    std::fwrite(content.data(), 1, content.size(), file.f);
     std::rewind(file.f);
     return file;
 }
@@ -164,7 +166,7 @@ TEST(QpFile, WrittenInItsLayoutAndReadBack) {
 TEST(QpFile, RefusedFiles) {
     struct Case {
         const char *what;
-        const char *content;
+        std::string content;
         QpReadStatus status;
     } cases[] = {
         {"empty", "", QP_READ_ERROR},
@@ -173,6 +175,9 @@ TEST(QpFile, RefusedFiles) {
         {"n = 0", "0 1\n", QP_READ_BAD_SIZE},
         {"b cut short", "1 2\n 1\n 2\n 1\n 1\n 3\n", QP_READ_ERROR},
         {"a malformed number", "1 1\n 1\n 1.2.3\n 1\n 1\n", QP_READ_ERROR},
+        // A NUL byte spoils the file wherever it stands.
+        {"a NUL inside a number", "1 1\n 1\n 1\0002\n 1\n 1\n"s, QP_READ_ERROR},
+        {"a NUL after the last line", "1 1\n 1\n 2\n 1\n 1\n\0"s, QP_READ_ERROR},
         // 7 places and 6 decimals need 14 characters.
         {"too wide together", "1 1\n 1234567.1\n 0.123456\n 1\n 1\n", QP_READ_TOO_WIDE},
         {"as wide as allowed", "1 1\n 123456.1\n 0.123456\n 1\n 1\n", QP_READ_OK},
