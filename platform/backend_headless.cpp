@@ -18,6 +18,7 @@
 #include "keyscript.h"
 #include "readfile.h"
 #include "mouse.h"
+#include "platform.h"
 #include "screenfile.h"
 
 namespace {
@@ -191,6 +192,9 @@ void deliver(State &s) {
     case PlScriptOp::snap:
         write_screen(s.screen_path.empty() ? std::string() : pl_screenfile_snap_path(s.screen_path, ev.bytes));
         break;
+    case PlScriptOp::close:
+        ++s.next;
+        pl_close_request();  // the program ends; its exit writes the screen
     }
     ++s.next;
 }

@@ -513,9 +513,16 @@ void arm_fatal_restore() {
                          t.retake, t.retake_len);
 }
 
-[[noreturn]] void no_terminal() {
-    std::fprintf(stderr, "Nie można obsłużyć terminala (TERM=%s).\n", term_name());
+// Says in one line why the terminal cannot be used, before anything was
+// written to it, and ends the program.
+[[noreturn]] void no_terminal(const char *why) {
+    std::fprintf(stderr, "Nie można obsłużyć terminala (%s).\n", why);
     std::exit(pl_cannot_run_exit());
+}
+
+[[noreturn]] void refuse_term_type() {
+    const std::string why = std::string("TERM=") + term_name();
+    no_terminal(why.c_str());
 }
 
 // A description that cannot put the cursor on a cell ("dumb", a printing
@@ -532,7 +539,7 @@ bool cannot_address(const char *name) {
 
 void tm_open() {
     if (t.active) return;
-    if (cannot_address(term_name())) no_terminal();
+    if (cannot_address(term_name())) refuse_term_type();
     use_utf8();
     FILE *in = stdin, *out = stdout;
     int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -544,6 +551,12 @@ void tm_open() {
             ::close(fd);
         }
     }
+    // Without a controlling terminal (a new session, cron, a service, ssh
+    // with no terminal) the screen could go only to standard output and the
+    // keys come only from standard input: unless both are a terminal, the
+    // screen would land in a file and the program wait for keys, or a
+    // resize, that nothing can send.
+    if (!t.tty && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))) no_terminal("program uruchomiono bez terminala");
     t.in_fd = fileno(in);
     t.out_fd = fileno(out);
     t.have_saved = tcgetattr(t.in_fd, &t.saved) == 0;
@@ -558,7 +571,7 @@ void tm_open() {
     if (!t.screen) t.screen = newterm(const_cast<char *>("xterm"), out, in);
     if (!t.screen) {
         uninstall_winch();
-        no_terminal();
+        refuse_term_type();
     }
     set_term(t.screen);
     raw();

@@ -294,8 +294,8 @@ int button_of(uint8_t sdl_button) {
 bool handle(const SDL_Event &e) {
     switch (e.type) {
     case SDL_QUIT:
-        // Closing the window ends the program; exit closes its files.
-        std::exit(1);
+        // The close button: the student ends the program on purpose.
+        pl_close_request();
     case SDL_KEYDOWN: {
         uint16_t word = pl_sdl_key_word(e.key.keysym.sym, e.key.keysym.mod);
         if (!word) return false;

@@ -29,6 +29,9 @@ struct TempSlot {
     char path[PL_FATAL_TEMP_SIZE] = {};
 };
 TempSlot temps[kTempSlots];
+// The spooler's process group, 0 when none is waited for.
+volatile sig_atomic_t spooler = 0;
+static_assert(sizeof(pid_t) <= sizeof(sig_atomic_t));
 
 // Signals the failing instruction raises (or the program itself: abort).
 constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT};
@@ -66,11 +69,15 @@ void give_back() {
     if (restore.have_mode) ::tcsetattr(restore.in_fd, TCSANOW, &restore.mode);
 }
 
-// Only calls that are async-signal-safe. The temporaries go first: nothing
-// can hold them up, while a terminal stopped by flow control can hold up the
-// write.
+// Only calls that are async-signal-safe. The spooler and the temporaries go
+// first: nothing can hold them up, while a terminal stopped by flow control
+// can hold up the write.
 void on_fatal(int sig) {
     const int saved_errno = errno;
+    if (const pid_t group = spooler) {
+        ::kill(-group, SIGKILL);
+        ::kill(group, SIGKILL);
+    }
     for (TempSlot &t : temps)
         if (t.used) ::unlink(t.path);
     if (restore.armed) give_back();
@@ -186,4 +193,14 @@ void pl_fatal_temp_release(char *slot) {
             t.used = 0;
             publish();
         }
+}
+
+void pl_fatal_spooler_set(pid_t group) {
+    spooler = group;
+    publish();
+}
+
+void pl_fatal_spooler_clear() {
+    spooler = 0;
+    publish();
 }

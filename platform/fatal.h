@@ -11,6 +11,7 @@
 // backend's close.
 #pragma once
 #include <cstddef>
+#include <sys/types.h>
 #include <termios.h>
 
 // Installs the handler for every signal whose default action ends the
@@ -40,3 +41,12 @@ unsigned pl_fatal_continued();
 constexpr std::size_t PL_FATAL_TEMP_SIZE = 4096;
 char *pl_fatal_temp_claim(const char *path_template);
 void pl_fatal_temp_release(char *slot);
+
+// The spooler the program waits for runs in a process group of its own, out
+// of reach of the signals the terminal sends to the program's group: a fatal
+// signal ends that group (and the spooler, should it have left it) with the
+// program. set names it once the group exists, before the wait; clear once
+// the spooler has been reaped, so that no process that took its number later
+// is struck.
+void pl_fatal_spooler_set(pid_t group);
+void pl_fatal_spooler_clear();

@@ -170,6 +170,14 @@ bool parse_line(std::string_view line, PlScriptEvent *ev, std::string *why) {
         ev->bytes = std::string(w[1]);
         return true;
     }
+    if (same_word(cmd, "close")) {
+        if (w.size() != 1) {
+            *why = "close takes nothing after it";
+            return false;
+        }
+        ev->op = PlScriptOp::close;
+        return true;
+    }
     std::string name(line);
     uint16_t word = w.size() == 1 && !sloppy_function_key(name) ? pl_key_by_name(name.c_str()) : 0;
     if (word == 0) {

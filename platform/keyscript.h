@@ -16,6 +16,7 @@
 //   wait <seconds>                    lets virtual time pass ("wait 300", "wait 0.35")
 //   snap <name>                       writes the screen now (name: letters, digits,
 //                                     '-', '_' and '.')
+//   close                             the window's close button (pl_close_request)
 //
 // Blank lines and lines whose first non-blank character is '#' are skipped;
 // leading blanks, a trailing CR and (except after "text") trailing blanks do
@@ -27,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-enum class PlScriptOp : uint8_t { key, text, click, gclick, wait, snap, gmove };
+enum class PlScriptOp : uint8_t { key, text, click, gclick, wait, snap, gmove, close };
 
 struct PlScriptEvent {
     PlScriptOp op = PlScriptOp::key;

@@ -45,6 +45,7 @@ bool started = false;
 int idle_streak = 0;
 uint64_t deadline = PL_NO_DEADLINE;
 int cannot_run_exit = 1;
+void (*close_request_handler)() = nullptr;
 
 // How long a blocking idle poll may wait: until the deadline, or for input.
 int time_to_deadline() {
@@ -95,6 +96,13 @@ int pl_headless() { return current == &pl_headless_backend ? 1 : 0; }
 void pl_set_cannot_run_exit(int code) { cannot_run_exit = code; }
 
 int pl_cannot_run_exit() { return cannot_run_exit; }
+
+void pl_set_close_request_handler(void (*handler)()) { close_request_handler = handler; }
+
+void pl_close_request() {
+    if (close_request_handler) close_request_handler();
+    std::exit(0);
+}
 
 void pl_start(int *argc, char ***argv) { pl_start_with(argc, argv, &pl_terminal_backend); }
 

@@ -25,3 +25,13 @@ int pl_headless();
 // platform ends the program with it after saying why on stderr.
 void pl_set_cannot_run_exit(int code);
 int pl_cannot_run_exit();
+
+// The student asks the program to end from outside its own screens: the
+// close button of a graphic program's window ("close" in a key script). The
+// backend calls pl_close_request where the request arrives, in the middle of
+// whatever the program waits for; it runs the handler the program set, which
+// ends the program as its own way out does. Without one, or should the
+// handler return, the program ends through exit with code 0 (exit flushes
+// and closes its streams). nullptr sets the default again.
+void pl_set_close_request_handler(void (*handler)());
+[[noreturn]] void pl_close_request();

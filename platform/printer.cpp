@@ -161,10 +161,19 @@ bool wait_spooler(pid_t pid) {
 // is ...", its complaints) would land on the program's screen, so it goes to
 // /dev/null; where that cannot be had, lp is not run and the job fails.
 bool run_lp(const std::string &lp, const std::string &file) {
+    // A fatal signal between the start and the naming of the spooler's
+    // group would leave the spooler running: none comes in between.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
     pid_t pid = fork();
-    if (pid < 0) return false;
+    if (pid < 0) {
+        sigprocmask(SIG_SETMASK, &before, nullptr);
+        return false;
+    }
     if (pid == 0) {
         setpgid(0, 0);
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         int null = ::open("/dev/null", O_RDWR);
         if (null < 0 || dup2(null, 0) < 0 || dup2(null, 1) < 0 || dup2(null, 2) < 0) _exit(127);
         char *const args[] = {const_cast<char *>("lp"), const_cast<char *>(file.c_str()), nullptr};
@@ -172,7 +181,11 @@ bool run_lp(const std::string &lp, const std::string &file) {
         _exit(127);
     }
     setpgid(pid, pid);  // whichever of the two comes first
-    return wait_spooler(pid);
+    pl_fatal_spooler_set(pid);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    const bool done = wait_spooler(pid);
+    pl_fatal_spooler_clear();
+    return done;
 }
 
 }  // namespace

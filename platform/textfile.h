@@ -42,5 +42,6 @@ FILE *pl_fopen_read(const char *path, int text, unsigned long long max);
 FILE *pl_fopen_replace(const char *path, int text);
 
 // Closes a stream of pl_fopen_replace. keep = 1 is fclose; keep = 0 gives
-// the writing up: the old file stays as it was, and the result is EOF.
+// the writing up: the old file stays as it was, and the result is EOF. Any
+// other stream is closed as by fclose (keep = 0 still gives EOF).
 int pl_fclose_replace(FILE *f, int keep);

@@ -238,6 +238,61 @@ TEST_F(Fatal, APrintJobCutShortBySignalLeavesNoSpoolFile) {
     }
 }
 
+// Whether the process has ended: gone, or a zombie that nobody has reaped
+// yet (its parent, the program, went before it).
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && line.compare(name_end, 3, ") Z") == 0;
+}
+
+// A signal that strikes while the program waits for the spooler: the
+// spooler, in a process group of its own that no signal to the program's
+// group reaches, ends with the program, and the job's file goes. Every
+// fatal signal takes the same way out: a kill, a hang-up, Ctrl+C, a broken
+// pipe, a fault and a real-time signal stand for them.
+TEST_F(Fatal, TheSpoolerWaitedForEndsWithTheProgram) {
+    std::filesystem::create_directory(dir + "/bin");
+    std::filesystem::create_directory(dir + "/spool");
+    const std::string pid_file = dir + "/lp.pid";
+    put("bin/lp", "#!/bin/sh\necho $$ > '" + pid_file + "'\nexec /bin/sleep 10\n");
+    std::filesystem::permissions(dir + "/bin/lp", std::filesystem::perms::owner_all);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGSEGV, static_cast<int>(SIGRTMIN)}) {
+        SCOPED_TRACE(strsignal(sig));
+        std::filesystem::remove(pid_file);
+        const pid_t program = start_child([&] {
+            unsetenv("VESTRAL_PRINTER");
+            setenv("PATH", (dir + "/bin").c_str(), 1);
+            setenv("TMPDIR", (dir + "/spool").c_str(), 1);
+            if (!pl_printer_write("raport\r\n", 8)) _exit(2);
+            pl_printer_end_job();
+            _exit(4);
+        });
+        pid_t lp = 0;
+        for (int wait = 0; wait < 1000 && lp <= 0; ++wait) {
+            usleep(5000);
+            lp = std::atoi(get("lp.pid").c_str());
+        }
+        EXPECT_GT(lp, 0);
+        ASSERT_EQ(0, kill(program, sig));
+        int status = 0;
+        while (waitpid(program, &status, 0) < 0) {
+        }
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(sig, WTERMSIG(status));
+        if (lp <= 0) continue;
+        bool gone = ended(lp);
+        for (int wait = 0; wait < 200 && !gone; ++wait) {
+            usleep(10000);
+            gone = ended(lp);
+        }
+        EXPECT_TRUE(gone) << "the spooler " << lp << " still runs";
+        EXPECT_TRUE(std::filesystem::is_empty(dir + "/spool"));
+    }
+}
+
 // A stop (kill -TSTP) while the terminal is the program's: the terminal is
 // given back, the process stops by SIGTSTP itself, as a shell expects of
 // a job; continued, it has the program's own mode and the bytes that take

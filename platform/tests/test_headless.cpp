@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "backend.h"
@@ -263,6 +265,38 @@ TEST(HeadlessDeathTest, WaitingAfterTheLastEventEndsWithCode97AndAScreenFile) {
     std::string text = slurp(screen);
     EXPECT_EQ(0u, text.find("done  "));
     EXPECT_EQ(1, files_in(dir.path));
+}
+
+uint16_t key_before_close = 0;
+void say_closed() {
+    std::fprintf(stderr, "closed after %04x\n", key_before_close);
+    std::exit(5);
+}
+
+// "close" is the window's close button: where the program waits for input
+// it runs the program's handler, and without one the program ends with 0.
+// What comes after it is never delivered.
+TEST(HeadlessDeathTest, ACloseRunsTheProgramsHandlerOrEndsTheProgramWithZero) {
+    EnvGuard env("VESTRAL_SCREEN", nullptr);
+    struct Case {
+        void (*handler)();
+        int code;
+        const char *said;
+    } cases[] = {{say_closed, 5, "^closed after 1c0d\n$"}, {nullptr, 0, "^$"}};
+    for (const Case &c : cases) {
+        EXPECT_EXIT(
+            {
+                pl_use_backend(&pl_headless_backend);
+                pl_input_clear();
+                pl_headless_load_script("Enter\nclose\nEsc\n");
+                pl_set_close_request_handler(c.handler);
+                key_before_close = pl_key_read();
+                const uint16_t after = pl_key_read();
+                std::fprintf(stderr, "read %04x\n", after);
+                std::exit(9);
+            },
+            ::testing::ExitedWithCode(c.code), c.said);
+    }
 }
 
 TEST(HeadlessDeathTest, AKeyNobodyReadsDoesNotHangTheLastWait) {

@@ -125,6 +125,15 @@ TEST(KeyScript, GraphicDoubleClicksAndMoves) {
     EXPECT_EQ(1, ev[3].clicks);
 }
 
+TEST(KeyScript, CloseIsTheWindowsCloseButton) {
+    std::vector<PlScriptEvent> ev = parse_ok("close\n  CLOSE  \nEnter\n");
+    ASSERT_EQ(3u, ev.size());
+    EXPECT_EQ(PlScriptOp::close, ev[0].op);
+    EXPECT_EQ(PlScriptOp::close, ev[1].op);
+    EXPECT_EQ(2, ev[1].line);
+    EXPECT_EQ(PlScriptOp::key, ev[2].op);
+}
+
 TEST(KeyScript, BadLinesAreNamedWithTheirNumber) {
     const char *bad[] = {
         "Foo",           "F13",          "F1x",           "Shift+F2a",   "Enter Esc",     "Alt+",        "Ctrl+",       "text",
@@ -134,6 +143,7 @@ TEST(KeyScript, BadLinesAreNamedWithTheirNumber) {
         "gdclick 640 1", "gdclick 1",    "gmove 0 480",   "gmove",       "gmove 1 2 3",   "gmove -1 0",
         "wait",          "wait x",       "wait -1",       "wait 1e3",    "wait 1,5",    "wait .",
         "wait 1 2",      "snap",         "snap a/b",      "snap ..",     "snap a b",    "snap ../x",
+        "close now",     "closes",
     };
     for (const char *line : bad) {
         std::string script = std::string("# comment\n\nEnter\n") + line + "\nEsc\n";

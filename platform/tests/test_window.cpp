@@ -15,6 +15,7 @@
 #include "input.h"
 #include "keyboard.h"
 #include "mouse.h"
+#include "platform.h"
 
 namespace {
 
@@ -148,19 +149,35 @@ TEST_F(Window, TheWindowShowsTheFrameInVgaColoursWithThePointerOverIt) {
     EXPECT_EQ(0x0000AAu, at(100, 100));
 }
 
-TEST(WindowDeathTest, ClosingTheWindowEndsTheProgramWithOne) {
-    EXPECT_EXIT(
-        {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            software_only();
-            pl_use_backend(&pl_window_backend);
-            pl_gr_open();
-            SDL_Event e{};
-            e.type = SDL_QUIT;
-            SDL_PushEvent(&e);
-            pl_key_read();
-        },
-        ::testing::ExitedWithCode(1), "");
+void end_with_three() {
+    std::fputs("the program's own end\n", stderr);
+    std::exit(3);
+}
+
+// The close button is the student's deliberate end: the program's handler
+// ends it its own way; without one the program ends with 0.
+TEST(WindowDeathTest, ClosingTheWindowEndsTheProgramAsItsHandlerSays) {
+    struct Case {
+        void (*handler)();
+        int code;
+        const char *said;
+    } cases[] = {{end_with_three, 3, "^the program's own end\n$"}, {nullptr, 0, "^$"}};
+    for (const Case &c : cases) {
+        EXPECT_EXIT(
+            {
+                setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                software_only();
+                pl_use_backend(&pl_window_backend);
+                pl_set_close_request_handler(c.handler);
+                pl_gr_open();
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+                pl_key_read();
+                std::exit(9);
+            },
+            ::testing::ExitedWithCode(c.code), c.said);
+    }
 }
 
 // Starts a graphic program's machine with VESTRAL_NOMOUSE set, offers it a

@@ -126,6 +126,8 @@ extern FILE *g_short_stream;
 // Program entry: options, the log "error", the 640 x 480 screen with the
 // Polish font and the layout, the colour scheme, the main menu, the return
 // to the text mode. Returns the result of closing the log (0 when clean).
+// Closing the window ends the program the same way from wherever it waits,
+// with the files the shell has open closed first.
 int gs_main(int argc, char **argv);
 // Fills every slot of g_colours from the graphics kit's named colours (the
 // keypad's first three slots with the fixed numbers 5, 6 and 8).

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 
 #include "graphics.h"
 #include "graphicshell.h"
@@ -37,7 +38,32 @@ void gs_set_colours() {
     c.key_text = PL_GR_WHITE;
 }
 
+namespace {
+
+// The end of the program, by "0" in the main menu or by the window's close
+// button: the text mode again and the log closed; the exit code.
+int finish() {
+    pl_gr_close();
+    if (!g_error_log) return 0;
+    const int closed = std::fclose(g_error_log);
+    g_error_log = nullptr;
+    return closed == 0 ? 0 : 1;
+}
+
+// The window closed in the middle of anything: the task or report files the
+// shell has open are closed (a task being saved is given up, its old file
+// stays), and the program ends as "0" ends it.
+void close_requested() {
+    if (g_main_stream) pl_fclose_replace(g_main_stream, 0);
+    if (g_short_stream) std::fclose(g_short_stream);
+    g_main_stream = g_short_stream = nullptr;
+    std::exit(finish());
+}
+
+}  // namespace
+
 int gs_main(int argc, char **argv) {
+    pl_set_close_request_handler(close_requested);
     cm_read_options(argc, argv);
     // Without a log the kit's fatal end shows its message on the console.
     g_error_log = pl_fopen_text("error", "w");
@@ -48,10 +74,5 @@ int gs_main(int argc, char **argv) {
     g_gk_task_ext = g_config.task_ext;
 
     gs_main_menu();
-
-    pl_gr_close();
-    if (!g_error_log) return 0;
-    const int closed = std::fclose(g_error_log);
-    g_error_log = nullptr;
-    return closed == 0 ? 0 : 1;
+    return finish();
 }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <sys/resource.h>
 
 
@@ -250,6 +251,43 @@ TEST(GraphicShell, EachReportCommandNamesItselfInTheStatusBar) {
     for (const auto &c : cases) {
         ScreenFile s = r.snap(c.snap);
         EXPECT_TRUE(shows(s, c.heading)) << c.snap << "\n" << listing(s);
+    }
+}
+
+// The window's close button ends the program as "0" in its main menu does,
+// wherever it waits: with code 0, the text mode back, the log closed, and
+// the reports of a solve it was showing closed with all that was written
+// into them.
+TEST(GraphicShell, ClosingTheWindowEndsTheProgramAsItsMainMenuDoes) {
+    RunOptions o;
+    o.files["SIEC.Z99"] = NETWORK_FILE;
+    o.copy_from_examples = {"BUDOWA.Z70"};
+    const struct {
+        const char *program, *script;
+        bool reports_open;
+    } cases[] = {
+        {"gshelldemo", "close\n", false},
+        // The solve's result waits for a key with both reports open.
+        {"gshelldemo", "text 2\nEnter\nEnter\nEnter\ntext 4\nEnter\ngclick 325 175\nclose\n", true},
+        {"cpm_graphic", "text 2\nEnter\nEnter\nEsc\nclose\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.program) + ": " + c.script);
+        RunResult r = run_program(c.program, c.script, o);
+        EXPECT_EQ(0, r.exit_code) << r.err;
+        EXPECT_EQ("", r.err);
+        EXPECT_TRUE(r.screen.graphics.present);
+        EXPECT_NE(18, r.screen.graphics.mode);
+        EXPECT_TRUE(std::filesystem::is_regular_file(r.dir + "/error"));
+        EXPECT_EQ("", r.file("error"));
+        if (!c.reports_open) continue;
+        const std::string full = r.file("trace.!!!"), brief = r.file("trace1.!!!");
+        EXPECT_EQ(0u, full.find(mz("PRÓBA POWŁOKI GRAFICZNEJ - ZESTAWIENIE PEŁNE\r\n┌─────┬────────┐\r\n"_mz))) << full;
+        EXPECT_TRUE(has(full, mz("│ 4-3 │    200 │\r\n└─────┴────────┘\r\n"_mz))) << full;
+        EXPECT_TRUE(has(full, mz("Największa wartość: 200 (łuk 4-3)\r\n"_mz))) << full;
+        EXPECT_EQ(0u, brief.find(mz("PRÓBA POWŁOKI GRAFICZNEJ - ZESTAWIENIE SKRÓCONE\r\n"
+                                    "Największa wartość: 200 (łuk 4-3)\r\n"_mz)))
+            << brief;
     }
 }
 

@@ -444,10 +444,21 @@ void slow_spooler(const std::string &dir, const char *task) {
     setenv("TMPDIR", (dir + "/spool").c_str(), 1);
 }
 
+// Whether the process has ended: gone, or a zombie that nobody has reaped
+// yet (its parent went before it).
+bool ended(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && line.compare(name_end, 3, ") Z") == 0;
+}
+
 // While the spooler runs, the screen says that the report is being printed
 // (it does not show what stood before the print); killed then, the program
-// leaves no spooled copy of the report.
-TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFile) {
+// leaves no spooled copy of the report and no spooler behind: the spooler,
+// in a process group of its own, ends with it.
+TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFileAndNoSpooler) {
     for (const SlowPrint &p : SLOW_PRINTS) {
         SCOPED_TRACE(p.program);
         OnPty t(p.program, "", [&](const std::string &dir) { slow_spooler(dir, p.task); });
@@ -468,7 +479,12 @@ TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFile) 
         ASSERT_EQ(0, kill(t.pid(), SIGTERM));
         EXPECT_EQ(128 + SIGTERM, t.exit_code(10000));
         EXPECT_TRUE(std::filesystem::is_empty(t.dir() + "/spool"));
-        kill(lp, SIGKILL);
+        bool gone = ended(lp);
+        for (int wait = 0; wait < 500 && !gone; ++wait) {
+            usleep(10000);
+            gone = ended(lp);
+        }
+        EXPECT_TRUE(gone) << "the spooler " << lp << " still runs";
     }
 }
 

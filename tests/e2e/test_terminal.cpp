@@ -1,7 +1,9 @@
 // A text program on a real terminal, a pseudo-terminal or tmux here: a
 // terminal whose description cannot place the cursor is refused with one
-// line, while the window is too small for the screen keys do nothing, and
-// the text cursor comes back in an entry field.
+// line, and so is a start with no terminal at all; input and output
+// elsewhere leave the screen and the keys on the terminal; while the window
+// is too small for the screen keys do nothing, and the text cursor comes
+// back in an entry field.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -9,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <pty.h>
 #include <string>
@@ -27,7 +30,10 @@ using Clock = std::chrono::steady_clock;
 // bounded, and the program is killed at the end if it still runs.
 class OnTerminal {
 public:
-    OnTerminal(const char *program, const char *term, unsigned short cols, unsigned short rows) {
+    // redirected: standard input from /dev/null and standard output into
+    // the file "out" of the program's folder.
+    OnTerminal(const char *program, const char *term, unsigned short cols, unsigned short rows,
+               bool redirected = false) {
         winsize ws{};
         ws.ws_col = cols;
         ws.ws_row = rows;
@@ -44,6 +50,10 @@ public:
             // still open, as every fatal end of the text programs does; the
             // stream's buffer is no leak to report over the terminal.
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            if (redirected) {
+                const int in = open("/dev/null", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(122);
+            }
             alarm(30);
             execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
             _exit(121);
@@ -102,6 +112,7 @@ public:
         return -1;
     }
     const std::string &seen() const { return seen_; }
+    const std::string &dir() const { return dir_; }
 
 private:
     // Keeps the terminal's buffer from filling up while the program ends.
@@ -129,6 +140,79 @@ TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefusedInOneLine) {
         EXPECT_NE(std::string::npos, t.seen().find(line)) << t.seen();
         // Nothing was drawn: the line is all the terminal got, with its end.
         EXPECT_LE(t.seen().size(), line.size() + 2) << t.seen();
+    }
+}
+
+// What a program started with no terminal at all did: in a session of its
+// own (no controlling terminal), input from /dev/null, output into a file.
+struct Detached {
+    int code = -1;  // 128 + the signal when one ended it
+    std::string out, err;
+};
+
+Detached run_detached(const char *program) {
+    Detached d;
+    char tmpl[] = "/tmp/vestral-notty-XXXXXX";
+    if (!mkdtemp(tmpl)) return d;
+    const std::string dir = tmpl, exe = program_path(program);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (setsid() < 0 || chdir(dir.c_str()) != 0) _exit(120);
+        const int in = open("/dev/null", O_RDONLY);
+        const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(122);
+        unsetenv("VESTRAL_KEYS");
+        unsetenv("VESTRAL_SCREEN");
+        setenv("TERM", "xterm", 1);
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // refused, it ends by exit with its log open
+        alarm(20);  // a wait that nothing can end ends here
+        execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
+        _exit(121);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid)
+        d.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    d.out = read_file(dir + "/out");
+    d.err = read_file(dir + "/err");
+    std::system(("rm -rf " + dir).c_str());
+    return d;
+}
+
+// Started from cron, a service or ssh without a terminal, a program has no
+// screen to draw on and no keys to wait for: it says so in one line and
+// ends at once, the launcher with the code that stops the command script.
+TEST(Terminal, WithNoTerminalAtAllTheProgramSaysSoInOneLineAndEnds) {
+    struct Case {
+        const char *program;
+        int code;
+    } cases[] = {{"launcher", 69}, {"cpm_text", 1}, {"games", 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        const auto start = Clock::now();
+        const Detached d = run_detached(c.program);
+        EXPECT_EQ(c.code, d.code) << d.err;
+        EXPECT_EQ("Nie można obsłużyć terminala (program uruchomiono bez terminala).\n", d.err);
+        EXPECT_EQ("", d.out);
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(10));
+    }
+}
+
+// Input from /dev/null and output into a file while a terminal is there:
+// the screen goes to the terminal and the keys come from it; the file gets
+// nothing.
+TEST(Terminal, WithInputAndOutputElsewhereTheProgramStillWorksOnItsTerminal) {
+    struct Case {
+        const char *program, *menu;
+    } cases[] = {{"launcher", "Programowanie liniowe"}, {"cpm_text", "Funkcje programu"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.program);
+        OnTerminal t(c.program, "xterm", 80, 25, true);
+        ASSERT_TRUE(t.started());
+        ASSERT_TRUE(t.wait_for(c.menu, 10000)) << t.seen();
+        t.type("\x1b");
+        EXPECT_EQ(0, t.exit_code(10000)) << t.seen();
+        EXPECT_EQ("", read_file(t.dir() + "/out"));
     }
 }
 
