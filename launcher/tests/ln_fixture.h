@@ -56,8 +56,8 @@ protected:
         ck_menu_clear();
         set_words({0, 0, 2, 0});
 
-        char tmpl[] = "/tmp/ln_test_XXXXXX";
-        const char *made = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ln_test_XXXXXX").string();
+        const char *made = mkdtemp(tmpl.data());
         ASSERT_NE(nullptr, made);
         dir_ = made;
         char *here = getcwd(nullptr, 0);

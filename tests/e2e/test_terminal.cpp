@@ -152,9 +152,8 @@ struct Detached {
 
 Detached run_detached(const char *program) {
     Detached d;
-    char tmpl[] = "/tmp/vestral-notty-XXXXXX";
-    if (!mkdtemp(tmpl)) return d;
-    const std::string dir = tmpl, exe = program_path(program);
+    const std::string dir = make_scratch_dir("vestral-notty"), exe = program_path(program);
+    if (dir.empty()) return d;
     const pid_t pid = fork();
     if (pid == 0) {
         if (setsid() < 0 || chdir(dir.c_str()) != 0) _exit(120);
@@ -175,7 +174,8 @@ Detached run_detached(const char *program) {
         d.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     d.out = read_file(dir + "/out");
     d.err = read_file(dir + "/err");
-    std::system(("rm -rf " + dir).c_str());
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
     return d;
 }
 

@@ -86,9 +86,9 @@ TEST(TaskText, ANullOrFailingStreamIsRefused) {
 // stream, which also stops at the size given when it was opened: a task
 // of nearly that size is handed over whole, its CR LF read as LF.
 TEST(TaskText, ReadsThePlatformsTextStreamToItsLimit) {
-    char folder[] = "/tmp/vestral-tasktext-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(folder));
-    const std::string path = std::string(folder) + "/TASK.Z71";
+    std::string folder = (std::filesystem::temp_directory_path() / "vestral-tasktext-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(folder.data()));
+    const std::string path = folder + "/TASK.Z71";
     std::string lines;
     while (lines.size() < 3000) lines += "12 34\r\n";
     std::string expected;
