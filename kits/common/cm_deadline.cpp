@@ -25,7 +25,7 @@ bool cm_time_plus_sigmas(const CmExactProject &project, int64_t k_thousandths, i
     mpz_class scale;
     mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(decimals));
     const mpz_class k(static_cast<long>(k_thousandths));
-    const mpz_class a = 1000 * scale * project.time, b = scale * k, den = 1000 * project.unit;
+    const mpz_class a = 1000 * scale * project.time, b = scale * k, den = 1000 * project.unit, twice_den = 2 * den;
     // A whole c and a real r: c + r >= 0 exactly when c + floor(r) >= 0,
     // and floor((c + r) / den) = floor((c + floor(r)) / den) (likewise the
     // ceilings), as no whole number lies between c + floor(r) and c + r.
@@ -33,11 +33,11 @@ bool cm_time_plus_sigmas(const CmExactProject &project, int64_t k_thousandths, i
     if (sgn(a + floor_of_multiple_of_root(b, project.variance)) >= 0) {
         // x >= 0: floor(x + 1/2) = floor((2a + 2b sqrt(v) + den) / 2den).
         const mpz_class numerator = 2 * a + floor_of_multiple_of_root(2 * b, project.variance) + den;
-        mpz_fdiv_q(n.get_mpz_t(), numerator.get_mpz_t(), mpz_class(2 * den).get_mpz_t());
+        mpz_fdiv_q(n.get_mpz_t(), numerator.get_mpz_t(), twice_den.get_mpz_t());
     } else {
         // x < 0: ceil(x - 1/2) = ceil((2a + 2b sqrt(v) - den) / 2den).
         const mpz_class numerator = 2 * a + ceil_of_multiple_of_root(2 * b, project.variance) - den;
-        mpz_cdiv_q(n.get_mpz_t(), numerator.get_mpz_t(), mpz_class(2 * den).get_mpz_t());
+        mpz_cdiv_q(n.get_mpz_t(), numerator.get_mpz_t(), twice_den.get_mpz_t());
     }
     *units = n;
     return true;

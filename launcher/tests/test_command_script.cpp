@@ -98,10 +98,10 @@ std::string read_file(const fs::path &path) {
     return s.str();
 }
 
+// A script the owner may run; its other bits as the umask gives them.
 void write_script(const fs::path &path, const std::string &text) {
     std::ofstream(path, std::ios::binary) << text;
-    fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                              fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
 }
 
 // A copy of the installed script in <dir>/bin, the stand-ins in the
