@@ -270,6 +270,7 @@ TEST_F(Fatal, TheSpoolerWaitedForEndsWithTheProgram) {
             pl_printer_end_job();
             _exit(4);
         });
+        ASSERT_GT(program, 0);  // never kill(-1)
         pid_t lp = 0;
         for (int wait = 0; wait < 1000 && lp <= 0; ++wait) {
             usleep(5000);
