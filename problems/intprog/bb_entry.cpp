@@ -166,7 +166,15 @@ int bb_store_task_cell() {
         bb_work.rel[row][1] = 0;
         return 1;
     }
-    if (!nothing_typed()) *task_number(row, col) = std::strtod(g_text_buffer, nullptr);
+    if (nothing_typed()) return 1;
+    const double typed = std::strtod(g_text_buffer, nullptr);
+    if (!bb_file_keeps(typed)) {
+        // The task file would keep it cut; the cell keeps its number.
+        static_assert(BB_FILE_DECIMALS == 5, "the message names the decimals a task keeps");
+        cs_message_wait("Liczba ma za dużo cyfr po przecinku (najwyżej 5)"_mz, CS_LONG_WAIT);
+        return 0;
+    }
+    *task_number(row, col) = typed;
     return 1;
 }
 

@@ -19,7 +19,7 @@ constexpr int EDIT_WIDTH = 13, EDIT_DECIMALS = 2;
 // The committed upper bound of a new task.
 constexpr double NEW_TASK_UPPER = 1e11 - 0.1;
 // Numbers in a task file: 5 decimals, right-aligned in 21 characters.
-constexpr int FILE_FIELD = 21, FILE_DECIMALS = 5;
+constexpr int FILE_FIELD = 21, FILE_DECIMALS = BB_FILE_DECIMALS;
 
 void set_rel(char *rel, unsigned char c) {
     rel[0] = static_cast<char>(c);
@@ -146,6 +146,12 @@ void bb_format_file_number(char *out, int size, double x) {
     // it; a blank always stands between two numbers.
     const int pad = n < FILE_FIELD ? FILE_FIELD - n : 1;
     std::snprintf(out, static_cast<size_t>(size), "%*s%s", pad, "", digits);
+}
+
+int bb_file_keeps(double x) {
+    char text[400];  // the digits of any number
+    std::snprintf(text, sizeof text, "%.*f", FILE_DECIMALS, x);
+    return std::strtod(text, nullptr) == x ? 1 : 0;
 }
 
 int bb_relation_code(int c) {

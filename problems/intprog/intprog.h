@@ -35,6 +35,10 @@ constexpr int BB_NODE_LIMIT = BB_NODES - 2;
 // table. A task file holds no number that its field could not show.
 constexpr int BB_TYPED_WIDTH = 13;
 constexpr int BB_BOUND_WIDTH = 12;
+// Decimals a number keeps in a task file. A coefficient or right-hand side
+// typed with more is refused, so that the task saved and loaded again is
+// the task that was typed.
+constexpr int BB_FILE_DECIMALS = 5;
 
 // Relation characters (Mazovia code page).
 constexpr unsigned char BB_EQUAL = '=';
@@ -137,6 +141,9 @@ void bb_bound_grid_idle();
 // Task file ".Z20": the text of one number as it is written (blank-padded
 // to 21 characters, always at least one blank before it).
 void bb_format_file_number(char *out, int size, double x);
+// 1 when x reads back unchanged from its text in a task file: it has no
+// more than BB_FILE_DECIMALS decimals (trailing zeros do not count).
+int bb_file_keeps(double x);
 
 // ---- The linear relaxation ----
 

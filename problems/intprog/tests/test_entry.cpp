@@ -57,6 +57,33 @@ TEST_F(Entry, ConstraintTableCells) {
     EXPECT_EQ(13, width);
 }
 
+TEST_F(Entry, ANumberTheTaskFileWouldCutIsRefused) {
+    // The file keeps 5 decimals: a number with more is refused (the cell
+    // keeps 7), whatever its other places; trailing zeros are no decimals
+    // of the number, and 0.1, which no double holds exactly, reads back.
+    struct Case {
+        const char *typed;
+        int accepted;
+        double stored;
+    } cases[] = {
+        {"0.12345", 1, 0.12345},
+        {"0.123456", 0, 7},
+        {"0.1234567", 0, 7},
+        {"1.500000000", 1, 1.5},
+        {"-0.00001", 1, -0.00001},
+        {"0.000001", 0, 7},
+        {"1234567.12345", 1, 1234567.12345},
+        {"-.1234567890", 0, 7},
+        {"9999999999999", 1, 9999999999999},
+        {"0.1", 1, 0.1},
+    };
+    for (const Case &c : cases) {
+        bb_work.a[1][1] = 7;
+        EXPECT_EQ(c.accepted, store(bb_store_task_cell, 1, 0, c.typed)) << c.typed;
+        EXPECT_EQ(c.stored, bb_work.a[1][1]) << c.typed;
+    }
+}
+
 TEST_F(Entry, BoundsTableCells) {
     // Row r is x(r + 1); columns lower, upper, flag.
     EXPECT_EQ(1, store(bb_store_bound_cell, 1, 0, "4"));
