@@ -125,12 +125,20 @@ int pertg_enter_activity_times(int i) {
 
     for (int field = 0;;) {
         g_help_context = GK_HELP_NUMBER_FIELD;
+        const float before = *values[field];
         if (!gk_edit_real(values[field], row_y(field), field_x, 0.0f, PERTG_MAX_TIME,
                           {.width = 5, .decimals = 1, .up_ends = field > 0, .down_ends = true, .home_ends = true})) {
             gk_keypad_close();
             return 0;
         }
-        *values[field] = pertg_round(*values[field], 5, 1);
+        // The task file and the tables keep a time with one decimal: a time
+        // typed with more is refused, and its field keeps the time it had.
+        if (pertg_round(*values[field], 5, 1) != *values[field]) {
+            *values[field] = before;
+            show(field);
+            gk_error_box("Czas ma za dużo cyfr po przecinku (najwyżej 1)"_mz);
+            continue;
+        }
         show(field);
         const int key = g_field_end_key;
         bool check = false;

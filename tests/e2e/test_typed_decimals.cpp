@@ -1,8 +1,9 @@
 // Typed numbers that a task file would cut are refused where they are
-// typed: integer programming keeps 5 decimals in its ".Z20" file. The
-// refusal names the decimals kept, the cell keeps its number, and a typed
-// task saved and loaded again holds the numbers typed and solves to the
-// same results.
+// typed: integer programming keeps 5 decimals in its ".Z20" file, the
+// graphic PERT program one decimal of a time in its ".Z72" file. The
+// refusal names the decimals kept, the cell or field keeps its number, and
+// a typed task saved and loaded again holds the numbers typed and solves
+// to the same results.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -106,6 +107,73 @@ TEST(TypedDecimals, IntegerProgrammingSolvesATypedTaskAsItsFileLoadedAgain) {
         EXPECT_EQ(after_heading(report), after_heading(loaded.text_file(name)));
     }
     EXPECT_TRUE(has(typed.text_file("trace.!!!"), "Wartość funkcji celu =                        0.41150\n"_mz));
+}
+
+// ---- The graphic PERT program ----
+
+const char *const PERT_REFUSAL = "Czas ma za dużo cyfr po przecinku (najwyżej 1)";
+
+// BUDOWA.Z72 loaded (Esc on the network: no data table), " 3. Edycja
+// zadania" and its " 3.", the times of F (4.0, 6.0, 8.0).
+const std::string PERT_EDIT_F = "text 2\nEnter\nEnter\nEsc\ntext 3\nEnter\ntext 3\nEnter\ntext F\n";
+// The edit's last item, and the task saved under its own name.
+const std::string PERT_END_AND_SAVE = "text 5\nEnter\nEnter\n";
+
+RunOptions budowa() {
+    RunOptions o;
+    o.copy_from_examples = {"BUDOWA.Z72"};
+    return o;
+}
+
+TEST(TypedDecimals, GraphicPertRefusesATimeItsFileWouldCut) {
+    // 1.25 typed as F's optimistic time: refused, and Enter in the field
+    // keeps its 4.0; the other two kept as well, the task saved is the
+    // task loaded.
+    RunResult r = run_program("pert_graphic", PERT_EDIT_F +
+                                                  "text 1.25\nEnter\nsnap refused\nEnter\n"
+                                                  "Enter\nsnap kept\nEnter\nEnter\n" +
+                                                  PERT_END_AND_SAVE + "Esc\n",
+                              budowa());
+    ASSERT_EQ(0, r.exit_code) << r.err << r.screen.dump();
+    EXPECT_TRUE(r.snap("refused").graphics.shows(PERT_REFUSAL)) << r.snap("refused").dump();
+    const ScreenFile kept = r.snap("kept");
+    EXPECT_FALSE(kept.graphics.shows(PERT_REFUSAL));
+    const GraphicString *optimistic = kept.graphics.find("  4.0");
+    ASSERT_NE(nullptr, optimistic) << kept.dump();
+    EXPECT_EQ(3 * 16, optimistic->y);  // the form's top row
+    EXPECT_EQ(read_file(source_dir() + "/examples/BUDOWA.Z72"), r.file("BUDOWA.Z72"));
+}
+
+TEST(TypedDecimals, GraphicPertSolvesATypedTaskAsItsFileLoadedAgain) {
+    // F's times typed as 5.5 (after 5.25, refused), 6.0 and 8.0: te =
+    // (5.5 + 24 + 8) / 6 = 6.250, variance 2.5^2 / 36 = 0.174; the
+    // critical path A, C, F takes 3 + 5 + 6.25 = 14.250 with the variance
+    // 0.111 + 0.444 + 0.174 = 0.729, sigma 0.854. The task is saved and
+    // solved (the probability of a deadline, final mode: t = 14.250 + 1.645
+    // * 0.854 = 15.655, (t - T) / sigma = 1.65, Phi 0.95), then loaded from
+    // its file in a second run and solved again: the same reports.
+    const std::string solve = "text 4\nEnter\ntext 1\nEnter\nEsc\ntext 3\nEnter\nsnap result\nEnter\nEsc\n";
+    RunResult typed = run_program("pert_graphic", PERT_EDIT_F +
+                                                      "text 5.25\nEnter\nEnter\ntext 5.5\nEnter\nEnter\nEnter\n" +
+                                                      PERT_END_AND_SAVE + solve,
+                                  budowa());
+    ASSERT_EQ(0, typed.exit_code) << typed.err << typed.screen.dump();
+    const std::string file = typed.file("BUDOWA.Z72");
+    EXPECT_TRUE(has(file, "\n 4  6   5.5   6.0   8.0 0.500000 F \r\n")) << file;
+
+    RunOptions o;
+    o.files["BUDOWA.Z72"] = file;
+    RunResult loaded = run_program("pert_graphic", "text 2\nEnter\nEnter\nEsc\n" + solve, o);
+    ASSERT_EQ(0, loaded.exit_code) << loaded.err << loaded.screen.dump();
+    const std::string full = typed.text_file("trace.!!!");
+    EXPECT_TRUE(has(full, "│  F     4       6        5.5         6.0         8.0      6.250     0.174   │\n"_mz)) << full;
+    EXPECT_TRUE(has(full, "  3.000 + 5.000 + 6.250 = 14.250\n")) << full;
+    EXPECT_TRUE(has(typed.text_file("trace1.!!!"),
+                    "WYNIKI KOŃCOWE\n\nCzas realizacji projektu 15.655\nPrawdopodobieństwo         0.95\n"_mz));
+    for (const char *name : {"trace.!!!", "trace1.!!!"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(after_heading(typed.text_file(name)), after_heading(loaded.text_file(name)));
+    }
 }
 
 }  // namespace
