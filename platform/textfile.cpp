@@ -19,6 +19,12 @@ struct TextCookie {
     bool failed = false;
     // Bytes a reading stream may still deliver before it fails with EFBIG.
     unsigned long long read_left = PL_READ_ANY;
+    // A text-mode reading stream's bytes from the file not yet handed
+    // over: a CR is dropped only when an LF follows it, and that may be
+    // known only from the next read.
+    char ahead[4096];
+    size_t ahead_at = 0, ahead_end = 0;
+    bool file_ended = false;  // the last read of the file found its end
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
     char *temp_guard = nullptr;  // the temporary's slot for a fatal signal
@@ -68,8 +74,9 @@ ssize_t cookie_write(void *c, const char *buf, size_t size) {
     return static_cast<ssize_t>(size);
 }
 
-ssize_t cookie_read(void *c, char *buf, size_t size) {
-    auto *k = static_cast<TextCookie *>(c);
+// Reads the file's bytes as they are, at most size of them, within the
+// stream's limit.
+ssize_t read_bytes(TextCookie *k, char *buf, size_t size) {
     for (;;) {
         // One byte past the limit is asked for, so that a file that has
         // grown beyond it fails rather than seems to end there.
@@ -82,19 +89,72 @@ ssize_t cookie_read(void *c, char *buf, size_t size) {
             return -1;
         }
         if (k->read_left != PL_READ_ANY) k->read_left -= static_cast<unsigned long long>(n);
-        if (!k->text) return n;
-        size_t out = 0;
-        for (ssize_t i = 0; i < n; ++i)
-            if (buf[i] != '\r') buf[out++] = buf[i];
-        if (out > 0) return static_cast<ssize_t>(out);
-        // a read of nothing but CRs: read on rather than report the end
+        return n;
     }
+}
+
+// Reads on into the bytes ahead, behind those still there; false on a
+// failed read. The end of the file is noted.
+bool read_ahead(TextCookie *k) {
+    const ssize_t n = read_bytes(k, k->ahead + k->ahead_end, sizeof k->ahead - k->ahead_end);
+    if (n < 0) return false;
+    k->ahead_end += static_cast<size_t>(n);
+    k->file_ended = n == 0;
+    return true;
+}
+
+// Text mode: the CR of a CR LF pair is dropped, so the pair reads as LF;
+// any other CR (one before another byte, one at the end of the file) is a
+// byte of the text like any other and is handed over.
+ssize_t read_text(TextCookie *k, char *buf, size_t size) {
+    size_t out = 0;
+    while (out < size) {
+        if (k->ahead_at == k->ahead_end) {
+            // What is there goes now; the file is read again on the next call.
+            if (out > 0) break;
+            k->ahead_at = k->ahead_end = 0;
+            if (!read_ahead(k)) return -1;
+            if (k->ahead_end == 0) return 0;
+        }
+        const char c = k->ahead[k->ahead_at];
+        if (c == '\r' && k->ahead_at + 1 == k->ahead_end && !k->file_ended) {
+            // The byte after this CR is in the file still: the CR moves to
+            // the front and the file is read on behind it.
+            k->ahead[0] = c;
+            k->ahead_at = 0;
+            k->ahead_end = 1;
+            if (!read_ahead(k)) {
+                if (out > 0) break;  // the CR stays ahead; the failure comes back on the next read
+                return -1;
+            }
+            continue;
+        }
+        ++k->ahead_at;
+        if (c == '\r' && k->ahead_at < k->ahead_end && k->ahead[k->ahead_at] == '\n') continue;
+        buf[out++] = c;
+    }
+    return static_cast<ssize_t>(out);
+}
+
+ssize_t cookie_read(void *c, char *buf, size_t size) {
+    auto *k = static_cast<TextCookie *>(c);
+    if (size == 0) return 0;
+    return k->text ? read_text(k, buf, size) : read_bytes(k, buf, size);
 }
 
 int cookie_seek(void *c, off64_t *offset, int whence) {
     auto *k = static_cast<TextCookie *>(c);
-    off64_t r = ::lseek64(k->fd, *offset, whence);
+    // The bytes read ahead and not handed over still stand in the file
+    // after the position the stream has reached.
+    const size_t unread = k->ahead_end - k->ahead_at;
+    off64_t from = *offset;
+    if (whence == SEEK_CUR) from -= static_cast<off64_t>(unread);
+    off64_t r = ::lseek64(k->fd, from, whence);
     if (r < 0) return -1;
+    // Read again, they count once against the limit.
+    if (whence == SEEK_CUR && k->read_left != PL_READ_ANY) k->read_left += unread;
+    k->ahead_at = k->ahead_end = 0;
+    k->file_ended = false;
     *offset = r;
     return 0;
 }

@@ -4,9 +4,9 @@
 // read only up to a size its reader gives.
 //
 // Files in text mode behave as the programs' run time had them: lines
-// written with "\n" reach the disk as CR LF, and reading turns CR LF (and
-// any stray CR) back into "\n", so every reader accepts files with either
-// line end.
+// written with "\n" reach the disk as CR LF, and reading turns CR LF back
+// into "\n", so every reader accepts files with either line end. A CR that
+// no LF follows ends no line: it is read as the byte it is.
 #pragma once
 #include <cstdio>
 

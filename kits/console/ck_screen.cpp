@@ -90,19 +90,20 @@ void ck_read_colors_def() {
     if (!pl_read_whole_file("colors.def", &bytes, CK_COLORS_DEF_MAX)) return;
     char line[CK_COLORS_LINE + 1];
     int length = 0;
-    bool too_long = false;
+    // A line is dropped whole when it is too long (its rest must not pass
+    // for a line of its own) or holds a NUL, which would end it early as
+    // a C string and let a key stand without its digits.
+    bool dropped = false;
     for (const char c : bytes) {
         if (c == '\n') {
             line[length] = 0;
-            if (!too_long) apply_colour_line(line);
+            if (!dropped) apply_colour_line(line);
             length = 0;
-            too_long = false;
-        } else if (length < CK_COLORS_LINE) {
-            line[length++] = c;
+            dropped = false;
+        } else if (c == '\0' || length == CK_COLORS_LINE) {
+            dropped = true;
         } else {
-            // Read to its end and dropped: its rest must not pass for a
-            // line of its own.
-            too_long = true;
+            line[length++] = c;
         }
     }
 }

@@ -61,8 +61,8 @@ void ck_screen_init();
 // digits). A missing file changes nothing, and so does anything that is
 // no plain file of at most CK_COLORS_DEF_MAX bytes (a FIFO, a device, a
 // huge file: never waited for, never read); a last line without a line
-// end, a line longer than CK_COLORS_LINE characters, a line that names no
-// slot are not used.
+// end, a line longer than CK_COLORS_LINE characters, a line that holds a
+// NUL byte, a line that names no slot are not used.
 constexpr int CK_COLORS_LINE = 280;
 constexpr std::size_t CK_COLORS_DEF_MAX = 64 * 1024;
 void ck_read_colors_def();

@@ -12,14 +12,26 @@ namespace {
 // text streams took it for the end of the file, so the readers do too.
 constexpr int DOS_EOF = 0x1A;
 
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+// A CR ends a line only with the LF after it; a CR on its own is no white
+// space, so "1<CR>4.0" is a malformed token, never 1 and 4.0 nor 14.0.
+bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\v'; }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
+
+// The next character, a CR LF pair read as its LF.
+int next_char(FILE *stream) {
+    const int c = std::fgetc(stream);
+    if (c != '\r') return c;
+    const int after = std::fgetc(stream);
+    if (after == '\n') return after;
+    if (after != EOF) std::ungetc(after, stream);
+    return c;
+}
 
 // Reads one number token into text (TK_TOKEN_MAX characters and a zero).
 bool read_token(FILE *stream, char (&text)[TK_TOKEN_MAX + 1]) {
     if (!stream) return false;
     int c;
-    do c = std::fgetc(stream);
+    do c = next_char(stream);
     while (c != EOF && is_space(c));
     if (c == EOF || c == DOS_EOF) {
         if (c == DOS_EOF) std::ungetc(c, stream);
@@ -31,7 +43,7 @@ bool read_token(FILE *stream, char (&text)[TK_TOKEN_MAX + 1]) {
     bool digits = is_digit(c);
     text[length++] = static_cast<char>(c);
     for (;;) {
-        c = std::fgetc(stream);
+        c = next_char(stream);
         if (c == EOF || is_space(c)) break;
         if (c == DOS_EOF) {
             std::ungetc(c, stream);

@@ -12,11 +12,13 @@
 // Longest number token of a task file; a longer one is malformed.
 constexpr int TK_TOKEN_MAX = 13;
 
-// Token readers. Blanks, tabs, CR and LF before a token are skipped; the
-// token is a sign, digits and at most one "." (at most TK_TOKEN_MAX
-// characters, at least one digit) and ends at white space, which is
-// consumed, or at the end of the file. A malformed token is consumed up to
-// the offending character and gives 0, as does the end of the file.
+// Token readers. Blanks, tabs and line ends (LF or CR LF) before a token
+// are skipped; the token is a sign, digits and at most one "." (at most
+// TK_TOKEN_MAX characters, at least one digit) and ends at white space,
+// which is consumed, or at the end of the file. A malformed token is
+// consumed up to the offending character and gives 0, as does the end of
+// the file. A CR without an LF behind it is no white space: where a token
+// or its next character should stand, it is an offending character.
 
 // The token as an integer (anything after a "." is dropped: "12.5" is 12).
 // A value outside the 16-bit range fails like a malformed token.

@@ -76,6 +76,82 @@ TEST_F(TextFile, ReadersAcceptBothLineEnds) {
     }
 }
 
+// Only a CR straight before an LF belongs to a line end; any other CR is a
+// byte of the text: "1<CR>4.0" must stay two numbers for its reader, never
+// become 14.0.
+TEST_F(TextFile, OnlyTheCrOfACrLfPairIsDropped) {
+    struct Case {
+        const char *what;
+        std::string bytes, text;
+    } cases[] = {
+        {"CR LF line ends", "1 2\r\n3.5\r\n", "1 2\n3.5\n"},
+        {"a lone CR inside a number", "1\r4.0\r\n", "1\r4.0\n"},
+        {"a lone CR before the last digit", "4.0\r5", "4.0\r5"},
+        {"a CR at the end of the file", "7\r", "7\r"},
+        {"nothing but a CR", "\r", "\r"},
+        {"CR CR LF", "a\r\r\nb", "a\r\nb"},
+        {"LF CR", "a\n\rb\n", "a\n\rb\n"},
+        {"CRs only", "\r\r\r", "\r\r\r"},
+    };
+    for (const Case &c : cases) {
+        put("T.Z71", c.bytes);
+        const std::string path = dir + "/T.Z71";
+        for (int opened = 0; opened < 2; ++opened) {
+            FILE *f = opened == 0 ? pl_fopen_text(path.c_str(), "r") : pl_fopen_read(path.c_str(), 1, 100);
+            ASSERT_NE(nullptr, f) << c.what;
+            std::string got;
+            for (int ch; (ch = std::fgetc(f)) != EOF;) got += static_cast<char>(ch);
+            EXPECT_FALSE(std::ferror(f)) << c.what;
+            std::fclose(f);
+            EXPECT_EQ(c.text, got) << c.what << (opened == 0 ? " (pl_fopen_text)" : " (pl_fopen_read)");
+        }
+        // Read as bytes, every CR stays.
+        FILE *f = pl_fopen_read(path.c_str(), 0, 100);
+        ASSERT_NE(nullptr, f);
+        std::string got;
+        for (int ch; (ch = std::fgetc(f)) != EOF;) got += static_cast<char>(ch);
+        std::fclose(f);
+        EXPECT_EQ(c.bytes, got) << c.what << " (bytes)";
+    }
+}
+
+// A CR LF pair may fall on the edge between two reads of the file, or of
+// the stream's buffer: it is still one line end, and a lone CR at such an
+// edge is still kept. The line ends stand close together, and the file is
+// read from several shifts of them, so that some pair and some lone CR
+// meet every edge. Every buffer size the stream may be given, down to none,
+// reads the same text, which a plain replacement of CR LF by LF gives.
+TEST_F(TextFile, ACrLfPairOnTheEdgeOfAReadIsStillALineEnd) {
+    const char *const ends[] = {"\r\n", "\n", "\r", "\r\r\n", " \r\n"};
+    std::string lines;
+    for (int i = 0; lines.size() < 20000; ++i) lines += std::string(static_cast<size_t>(i % 4), 'x') + ends[i % 5];
+    const std::string path = dir + "/LONG.TXT";
+    for (const size_t shift : {0, 1, 2, 3}) {
+        const std::string bytes = std::string(shift, 'y') + lines;
+        std::string text = bytes;
+        for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) text.erase(at, 1);
+        put("LONG.TXT", bytes);
+        for (const size_t buffer : {0, 1, 2, 7, 4095, 4096, 4097, 8192}) {
+            FILE *f = pl_fopen_text(path.c_str(), "r");
+            ASSERT_NE(nullptr, f);
+            if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
+            else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+            std::string got;
+            char chunk[333];
+            for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) got.append(chunk, n);
+            EXPECT_FALSE(std::ferror(f)) << buffer;
+            EXPECT_EQ(text, got) << "shift " << shift << ", buffer " << buffer;
+            // Back at the start, the same text again: nothing read ahead
+            // is left over from before.
+            ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
+            got.clear();
+            for (int ch; (ch = std::fgetc(f)) != EOF;) got += static_cast<char>(ch);
+            EXPECT_EQ(text, got) << "shift " << shift << ", buffer " << buffer << ", read again";
+            std::fclose(f);
+        }
+    }
+}
+
 TEST_F(TextFile, ReplacementIsAllOrNothing) {
     std::string path = dir + "/TASK.Z71";
     put("TASK.Z71", "old\r\n");

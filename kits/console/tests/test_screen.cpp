@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 void write_file(const std::string &name, const std::string &content) {
     std::ofstream out(name, std::ios::binary);
     out << content;
@@ -59,6 +61,16 @@ TEST_F(ColorsDef, LinesReplaceTheirSlotsAndNothingElse) {
         {"other lines are skipped", "# kolory\n\ncolor_quest=2A\n", {{CK_QUEST, 0x2A}}},
         {"the last setting of a slot wins", "color_box=11\ncolor_box=22\n", {{CK_BOX, 0x22}}},
         {"an over-long line is dropped whole", long_line, {}},
+        // A line holding a NUL is dropped whole too, wherever the NUL
+        // stands: straight after the "=" it would cut the value short.
+        {"a NUL straight after the key", "color_normal=\0" "1F\ncolor_box=2A\n"s, {{CK_BOX, 0x2A}}},
+        {"a NUL between the digits", "color_normal=1\0F\n"s, {}},
+        {"a NUL after the digits", "color_normal=1F\0\n"s, {}},
+        {"a NUL in the key", "color_nor\0mal=1F\n"s, {}},
+        {"a NUL line between two good ones", "color_get=5B\n\0\ncolor_info=6C\n"s,
+         {{CK_GET, 0x5B}, {CK_INFO, 0x6C}}},
+        // A CR that ends no line is a character like any other: no digit.
+        {"a lone CR between the digits", "color_title=2\rE\n", {{CK_TITLE, 0x20}}},
         {"reverse slot", "color_reverse=2B\n", {{CK_REVERSE, 0x2B}}},
     };
     for (const Case &c : cases) {

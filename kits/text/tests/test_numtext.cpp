@@ -49,6 +49,13 @@ TEST(IntToken, ReadsSixteenBitIntegersAndRefusesTheRest) {
         {"x", {BAD}},
         {"- . +", {BAD, BAD, BAD}},  // no digit, no number
         {"3\r\n4\r\n", {3, 4}},      // CR LF line ends
+        // A CR without its LF is no white space: it fails the token it
+        // stands in (and is consumed), never joins nor parts two numbers.
+        {"1\r4.0", {BAD, 4}},
+        {"4.0\r5", {BAD, 5}},
+        {"\r7", {BAD, 7}},
+        {"7\r", {BAD}},
+        {"3\r\r\n4", {BAD, 4}},  // CR CR LF: the first CR is a lone one
         {"5\x1A" "6", {5}},          // a DOS end-of-file mark ends the file
         {"", {}},
         {" \r\n\t ", {}},
@@ -79,6 +86,9 @@ TEST(RealToken, GivesValueIntegerPlacesAndSignificantDecimals) {
         {".5", 1, 0.5, 0, 1},
         {"123456789.123", 1, 123456789.123, 9, 3},
         {"\r\n  2.0625\r\n", 1, 2.0625, 1, 4},
+        {"1\r4.0", 0, 0, 0, 0},
+        {"4.0\r5", 0, 0, 0, 0},
+        {"2.5\r", 0, 0, 0, 0},
         {"1234567890.123", 0, 0, 0, 0},  // 14 characters
         {"1.2.3", 0, 0, 0, 0},
         {"1e5", 0, 0, 0, 0},

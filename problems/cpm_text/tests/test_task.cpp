@@ -169,6 +169,10 @@ TEST_F(CpmtTest, TheReaderRefusesBadFiles) {
         // number does.
         {"a NUL inside a number", "0\n3\n2\n1 2 1\0002 0 0 0\n2 3 1 0 0 0\n"s, unreadable},
         {"a NUL after the last line", "0\n3\n2\n1 2 1 0 0 0\n2 3 1 0 0 0\n\0"s, unreadable},
+        // A CR that ends no line stands inside the number: neither 14.0
+        // nor 4.05.
+        {"a lone CR inside a number", "0\n3\n2\n1 2 1\r4.0 0 0 0\n2 3 1 0 0 0\n", unreadable},
+        {"a lone CR before a number's last digit", "0\n3\n2\n1 2 4.0\r5 0 0 0\n2 3 1 0 0 0\n", unreadable},
         {"a cycle", "0\n5\n5\n1 2 1 0 0 0\n2 3 1 0 0 0\n3 4 1 0 0 0\n4 2 1 0 0 0\n4 5 1 0 0 0\n",
          "Czynności tworzą cykl przechodzący przez zdarzenie"_mz},
         {"an invalid network", "0\n3\n2\n1 3 1 0 0 0\n2 3 1 0 0 0\n", "Brak wierzchołka początkowego"_mz},

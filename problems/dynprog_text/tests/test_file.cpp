@@ -130,6 +130,12 @@ TEST_F(TaskFile, RefusedFilesSayWhy) {
         {"kind 3", "3\n4\n4\n2\n1 2 1\n1 2 1\n1 3 1\n2 4 1\n3 4 1\n", "Błędne dane w pliku"_mz},
         {"S against the counts", "1\n6\n4\n2\n1 2 1\n1 2 1\n1 3 1\n2 4 1\n3 4 1\n", "Błędne dane w pliku"_mz},
         {"short file", "1\n4\n4\n2\n1 2 1\n1 2 1\n1 3 1\n", "Błąd odczytu pliku"_mz},
+        // A CR that ends no line stands inside the value: neither 14.0
+        // nor 4.05.
+        {"a lone CR inside a value", "1\n4\n4\n2\n1 2 1\n1 2 1\r4.0\n1 3 1\n2 4 1\n3 4 1\n",
+         "Błąd odczytu pliku"_mz},
+        {"a lone CR before a value's last digit", "1\n4\n4\n2\n1 2 1\n1 2 4.0\r5\n1 3 1\n2 4 1\n3 4 1\n",
+         "Błąd odczytu pliku"_mz},
         // Sorted: 1-2, 1-4, 2-4, 3-4; 1-4 skips a boundary.
         {"end two boundaries on", "1\n4\n4\n2\n1 2 1\n2 4 1\n1 4 2\n1 2 1\n3 4 1\n",
          "Błędny numer stanu początkowego lub końcowego dla decyzji nr 2"_mz},

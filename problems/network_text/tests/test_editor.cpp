@@ -160,6 +160,9 @@ TEST_F(Editor, TaskFilesAreReadOrRefusedWithTheirFault) {
         // A NUL byte spoils the file wherever it stands.
         {"a NUL inside a capacity", true, "3\n2\n1 2 4\0001 1\n2 3 1 1\n"s, NETT_FILE_UNREADABLE},
         {"a NUL after the last line", false, "3\n2\n1 2 4\n2 3 1\n\0"s, NETT_FILE_UNREADABLE},
+        // A CR that ends no line stands inside the last number.
+        {"a lone CR inside the last length", false, "3\n2\n1 2 4\n2 3 1\r4.0\n", NETT_FILE_UNREADABLE},
+        {"a lone CR before the last digit", true, "3\n2\n1 2 4 1\n2 3 1 4.0\r5\n", NETT_FILE_UNREADABLE},
         {"CR LF line ends", false, "3\r\n2\r\n 1  2    2.50 \r\n 2  3    1.75 \r\n", NETT_FILE_OK},
         {"a capacity of exactly 0", true, "2\n1\n1 2 0 0.0\n", NETT_FILE_OK},
     };

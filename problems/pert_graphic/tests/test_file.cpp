@@ -119,6 +119,9 @@ TEST_F(PertgFileTest, RefusesWhatIsNotATask) {
         {"a NUL inside a name", replaced(GOOD, "0.400000 D", "0.400000 D\0EF"s), BAD},
         {"a NUL inside a time", replaced(GOOD, "  9.0", "  9\000.5"s), BAD},
         {"a NUL after the last line", GOOD + "\0"s, BAD},
+        // A CR that ends no line parts words as a blank does: a name ends
+        // at it, and what follows is no event number.
+        {"a lone CR inside a name", replaced(GOOD, "0.500000 B", "0.500000 B\rX"), BAD},
         {"an event number beyond the events", replaced(GOOD, " 3  4 ", " 5  6 "),
          "Nieprawidłowy numer zdarzenia początkowego dla czynności 5 - 6"_mz},
         {"an end beyond the events", replaced(GOOD, " 3  4 ", " 3  7 "),
@@ -139,6 +142,18 @@ TEST_F(PertgFileTest, RefusesWhatIsNotATask) {
         EXPECT_EQ(0, read(c.content));
         EXPECT_TRUE(showed(c.message)) << seen;
     }
+}
+
+// A CR that ends no line parts two numbers as a blank does: B's times are
+// 10 and 25, not 10.025 with a stray ".0".
+TEST_F(PertgFileTest, ALoneCrBetweenTwoNumbersPartsThem) {
+    ASSERT_EQ(1, read(replaced(GOOD, "  10.0  25.0", "  10.0\r25.0")));
+    const PertActivity &b = g_pertg_task.activities[1];
+    EXPECT_STREQ("B", b.name);
+    EXPECT_FLOAT_EQ(1.0f, b.optimistic);
+    EXPECT_FLOAT_EQ(10.0f, b.most_likely);
+    EXPECT_FLOAT_EQ(25.0f, b.pessimistic);
+    EXPECT_FLOAT_EQ(0.5f, b.label_pos);
 }
 
 TEST_F(PertgFileTest, ANameMissingAtTheEndStaysEmpty) {

@@ -107,6 +107,10 @@ TEST(TaskFile, ReaderRefusesShortAndWrongFiles) {
         // number does.
         {"a NUL inside a time", "2\n1\n 1  2 1.0 2\000.5 3.0\n"s, unreadable},
         {"a NUL after the last line", "2\n1\n 1  2 1.0 2.0 3.0\n\0"s, unreadable},
+        // A CR that ends no line stands inside the last time, which is
+        // neither 1 nor 4.0 (nor 14.0), neither 4.0 nor 4.05.
+        {"a lone CR inside the last time", "2\n1\n 1  2 1.0 2.0 1\r4.0\n", unreadable},
+        {"a lone CR before the last time's last digit", "2\n1\n 1  2 1.0 2.0 4.0\r5\n", unreadable},
         {"a negative time", "3\n2\n 1  2 1.0 2.0 3.0\n 2  3 -1.0 2.0 3.0\n", wrong},
         {"all three negative", "2\n1\n 1  2 -3.0 -2.0 -1.0\n", wrong},
         // 12 integer places and 2 decimals need 15 characters.

@@ -178,6 +178,9 @@ TEST(QpFile, RefusedFiles) {
         // A NUL byte spoils the file wherever it stands.
         {"a NUL inside a number", "1 1\n 1\n 1\0002\n 1\n 1\n"s, QP_READ_ERROR},
         {"a NUL after the last line", "1 1\n 1\n 2\n 1\n 1\n\0"s, QP_READ_ERROR},
+        // A CR that ends no line stands inside the last number.
+        {"a lone CR inside the last number", "1 1\n 1\n 2\n 1\n 1\r4.0\n", QP_READ_ERROR},
+        {"a lone CR before the last digit", "1 1\n 1\n 2\n 1\n 4.0\r5\n", QP_READ_ERROR},
         // 7 places and 6 decimals need 14 characters.
         {"too wide together", "1 1\n 1234567.1\n 0.123456\n 1\n 1\n", QP_READ_TOO_WIDE},
         {"as wide as allowed", "1 1\n 123456.1\n 0.123456\n 1\n 1\n", QP_READ_OK},
