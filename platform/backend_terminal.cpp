@@ -26,6 +26,7 @@
 #include "backend.h"
 #include "chargen.h"
 #include "fatal.h"
+#include "input.h"
 #include "keyboard.h"
 #include "mouse.h"
 #include "platform.h"
@@ -71,6 +72,7 @@ struct Term {
     int drawn_mono = -1;
     int cursor_row = -1, cursor_col = -1, cursor_level = -1;
     bool too_small = false;
+    bool break_given = false;  // Ctrl+C was handed over while the notice showed
     bool alternate_screen = false;  // the terminal gives the previous contents back on close
     bool message_drawn = false;
 
@@ -311,7 +313,10 @@ void draw_too_small() {
     std::snprintf(text, sizeof text,
                   "Okno terminala jest za małe: potrzeba %d\u00A0×\u00A0%d znaków (jest %d\u00A0×\u00A0%d). Powiększ okno.",
                   PL_COLS, PL_ROWS, COLS, LINES);
-    std::vector<std::string> parts = wrap(text, COLS > 0 ? COLS : 1);
+    const int width = COLS > 0 ? COLS : 1;
+    std::vector<std::string> parts = wrap(text, width);
+    // The one key that acts here (tm_pump) has a line of its own.
+    for (const std::string &part : wrap("Ctrl+C kończy program.", width)) parts.push_back(part);
     for (std::string &part : parts) {
         std::string plain;
         for (std::size_t k = 0; k < part.size(); ++k) {
@@ -325,9 +330,9 @@ void draw_too_small() {
     int top = (LINES - static_cast<int>(parts.size())) / 2;
     if (top < 0) top = 0;
     for (std::size_t k = 0; k < parts.size() && top + static_cast<int>(k) < LINES; ++k) {
-        int width = 0;
-        for (unsigned char c : parts[k]) width += (c & 0xC0) != 0x80;
-        int left = (COLS - width) / 2;
+        int glyphs = 0;
+        for (unsigned char c : parts[k]) glyphs += (c & 0xC0) != 0x80;
+        int left = (COLS - glyphs) / 2;
         mvaddnstr(top + static_cast<int>(k), left < 0 ? 0 : left, parts[k].c_str(), -1);
     }
     curs_set(0);
@@ -346,6 +351,7 @@ void take_size() {
     winsize ws{};
     if (ioctl(t.out_fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
     t.too_small = LINES < PL_ROWS || COLS < PL_COLS;
+    if (!t.too_small) t.break_given = false;
     t.message_drawn = false;
     forget_drawn();
     erase();
@@ -635,6 +641,9 @@ void flush_if_due() {
 int tm_pump(int timeout_ms, const char *) {
     t.events.clear();
     if (t.active && (resized || stopped_since_drawn())) tm_present();
+    // Ctrl+C under the notice was taken and the program asks for more:
+    // it gives the key no end of its own, so it ends as a close does.
+    if (t.active && t.too_small && t.break_given && pl_input_keys_waiting() == 0) pl_close_request();
     int wait = timeout_ms < 0 ? -1 : timeout_ms;  // -1: until input or a resize
     int due = td_wait_ms(t.decoder);
     if (due) {
@@ -670,8 +679,14 @@ int tm_pump(int timeout_ms, const char *) {
     }
     flush_if_due();
     // While the notice that the window is too small hides the screen, the
-    // student cannot see what a key would do: keys and clicks are dropped.
-    if (t.active && t.too_small) t.events.clear();
+    // student cannot see what a key would do: keys and clicks are dropped,
+    // all but Ctrl+C, which ends the program. It goes to the program as its
+    // key, so that one that ends on it ends as it always does, with its own
+    // code and its files closed.
+    if (t.active && t.too_small) {
+        std::erase_if(t.events, [](const TdEvent &e) { return e.kind != TD_KEY || e.key != pl_key::CTRL_C; });
+        if (!t.events.empty()) t.break_given = true;
+    }
     for (const TdEvent &e : t.events) deliver(e);
     return t.events.empty() ? 0 : 1;
 }

@@ -27,7 +27,9 @@ void pl_set_cannot_run_exit(int code);
 int pl_cannot_run_exit();
 
 // The student asks the program to end from outside its own screens: the
-// close button of a graphic program's window ("close" in a key script). The
+// close button of a graphic program's window ("close" in a key script), or
+// Ctrl+C under the notice that the terminal is too small, when the program
+// took the key and went on (it gives Ctrl+C no end of its own). The
 // backend calls pl_close_request where the request arrives, in the middle of
 // whatever the program waits for; it runs the handler the program set, which
 // ends the program as its own way out does. Without one, or should the
