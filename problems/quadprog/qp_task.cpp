@@ -34,7 +34,7 @@ T *zeroed() {
 
 // Calls f on every number of the task, in file order.
 template <typename F>
-void each_number(const QpTask &t, F f) {
+void each_number(const QpTask &t, F &&f) {
     const int m = t.constraint_count, n = t.variable_count;
     for (int j = 0; j < n; ++j) f(t.linear[j]);
     for (int i = 0; i < n; ++i)
@@ -204,6 +204,14 @@ void qp_shrink_widths() {
     if (most_places >= places && most_decimals >= decimals) return;
     g_real_width = static_cast<int16_t>(std::max(width_of(most_places, most_decimals), TK_REAL_WIDTH_MIN));
     g_real_decimals = static_cast<int16_t>(most_decimals);
+}
+
+int qp_task_decimals(const QpTask &task, const double *except) {
+    int most = 0;
+    each_number(task, [&](const double &v) {
+        if (&v != except) most = std::max(most, tk_real_decimals(v));
+    });
+    return most;
 }
 
 QpReadStatus qp_read_file(FILE *file, QpTask *task) {
