@@ -232,7 +232,8 @@ QpReadStatus qp_read_file(FILE *file, QpTask *task) {
     auto read = [&](double *value) {
         int places = 0, decimals = 0;
         if (!tk_read_real_token(stream, value, &places, &decimals)) return false;
-        most_places = std::max(most_places, places);
+        // ".5" is shown "0.5": the places it is printed with count.
+        most_places = std::max({most_places, places, tk_real_places(*value, decimals)});
         most_decimals = std::max(most_decimals, decimals);
         return true;
     };
