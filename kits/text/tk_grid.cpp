@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform.h"
+#include "tk_dialogs.h"
 #include "tk_help.h"
 #include "tk_keys.h"
 #include "tk_numtext.h"
@@ -46,6 +48,7 @@ int16_t g_grid_row_pos[TK_GRID_SLOTS] = {};
 int16_t g_grid_col_pos[TK_GRID_SLOTS] = {};
 char g_grid_headings[TK_GRID_HEADINGS][TK_GRID_HEADING_SIZE] = {};
 GridCallbacks g_grid_callbacks = {};
+int (*g_grid_task_decimals)() = nullptr;
 // The text kit's own input, help and shapes stand behind the null members.
 GridOutput g_grid_output = {text_blank, text_print, text_cursor, nullptr, nullptr, nullptr, nullptr, nullptr, 0, 0, 0};
 
@@ -323,9 +326,14 @@ void draw_cursor_cell() {
     settle();
 }
 
-// The common width after a real has been typed: wide enough for the
-// typed text's integer places and decimals, at most WIDEST_REAL.
-void widen_for(const char *typed) {
+// The common format once a real typed as `typed` (up to its first blank)
+// is taken in: as many integer places and decimals as the format and the
+// text each have, the decimals given up for what exceeds WIDEST_REAL.
+struct RealFormat {
+    int places, decimals, width;
+};
+
+RealFormat widened_format(const char *typed) {
     int p = g_real_decimals > 0 ? g_real_width - g_real_decimals - 1 : g_real_width;
     int d = g_real_decimals;
     int tp = 0, td = 0;
@@ -342,6 +350,29 @@ void widen_for(const char *typed) {
         d = std::max(0, d - (width - WIDEST_REAL));
         width = WIDEST_REAL;
     }
+    return {p, d, width};
+}
+
+// Whether the typed real may be taken in: the widened format must still
+// show every decimal the typed number and the task's others hold. When it
+// would not, the student is told how many decimals fit.
+bool widening_keeps_digits(const char *typed) {
+    if (!g_grid_task_decimals) return true;
+    const RealFormat f = widened_format(typed);
+    const int held = std::max(tk_real_decimals(std::strtod(typed, nullptr)), g_grid_task_decimals());
+    if (held <= f.decimals) return true;
+    char message[TK_TEXT_BUFFER_SIZE];
+    MZ_SNPRINTF(message, sizeof message, "Za dużo cyfr: miejsc całkowitych: %d, po przecinku najwyżej: %d", f.places,
+                f.decimals);
+    tk_message(message);
+    return false;
+}
+
+// The common width after a real has been typed: wide enough for the
+// typed text's integer places and decimals, at most WIDEST_REAL.
+void widen_for(const char *typed) {
+    const RealFormat f = widened_format(typed);
+    const int width = f.width, d = f.decimals;
     const bool changed = width != g_real_width;
     g_real_width = static_cast<int16_t>(width);
     g_real_decimals = static_cast<int16_t>(d);
@@ -403,6 +434,7 @@ void end_of_dialogue() {
 
 void tk_grid_reset() {
     g_grid = GridState{};
+    g_grid_task_decimals = nullptr;
     g_grid.edit_row = -1;
     g_grid.edit_col = -1;
 }
@@ -521,6 +553,7 @@ int tk_grid_edit_cell(int first_key) {
     g_mouse_active = mouse_before;
     if (on_line) g_grid_output.blank(g.edit_row, g.edit_col, TK_GRID_TYPED, PAL_TABLE);
 
+    if (kind == 0 && !g.fixed_width && !widening_keeps_digits(g_text_buffer)) return 0;
     if (!store(clicked ? 0 : key)) return 0;
     if (kind == 0 && !g.fixed_width) widen_for(g_text_buffer);
     if (clicked) {

@@ -68,6 +68,18 @@ struct GridCallbacks {
 };
 extern GridCallbacks g_grid_callbacks;
 
+// The rest of the task, for the typing of a real cell: the most decimals
+// (tk_real_decimals) that any real number of the task holds, the cursor
+// cell left out, as typing replaces it. A program whose files and reports
+// print every real of the task in the common format sets it beside the
+// callbacks. With it the grid refuses a typed real whose widening of the
+// common format would cut a decimal of any number (the typed one or
+// another): a message says how many decimals fit beside the integer
+// places, and the cell, the format and the cursor stay as they were. Null:
+// the program keeps its numbers whole another way, and nothing is refused.
+// tk_grid_reset clears it.
+extern int (*g_grid_task_decimals)();
+
 // Where the grid's own output goes: headings, labels, blanked areas and
 // the typed field. The text kit's output by default; a kit that hosts the
 // same grid on another screen puts its routines here. `ink` is a palette
@@ -106,7 +118,7 @@ extern GridOutput g_grid_output;
 void tk_grid_draw_ends_cell(int col, int row_slot, int col_slot, int highlight, const int ends[2], double real,
                             int real_slot);
 
-// Every GridState field 0, edit_row and edit_col -1.
+// Every GridState field 0, edit_row and edit_col -1; no g_grid_task_decimals.
 void tk_grid_reset();
 // Visible rows and columns and the screen places of the scrolling slots,
 // from the area and the common width g_real_width. Never more slots than

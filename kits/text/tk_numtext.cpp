@@ -126,6 +126,25 @@ int tk_real_size(double value, int *integer_places, int *decimals) {
     return 1;
 }
 
+int tk_real_decimals(double value) {
+    if (!std::isfinite(value)) return 0;
+    constexpr int most = TK_REAL_WIDTH_MAX - 1;
+    char text[400];
+    for (int d = 0; d < most; ++d) {
+        std::snprintf(text, sizeof text, "%.*f", d, value);
+        if (std::strtod(text, nullptr) == value) return d;
+    }
+    return most;
+}
+
+int tk_real_places(double value, int decimals) {
+    if (!std::isfinite(value)) return 0;
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", std::clamp(decimals, 0, 20), value);
+    const char *point = std::strchr(text, '.');
+    return static_cast<int>(point ? point - text : std::strlen(text));
+}
+
 int tk_format_real(double value, int width, int decimals, double reference) {
     const int d = std::clamp(decimals, 0, 20);
     width = std::clamp(width, 0, TK_TEXT_BUFFER_SIZE - 1);

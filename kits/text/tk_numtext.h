@@ -34,6 +34,16 @@ int tk_read_real_token(FILE *stream, double *value, int *integer_places, int *de
 // decimal part a decimal. Returns 1.
 int tk_real_size(double value, int *integer_places, int *decimals);
 
+// The decimals a number actually holds: the fewest (0 to 12, the most a
+// common width of 13 leaves) with which "%.*f" reads back as the same
+// double. A number read from a token of 13 characters or typed into a cell
+// holds exactly the decimals it was written with, trailing zeros dropped;
+// one that needs more than 12 counts as 12, anything not finite as 0.
+int tk_real_decimals(double value);
+// The integer places (a sign included) of the value printed "%.*f" with
+// `decimals` decimals: "0.5" has one, "-12.25" three.
+int tk_real_places(double value, int decimals);
+
 // Formats the value "%*.*f" into g_text_buffer and returns 0 when it fits
 // the width; otherwise the buffer holds ">> 0" (too big) or "<< 0" (too
 // small), ">>> 0" / "<<< 0" when the value equals `reference` (a caller's

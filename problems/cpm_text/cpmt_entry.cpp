@@ -92,6 +92,22 @@ int16_t typed_event() {
     return static_cast<int16_t>(std::clamp<long>(value, -99, 99));
 }
 
+// The most decimals held by the task's times and costs but the one the
+// cursor stands on, which is being typed over.
+int task_decimals() {
+    const GridState &g = g_grid;
+    const double *typed = nullptr;
+    if (g.cur_col >= 2 && g.cur_row >= 0 && g.cur_row < CPMT_MAX_ACTIVITIES)
+        typed = real_field(g_cpmt_task.activities[g.cur_row], g.cur_col);
+    int most = 0;
+    for (int k = 0; k < activity_rows(); ++k) {
+        const CpmTextActivity &a = g_cpmt_task.activities[k];
+        for (const double *v : {&a.normal_time, &a.crash_time, &a.normal_cost, &a.crash_cost})
+            if (v != typed) most = std::max(most, tk_real_decimals(*v));
+    }
+    return most;
+}
+
 void finish_entry() {
     cpmt_fit_widths();
     CpmTextTask &t = g_cpmt_task;
@@ -199,6 +215,7 @@ int cpmt_grid(int edit) {
             if (g_grid_row_labels[i]) std::snprintf(g_grid_row_labels[i], TK_ROW_LABEL_SIZE, "%2d", i + 1);
     tk_grid_layout();
     g_grid_callbacks = {cpmt_draw_cell, tk_arc_cell_format, cpmt_store_cell, cpmt_idle};
+    g_grid_task_decimals = task_decimals;
     if (!edit) {
         tk_grid_draw();
         return 1;

@@ -271,7 +271,8 @@ int prog_read_task() {
             // No duration or cost is below zero; the entry table refuses
             // such numbers too.
             if (*number < 0) return read_failed(wrong);
-            places = std::max(places, p);
+            // ".5" is shown "0.5": the places it is printed with count.
+            places = std::max({places, p, tk_real_places(*number, d)});
             decimals = std::max(decimals, d);
         }
     }

@@ -250,6 +250,16 @@ int decision_store() {
 
 void decision_idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
+// The most decimals held by the values of the other decisions: the one
+// under the cursor is being typed over.
+int decision_decimals() {
+    const DpTextTask &t = g_dpt_task;
+    int most = 0;
+    for (int p = 0; p < std::clamp<int>(t.decision_count, 0, DPT_MAX_DECISIONS); ++p)
+        if (p != g_grid.cur_row) most = std::max(most, tk_real_decimals(t.decision_value[p]));
+    return most;
+}
+
 }  // namespace
 
 void dpt_draw_frame(int with_table, const char *subtitle) {
@@ -370,6 +380,7 @@ int dpt_decision_grid(int edit) {
     g_grid_col_pos[1] = END_COL;
     tk_grid_layout();
     g_grid_callbacks = {decision_draw, decision_format, decision_store, decision_idle};
+    g_grid_task_decimals = decision_decimals;
     if (!edit) {
         tk_grid_draw();
         return 1;

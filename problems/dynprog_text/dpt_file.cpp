@@ -47,7 +47,8 @@ int dpt_read_stream(std::FILE *file) {
         if (!tk_read_int_token(stream, &t.decision_start[p]) || !tk_read_int_token(stream, &t.decision_end[p]) ||
             !tk_read_real_token(stream, &t.decision_value[p], &vp, &vd))
             return DPT_READ_ERROR;
-        places = std::max(places, vp);
+        // ".5" is shown "0.5": the places it is printed with count.
+        places = std::max({places, vp, tk_real_places(t.decision_value[p], vd)});
         digits = std::max(digits, vd);
     }
     const int width = digits > 0 ? places + digits + 1 : places;

@@ -166,6 +166,21 @@ int store_cell() {
 
 void idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
+// The most decimals held by the reals of the table's edges but the one the
+// cursor stands on, which is being typed over.
+template <class Edge>
+int table_decimals() {
+    const NetTextTask<Edge> *task = g_editing<Edge>;
+    if (!task) return 0;
+    const GridState &g = g_grid;
+    int most = 0;
+    for (int i = 0; i < std::clamp<int>(g.row_count, 0, NETT_EDGE_MAX); ++i)
+        for (int k = 0; k < nett_reals<Edge>; ++k)
+            if (i != g.cur_row || k != g.cur_col - 2)
+                most = std::max(most, tk_real_decimals(nett_real(task->edges[i], k)));
+    return most;
+}
+
 // After the table: the common width fitted to what was typed, the empty
 // rows at the end dropped; then the graph must pass its checks.
 template <class Edge>
@@ -231,6 +246,7 @@ int nett_grid(NetTextTask<Edge> &task, int edge_rows, int flag) {
             if (g_grid_row_labels[i]) std::snprintf(g_grid_row_labels[i], TK_ROW_LABEL_SIZE, "%2d", i + 1);
     tk_grid_layout();
     g_grid_callbacks = {draw_cell<Edge>, tk_arc_cell_format, store_cell<Edge>, idle};
+    g_grid_task_decimals = table_decimals<Edge>;
     if (flag) return tk_grid_edit() ? 1 : 0;
     tk_grid_draw();
     return 1;

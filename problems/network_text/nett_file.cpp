@@ -34,7 +34,8 @@ NettFileFault nett_parse_task(NetTextTask<Edge> &task, FILE *file, int *width, i
             // its cell, and a file must not bring one in behind its back.
             if (value < 0) return NETT_FILE_BAD;
             nett_real(e, k) = value == 0 ? 0.0 : value;
-            most_places = std::max(most_places, places);
+            // ".5" is shown "0.5": the places it is printed with count.
+            most_places = std::max({most_places, places, tk_real_places(nett_real(e, k), digits)});
             most_decimals = std::max(most_decimals, digits);
         }
     }

@@ -67,6 +67,18 @@ void page_down() {
     cursor_to_field(FIELD_START);
 }
 
+// The most decimals held by the table's times but the one the cursor
+// stands on, which is being typed over.
+int task_decimals() {
+    const GridState &g = g_grid;
+    int most = 0;
+    for (int k = 0; k < std::clamp(g_pertt_rows, 0, PERTT_MAX_ACTIVITIES); ++k)
+        for (int field = FIELD_OPTIMISTIC; field < FIELD_OPTIMISTIC + 3; ++field)
+            if (k != g.cur_row || field != g.cur_col)
+                most = std::max(most, tk_real_decimals(*time_of(g_pertt_task.activities[k], field)));
+    return most;
+}
+
 }  // namespace
 
 void pertt_frame(int flag, const char *title) {
@@ -119,6 +131,7 @@ int pertt_grid(int flag) {
             if (g_grid_row_labels[r]) std::snprintf(g_grid_row_labels[r], TK_ROW_LABEL_SIZE, "%2d", r + 1);
     tk_grid_layout();
     g_grid_callbacks = {pertt_draw_cell, tk_arc_cell_format, pertt_store_cell, pertt_idle};
+    g_grid_task_decimals = task_decimals;
     if (flag) return tk_grid_edit() ? 1 : 0;
     tk_grid_draw();
     return 1;

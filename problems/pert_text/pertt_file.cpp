@@ -47,7 +47,8 @@ int pertt_read_stream(FILE *file, char *message, size_t size) {
             // is typed, and a file must not bring one in either.
             if (*time < 0.0) return fail(message, size, wrong);
             if (*time == 0.0) *time = 0.0;  // "-0" is written back as "0"
-            places = std::max(places, p);
+            // ".5" is shown "0.5": the places it is printed with count.
+            places = std::max({places, p, tk_real_places(*time, d)});
             decimals = std::max(decimals, d);
         }
     }

@@ -48,6 +48,9 @@ int store_cell() {
 
 void idle() { g_help_context = TK_HELP_TASK_TABLE; }
 
+// Both tables are one task: the numbers of the other table count too.
+int task_decimals() { return qp_task_decimals(*g_qp_task, cell_value(g_grid.cur_row, g_grid.cur_col)); }
+
 int run_table(Table t, int edit) {
     table = t;
     const int rows = table_rows(t);
@@ -75,6 +78,7 @@ int run_table(Table t, int edit) {
     g_grid.edit_row = static_cast<int16_t>(g_grid.visible_rows + 11);
     g_grid.edit_col = TYPING_COL;
     g_grid_callbacks = {draw_cell, qp_real_cell_format, store_cell, idle};
+    g_grid_task_decimals = task_decimals;
     if (!edit) {
         tk_grid_draw();
         return 1;

@@ -282,6 +282,20 @@ int store_student_cell() {
 
 void substitute_idle() { g_help_context = TK_HELP_QP_SUBSTITUTE_TABLE; }
 
+// Typing in this table widens the common format in which the reports of
+// the solve show the task: the task's numbers must stay whole in it, and
+// so must what the student has typed into the other cells.
+int substitute_decimals() {
+    const int row = g_grid.cur_row, col = g_grid.cur_col;
+    int most = qp_task_decimals(*g_qp_committed, nullptr);
+    for (int j = 0; j < STEP_COLUMNS; ++j)
+        if (row != 0 || col != j) most = std::max(most, tk_real_decimals(student_cost[j]));
+    for (int r = 0; r < STEP_ROWS; ++r)
+        for (int j = 0; j <= STEP_COLUMNS; ++j)
+            if (row != r + 1 || col != j) most = std::max(most, tk_real_decimals(student_matrix[r][j]));
+    return most;
+}
+
 void set_row_label(int row, bool with_basis) {
     if (row + 1 >= g_grid_row_label_count) return;
     char label[32];
@@ -315,6 +329,7 @@ void setup_substitute_grid() {
     rhs_width = g_real_width;
     for (int16_t &c : slot_column) c = -1;
     g_grid_callbacks = {draw_student_cell, qp_real_cell_format, store_student_cell, substitute_idle};
+    g_grid_task_decimals = substitute_decimals;
 }
 
 // Runs one of the kit's grid dialogues with the headings of this table.

@@ -34,7 +34,7 @@ T *zeroed() {
 
 // Calls f on every number of the task, in file order.
 template <typename F>
-void each_number(const QpTask &t, F f) {
+void each_number(const QpTask &t, F &&f) {
     const int m = t.constraint_count, n = t.variable_count;
     for (int j = 0; j < n; ++j) f(t.linear[j]);
     for (int i = 0; i < n; ++i)
@@ -206,6 +206,14 @@ void qp_shrink_widths() {
     g_real_decimals = static_cast<int16_t>(most_decimals);
 }
 
+int qp_task_decimals(const QpTask &task, const double *except) {
+    int most = 0;
+    each_number(task, [&](const double &v) {
+        if (&v != except) most = std::max(most, tk_real_decimals(v));
+    });
+    return most;
+}
+
 QpReadStatus qp_read_file(FILE *file, QpTask *task) {
     const CmTaskText text(file, QP_TASK_FILE_MAX);
     FILE *stream = text.stream();
@@ -224,7 +232,8 @@ QpReadStatus qp_read_file(FILE *file, QpTask *task) {
     auto read = [&](double *value) {
         int places = 0, decimals = 0;
         if (!tk_read_real_token(stream, value, &places, &decimals)) return false;
-        most_places = std::max(most_places, places);
+        // ".5" is shown "0.5": the places it is printed with count.
+        most_places = std::max({most_places, places, tk_real_places(*value, decimals)});
         most_decimals = std::max(most_decimals, decimals);
         return true;
     };

@@ -73,6 +73,9 @@ int qp_check_matrix();
 // Narrows g_real_width and g_real_decimals to what the working copy's
 // numbers need (never below the least width).
 void qp_shrink_widths();
+// The most decimals (tk_real_decimals) any number of the task holds; the
+// number at `except` (null for none) is left out.
+int qp_task_decimals(const QpTask &task, const double *except);
 
 enum QpReadStatus {
     QP_READ_OK = 0,

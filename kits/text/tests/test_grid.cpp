@@ -1,4 +1,5 @@
 // The grid editor over a small table reached through test callbacks.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -466,6 +467,87 @@ TEST_F(Grid, WideningStopsAtThirteenAndNotWithAFixedWidth) {
         EXPECT_EQ(c.want_decimals, g_real_decimals) << c.typed;
         EXPECT_EQ(0, pl_input_keys_waiting()) << c.typed;
     }
+}
+
+// The program's hook over the test table: the most decimals any cell but
+// the cursor's holds.
+int table_decimals() {
+    int most = 0;
+    for (int r = 0; r < g_grid.row_count; ++r)
+        for (int c = 0; c < g_grid.col_count; ++c)
+            if (r != g_grid.cur_row || c != g_grid.cur_col) most = std::max(most, tk_real_decimals(t.value[r][c]));
+    return most;
+}
+
+TEST_F(Grid, ATypedRealThatWouldCutADecimalIsRefused) {
+    constexpr int TAKEN = -1;
+    struct Case {
+        const char *what;
+        int width, decimals;  // the common format before
+        double values[3];     // one column of three rows
+        int row;              // typed into
+        const char *typed;
+        bool hook;
+        int told_places, told_decimals;  // the refusal's numbers, TAKEN when none
+        int want_width, want_decimals;
+    } cases[] = {
+        {"fits and widens as ever", 7, 1, {1.5, 0, 0}, 1, "12345.678", true, TAKEN, 0, 9, 3},
+        // 5 integer places of the format and 8 decimals would need 14.
+        {"the typed number itself", 7, 1, {1.5, 0, 0}, 1, "0.00000001", true, 5, 7, 7, 1},
+        {"another number by a wide integer part", 7, 5, {0.12345, 0, 0}, 1, "12345678", true, 8, 4, 7, 5},
+        {"the sign is an integer place", 7, 5, {0.12345, 0, 0}, 2, "-1234567", true, 8, 4, 7, 5},
+        {"one place more than the other number leaves", 13, 7, {0.1234567, 0, 0}, 2, "123456", true, 6, 6, 13, 7},
+        // 11 decimals typed widen the format to 7, and 1.5 holds one.
+        {"trailing zeros hold nothing", 7, 1, {0, 0, 0}, 0, "1.50000000000", true, TAKEN, 0, 13, 7},
+        {"decimals the format grew to but no number holds", 13, 7, {2.5, 0, 0}, 1, "12345678", true, TAKEN, 0, 13,
+         4},
+        {"the number that grew the format is being replaced", 13, 7, {0.1234567, 2.5, 0}, 0, "12345678", true, TAKEN,
+         0, 13, 4},
+        {"without the program's hook nothing is refused", 7, 5, {0.12345, 0, 0}, 1, "12345678", false, TAKEN, 0, 13,
+         4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g_real_width = static_cast<int16_t>(c.width);
+        g_real_decimals = static_cast<int16_t>(c.decimals);
+        script::use();
+        setup({3, 1, 5, 7, 10, 30});
+        t.width[0] = TK_GRID_TYPED;  // 13 characters typed do not end the typing
+        if (c.hook) g_grid_task_decimals = table_decimals;
+        for (int r = 0; r < 3; ++r) t.value[r][0] = c.values[r];
+        for (int r = 0; r < c.row; ++r) script::key(pl_key::DOWN);
+        for (const char *k = c.typed; *k; ++k) script::key(pl_key_word_for_char(static_cast<unsigned char>(*k)));
+        script::key(pl_key::ENTER);
+        // What the screen shows at the next wait: the message, if any.
+        std::string row23;
+        int width_while_told = 0;
+        script::then([&] {
+            row23 = screen_text(23, 0, PL_COLS);
+            width_while_told = g_real_width;
+        });
+        script::key(pl_key_word_for_char(' '));  // leaves the message; no first key of a cell
+        script::key(pl_key::END);
+        EXPECT_EQ(1, tk_grid_edit());
+
+        if (c.told_places != TAKEN) {
+            char told[PL_COLS + 1];
+            MZ_SNPRINTF(told, sizeof told, "Za dużo cyfr: miejsc całkowitych: %d, po przecinku najwyżej: %d",
+                        c.told_places, c.told_decimals);
+            EXPECT_NE(std::string::npos, row23.find(told)) << '"' << row23 << '"';
+            EXPECT_EQ(c.values[c.row], t.value[c.row][0]);  // the cell keeps its value
+            EXPECT_EQ(c.row, g_grid.cur_row);               // and the cursor, though Enter ended the typing
+            EXPECT_EQ(c.width, width_while_told);
+        } else {
+            EXPECT_EQ(std::string::npos, row23.find("Za dużo cyfr"_mz)) << '"' << row23 << '"';
+            EXPECT_EQ(std::strtod(c.typed, nullptr), t.value[c.row][0]);
+            EXPECT_EQ(c.row + 1, g_grid.cur_row);
+        }
+        EXPECT_EQ(c.want_width, g_real_width);
+        EXPECT_EQ(c.want_decimals, g_real_decimals);
+    }
+    // The next set-up of a grid starts without the hook.
+    tk_grid_reset();
+    EXPECT_EQ(nullptr, g_grid_task_decimals);
 }
 
 TEST_F(Grid, WideningMovesTheRightFrozenColumnToItsNewSlot) {

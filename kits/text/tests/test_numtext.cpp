@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -153,6 +154,30 @@ TEST(RealSize, NarrowsToWhatThePrintedValueNeeds) {
         EXPECT_EQ(c.want_places, p) << c.value;
         EXPECT_EQ(c.want_decimals, d) << c.value;
     }
+}
+
+TEST(RealDecimals, CountsTheDecimalsTheNumberHoldsAndThePlacesItPrints) {
+    // Values as the token reader and the typed cells make them: strtod of
+    // texts of at most 13 characters.
+    struct Case {
+        const char *text;
+        int decimals;  // held: trailing zeros hold nothing
+        int places;    // of "%.*f" with those decimals
+    } cases[] = {
+        {"80.00000001", 8, 2},  {"0.00000001", 8, 1},  {"0.12345678", 8, 1},  {"1.50000000000", 1, 1},
+        {"12345678", 0, 8},     {"-0.5", 1, 2},         {".123456789012", 12, 1}, {"1234567890123", 0, 13},
+        {"0", 0, 1},            {"0.1", 1, 1},         {"99.999999999", 9, 2},
+    };
+    for (const Case &c : cases) {
+        const double v = std::strtod(c.text, nullptr);
+        EXPECT_EQ(c.decimals, tk_real_decimals(v)) << c.text;
+        EXPECT_EQ(c.places, tk_real_places(v, c.decimals)) << c.text;
+    }
+    // No number of a task ever needs more than 12; what cannot be shown is
+    // not counted.
+    EXPECT_EQ(12, tk_real_decimals(1.0 / 3.0));
+    EXPECT_EQ(0, tk_real_decimals(NAN));
+    EXPECT_EQ(0, tk_real_decimals(HUGE_VAL));
 }
 
 TEST(FormatReal, FitsOrShowsTheOverflowMarkRightAligned) {

@@ -349,9 +349,11 @@ TEST_F(Exact, AMatrixSymmetricOnlyWithinItsToleranceIsSolvedForItsOwnObjective) 
     // - xᵀCx, 10^-7 x1 + 10^-7 x2 <= 2: by hand the optimum is x1 = x2 = x with
     // 2x(1 + s) = 1, x = 1/(2 · 1.0002e-7) = 4999000.19996..., and the value
     // 2x - 2x²(1 + s) = x. Solved with 2c21 in place of c12 + c21, x2 would
-    // come out 4999000.1999. (Written "-.9…" to fit the widest field.)
+    // come out 4999000.1999. Printed, c21 takes 14 characters, more than a
+    // task file or a typed cell holds: it is set into the task read.
     QpTask task;
-    ASSERT_TRUE(try_read("2 1\n 1 1\n 1 -.9999999\n -.99999989996 1\n 0.0000001 0.0000001\n 2\n", &task));
+    ASSERT_TRUE(try_read("2 1\n 1 1\n 1 -.9999999\n -.9999999 1\n 0.0000001 0.0000001\n 2\n", &task));
+    task.quadratic[1][0] = -0.99999989996;
     ASSERT_EQ(QP_MATRIX_OK, qp_matrix_verdict(task));
     solve_large(task);
     ASSERT_EQ(QP_SOLVED, g_qp_work.outcome);
