@@ -23,7 +23,12 @@ Read read_float(FILE *f, float *value) {
     return got == 1 ? Read::VALUE : got == EOF ? Read::MISSING : Read::BAD;
 }
 
-bool time_valid(float t) { return std::isfinite(t) && t >= 0 && t <= PERTG_MAX_TIME; }
+// A time the program can hold: within its range and with no more than the
+// one decimal that the tables show and the file keeps ("1.25" would show as
+// 1.2 while the times were counted with 1.3).
+bool time_valid(float t) {
+    return std::isfinite(t) && t >= 0 && t <= PERTG_MAX_TIME && pertg_round(t, 5, 1) == t;
+}
 
 bool narrow(int value, int16_t *field) {
     if (value < INT16_MIN || value > INT16_MAX) return false;

@@ -110,6 +110,8 @@ TEST_F(PertgFileTest, RefusesWhatIsNotATask) {
         {"a negative time", replaced(GOOD, "  8.0", " -1.0"), BAD},
         {"a time that is no number", replaced(GOOD, "  6.0", "  nan"), BAD},
         {"an infinite time", replaced(GOOD, "  6.0", "  inf"), BAD},
+        {"a time with two decimals", replaced(GOOD, "  9.0", "  9.25"), BAD},
+        {"a time with a hundredth", replaced(GOOD, "  9.0", "  9.01"), BAD},
         {"a name of four letters", replaced(GOOD, "0.500000 A", "0.500000 ABCD"), BAD},
         {"a label far off its arc", replaced(GOOD, "0.400000", "5.000000"), BAD},
         {"an event outside the area", replaced(GOOD, "0.1500 0.5000", "1.5000 0.5000"), BAD},
@@ -154,6 +156,13 @@ TEST_F(PertgFileTest, ALoneCrBetweenTwoNumbersPartsThem) {
     EXPECT_FLOAT_EQ(10.0f, b.most_likely);
     EXPECT_FLOAT_EQ(25.0f, b.pessimistic);
     EXPECT_FLOAT_EQ(0.5f, b.label_pos);
+}
+
+// A tenth written with more digits is still a tenth; the largest time too.
+TEST_F(PertgFileTest, TimesOfWholeTenthsLoadHoweverWritten) {
+    ASSERT_EQ(1, read(replaced(replaced(GOOD, "  9.0", "  9.500"), "  25.0", " 999.9")));
+    EXPECT_FLOAT_EQ(9.5f, g_pertg_task.activities[3].most_likely);
+    EXPECT_FLOAT_EQ(999.9f, g_pertg_task.activities[1].pessimistic);
 }
 
 TEST_F(PertgFileTest, ANameMissingAtTheEndStaysEmpty) {
