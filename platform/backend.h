@@ -33,6 +33,14 @@ struct PlBackend {
 };
 
 const PlBackend *pl_backend();
+// A close request (pl_close_request) recorded and not yet acted on: a pump
+// delivers no event after it.
+int pl_close_requested();
+// Acts on a recorded close request: the program's handler, then exit with
+// code 0; nothing when there is none. The waits call it once the backend's
+// pump has returned (pl_input_poll does), never from inside a window
+// system's event code.
+void pl_close_request_serve();
 extern const PlBackend pl_terminal_backend;
 extern const PlBackend pl_headless_backend;
 // The window backend of the graphic programs (library platform_window).

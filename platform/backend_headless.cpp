@@ -193,8 +193,9 @@ void deliver(State &s) {
         write_screen(s.screen_path.empty() ? std::string() : pl_screenfile_snap_path(s.screen_path, ev.bytes));
         break;
     case PlScriptOp::close:
-        ++s.next;
-        pl_close_request();  // the program ends; its exit writes the screen
+        // The wait that pumped ends the program; its exit writes the screen.
+        pl_close_request();
+        break;
     }
     ++s.next;
 }

@@ -642,8 +642,12 @@ int tm_pump(int timeout_ms, const char *) {
     t.events.clear();
     if (t.active && (resized || stopped_since_drawn())) tm_present();
     // Ctrl+C under the notice was taken and the program asks for more:
-    // it gives the key no end of its own, so it ends as a close does.
-    if (t.active && t.too_small && t.break_given && pl_input_keys_waiting() == 0) pl_close_request();
+    // it gives the key no end of its own, so it ends as a close does, once
+    // this pump is over.
+    if (t.active && t.too_small && t.break_given && pl_input_keys_waiting() == 0) {
+        pl_close_request();
+        return 0;
+    }
     int wait = timeout_ms < 0 ? -1 : timeout_ms;  // -1: until input or a resize
     int due = td_wait_ms(t.decoder);
     if (due) {

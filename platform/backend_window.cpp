@@ -33,6 +33,7 @@
 #include "mouse.h"
 #include "platform.h"
 #include "sdl_keys.h"
+#include "window_x11.h"
 
 namespace {
 
@@ -45,6 +46,13 @@ struct Window {
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *texture = nullptr;
+    // The X server connection the window is shown through, -1 for none
+    // (another window system).
+    int x11_fd = -1;
+    // SDL and the window system are being shut down: an exit from inside
+    // (Xlib ends the program on an error it cannot report otherwise) must
+    // not start the same again.
+    bool closing = false;
     // What the window shows, to redraw only when something differs.
     bool stale = true;
     uint64_t shown_changes = 0;
@@ -176,15 +184,24 @@ void discard_terminal_typeahead() {
     if (isatty(STDIN_FILENO)) tcflush(STDIN_FILENO, TCIFLUSH);
 }
 
+// The sound first, then the window: everything SDL runs is shut down, and
+// nothing of it is left for the program's exit.
 void wn_close_window() {
+    w.closing = true;
     discard_terminal_typeahead();
+    if (w.audio) SDL_CloseAudioDevice(w.audio);
+    w.audio = 0;
+    if (w.audio_ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    w.audio_tried = w.audio_ready = false;
     if (w.texture) SDL_DestroyTexture(w.texture);
     if (w.renderer) SDL_DestroyRenderer(w.renderer);
     if (w.window) SDL_DestroyWindow(w.window);
     w.texture = nullptr;
     w.renderer = nullptr;
     w.window = nullptr;
+    w.x11_fd = -1;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    w.closing = false;
 }
 
 int wn_gr_open() {
@@ -232,6 +249,7 @@ int wn_gr_open() {
     for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
         SDL_EventState(type, mouse_events);
     SDL_StartTextInput();
+    w.x11_fd = pl_window_x11_fd(w.window);
     w.stale = true;
     return 1;
 }
@@ -294,8 +312,10 @@ int button_of(uint8_t sdl_button) {
 bool handle(const SDL_Event &e) {
     switch (e.type) {
     case SDL_QUIT:
-        // The close button: the student ends the program on purpose.
+        // The close button: the student ends the program on purpose. The
+        // wait acts on it once the pump is over, outside SDL.
         pl_close_request();
+        return false;
     case SDL_KEYDOWN: {
         uint16_t word = pl_sdl_key_word(e.key.keysym.sym, e.key.keysym.mod);
         if (!word) return false;
@@ -345,6 +365,27 @@ int close_sound_in_time(int timeout_ms) {
     return timeout_ms < 0 || left < timeout_ms ? left : timeout_ms;
 }
 
+// The first event, waiting for it up to timeout_ms (-1: however long it
+// takes, 0: not at all).
+//
+// On X11 the wait is ours, on the server connection, and never SDL's: an
+// event that arrives while SDL waits makes SDL wake its wait by a message
+// to the window over a second connection of its own, one that nothing
+// orders against the main one. Were the window destroyed before the server
+// took that message (the close button's request is itself such an event),
+// the error would surface at SDL's shutdown, in Xlib's default handler,
+// which ends the program there and then. Between the poll that finds SDL's
+// queue empty (it reads all the server has sent) and the wait nothing
+// talks to the server, so nothing can be left unseen in Xlib's queue.
+bool next_event(SDL_Event *e, int timeout_ms) {
+    if (timeout_ms == 0) return SDL_PollEvent(e) != 0;
+    if (w.x11_fd < 0) return SDL_WaitEventTimeout(e, timeout_ms) != 0;
+    if (SDL_PollEvent(e)) return true;
+    pollfd server{w.x11_fd, POLLIN, 0};
+    poll(&server, 1, timeout_ms);  // a signal may cut it short: the wait then asks again
+    return SDL_PollEvent(e) != 0;
+}
+
 int wn_pump(int timeout_ms, const char *) {
     timeout_ms = close_sound_in_time(timeout_ms);
     if (!w.window) {
@@ -353,13 +394,11 @@ int wn_pump(int timeout_ms, const char *) {
         if (timeout_ms != 0) poll(nullptr, 0, timeout_ms);
         return 0;
     }
-    bool input = false;
     SDL_Event e;
-    // -1 waits for the next event however long it takes.
-    if (timeout_ms != 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e)) {
-        input = handle(e);
-        while (SDL_PollEvent(&e)) input = handle(e) || input;
-    }
+    if (!next_event(&e, timeout_ms)) return 0;
+    bool input = handle(e);
+    // Nothing after a close request: the program ends before it looks.
+    while (!pl_close_requested() && SDL_PollEvent(&e)) input = handle(e) || input;
     return input ? 1 : 0;
 }
 
@@ -372,6 +411,7 @@ void wn_sleep_ms(unsigned ms) {
     // click arrives while the program waits to count them).
     for (uint64_t now = now_ms(); now < deadline; now = now_ms()) {
         wn_pump(static_cast<int>(deadline - now), "the end of a pause");
+        pl_close_request_serve();
         wn_present();
     }
 }
@@ -413,12 +453,14 @@ void wn_console_write(const char *bytes, std::size_t n) { pl_terminal_backend.co
 
 void wn_open() {}
 
+// At exit: what the program's own end left running (a window still open
+// when it ends some other way). After the graphics mode was closed nothing
+// is, and SDL is not called at all.
 void wn_close() {
-    wn_close_window();
-    if (w.audio) SDL_CloseAudioDevice(w.audio);
-    w.audio = 0;
-    w.audio_tried = w.audio_ready = false;  // SDL_Quit below ends the sound subsystem
-    SDL_Quit();
+    if (!w.closing) {
+        wn_close_window();
+        if (SDL_WasInit(0)) SDL_Quit();
+    }
     pl_terminal_backend.close();  // gives the console what it held back
 }
 

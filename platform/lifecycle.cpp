@@ -46,6 +46,10 @@ int idle_streak = 0;
 uint64_t deadline = PL_NO_DEADLINE;
 int cannot_run_exit = 1;
 void (*close_request_handler)() = nullptr;
+// A close request recorded by the backend, not yet acted on; and whether
+// the program's handler is running (any request then is the same one).
+bool close_pending = false;
+bool close_serving = false;
 
 // How long a blocking idle poll may wait: until the deadline, or for input.
 int time_to_deadline() {
@@ -78,6 +82,7 @@ void pl_input_poll(bool idle, const char *what) {
         ++idle_streak;
     }
     if (current->pump(timeout, what)) idle_streak = 0;
+    pl_close_request_serve();
 }
 
 uint64_t pl_input_set_deadline(uint64_t at) {
@@ -100,6 +105,15 @@ int pl_cannot_run_exit() { return cannot_run_exit; }
 void pl_set_close_request_handler(void (*handler)()) { close_request_handler = handler; }
 
 void pl_close_request() {
+    if (!close_serving) close_pending = true;
+}
+
+int pl_close_requested() { return close_pending ? 1 : 0; }
+
+void pl_close_request_serve() {
+    if (!close_pending) return;
+    close_pending = false;
+    close_serving = true;
     if (close_request_handler) close_request_handler();
     std::exit(0);
 }

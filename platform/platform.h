@@ -30,10 +30,12 @@ int pl_cannot_run_exit();
 // close button of a graphic program's window ("close" in a key script), or
 // Ctrl+C under the notice that the terminal is too small, when the program
 // took the key and went on (it gives Ctrl+C no end of its own). The
-// backend calls pl_close_request where the request arrives, in the middle of
-// whatever the program waits for; it runs the handler the program set, which
+// backend records the request with pl_close_request where it arrives, in
+// the middle of whatever the program waits for, and returns from its event
+// loop; the wait acts on it once the backend's pump is over, away from the
+// window system's own code. It runs the handler the program set, which
 // ends the program as its own way out does. Without one, or should the
 // handler return, the program ends through exit with code 0 (exit flushes
 // and closes its streams). nullptr sets the default again.
 void pl_set_close_request_handler(void (*handler)());
-[[noreturn]] void pl_close_request();
+void pl_close_request();

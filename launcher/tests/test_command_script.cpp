@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -198,6 +199,114 @@ TEST_F(CommandScript, StartsTheProgramOfEveryCodeTheLauncherEndsWith) {
         EXPECT_EQ("", got.err);
         EXPECT_EQ(want.exit_code, got.exit_code);
     }
+}
+
+// A stand-in that ends by the signal STAND_IN_SIGNAL names, as a crash
+// does (without leaving a core file behind).
+const char *const kCrash = "#!/bin/sh\nulimit -c 0\nkill -\"$STAND_IN_SIGNAL\" $$\n";
+
+// A program or the launcher ended by a crash signal has failed: one line
+// names it and the signal. Only the faults of the program itself count;
+// a kill from outside is no crash.
+TEST_F(CommandScript, AProgramEndedByACrashSignalIsNamed) {
+    const fs::path programs = script.parent_path() / VESTRAL_PROGRAMS_FROM_BIN;
+    write_script(programs / "shortpath_graphic", kCrash);
+    struct Case {
+        const char *signal;
+        int number;
+        bool launcher;  // the launcher crashes, not the program it chose
+        const char *says;
+    } cases[] = {
+        {"SEGV", SIGSEGV, false, "Program shortpath_graphic zakończył się błędem (sygnał SIGSEGV).\n"},
+        {"BUS", SIGBUS, false, "Program shortpath_graphic zakończył się błędem (sygnał SIGBUS).\n"},
+        {"FPE", SIGFPE, false, "Program shortpath_graphic zakończył się błędem (sygnał SIGFPE).\n"},
+        {"ILL", SIGILL, false, "Program shortpath_graphic zakończył się błędem (sygnał SIGILL).\n"},
+        {"ABRT", SIGABRT, false, "Program shortpath_graphic zakończył się błędem (sygnał SIGABRT).\n"},
+        {"TERM", SIGTERM, false, ""},
+        {"SEGV", SIGSEGV, true, "Program wyboru problemu zakończył się błędem (sygnał SIGSEGV).\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.launcher ? "the launcher" : "the program") + " ended by SIG" + c.signal);
+        ASSERT_EQ(0, setenv("STAND_IN_SIGNAL", c.signal, 1));
+        write_script(programs / "launcher", c.launcher ? std::string(kCrash)
+                                                       : "#!/bin/sh\n[ \"$1\" = /s ] && exit 0\nexit \"$STAND_IN_CODE\"\n");
+        const Run got = run(LN_SHORTPATH_GRAPHIC);
+        EXPECT_EQ(c.says, got.out);
+        EXPECT_EQ(128 + c.number, got.exit_code);
+    }
+    unsetenv("STAND_IN_SIGNAL");
+}
+
+// On a terminal the line stays until the student presses Enter: the
+// launcher starts again only then (without a key it would after a second
+// at most).
+TEST_F(CommandScript, AfterACrashTheLauncherWaitsForEnter) {
+    const fs::path programs = script.parent_path() / VESTRAL_PROGRAMS_FROM_BIN;
+    write_script(programs / "shortpath_graphic", kCrash);
+    write_script(programs / "launcher", "#!/bin/sh\n[ \"$1\" = /s ] && exit 0\necho menu >>menus\n"
+                                        "[ \"$(wc -l <menus)\" -ge 2 ] && exit 0\nexit " +
+                                            std::to_string(LN_SHORTPATH_GRAPHIC) + "\n");
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(0, grantpt(master));
+    ASSERT_EQ(0, unlockpt(master));
+    const std::string terminal = ptsname(master);
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e) {
+        const std::string var = *e;
+        if (var.rfind("VESTRAL_", 0) != 0 && var.rfind("HOME=", 0) != 0 && var.rfind("STAND_IN_", 0) != 0)
+            env.push_back(var);
+    }
+    env.push_back("HOME=" + (dir / "home").string());
+    env.push_back("STAND_IN_SIGNAL=SEGV");
+    std::vector<char *> envp;
+    for (std::string &v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string script_path = script.string(), work_path = work.string();
+    char *argv[] = {script_path.data(), work_path.data(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    for (int fd = 0; fd < 3; ++fd) posix_spawn_file_actions_addopen(&files, fd, terminal.c_str(), O_RDWR, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, script_path.c_str(), &files, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    ASSERT_EQ(0, spawned) << std::strerror(spawned);
+
+    // What the terminal shows: read for up to 50 ms.
+    std::string shown;
+    auto take_output = [&] {
+        pollfd p{master, POLLIN, 0};
+        char buffer[256];
+        if (poll(&p, 1, 50) <= 0) return;
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n > 0) shown.append(buffer, static_cast<std::size_t>(n));
+    };
+    auto show_until = [&](const std::string &part) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (shown.find(part) == std::string::npos && std::chrono::steady_clock::now() < end) take_output();
+        return shown.find(part) != std::string::npos;
+    };
+    const std::string prompt = "Naciśnij Enter, aby wrócić do wyboru problemu. ";
+    EXPECT_TRUE(show_until(prompt)) << shown;
+    EXPECT_NE(std::string::npos,
+              shown.find("Program shortpath_graphic zakończył się błędem (sygnał SIGSEGV).\r\n" + prompt))
+        << shown;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ("menu\n", read_file(work / "menus"));
+    EXPECT_EQ(1, write(master, "\r", 1));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int status = 0;
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        take_output();  // a terminal nobody reads would hold the script up
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the script did not end after Enter: " << shown;
+    }
+    close(master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << shown;
+    EXPECT_EQ("menu\nmenu\n", read_file(work / "menus"));
 }
 
 }  // namespace

@@ -116,6 +116,14 @@ TEST_F(Window, TheSoundDeviceIsOpenOnlyWhileATonePlays) {
     EXPECT_EQ(before, threads());
 }
 
+// The graphics mode's end shuts down all SDL runs, the sound a beep
+// started included: the program's exit has nothing left to do with it.
+TEST_F(Window, ClosingTheGraphicsLeavesNothingOfSdlRunning) {
+    pl_beep(1193180 / 440, 10);
+    pl_gr_close();
+    EXPECT_EQ(0u, SDL_WasInit(0));
+}
+
 TEST_F(Window, TheWindowShowsTheFrameInVgaColoursWithThePointerOverIt) {
     pl_gr_fill_box(0, 0, 639, 479, PL_GR_BLUE);
     pl_gr_fill_box(0, 479, 0, 479, PL_GR_YELLOW);  // the top-left pixel
@@ -177,6 +185,37 @@ TEST(WindowDeathTest, ClosingTheWindowEndsTheProgramAsItsHandlerSays) {
                 std::exit(9);
             },
             ::testing::ExitedWithCode(c.code), c.said);
+    }
+}
+
+void say_keys_waiting() {
+    std::fprintf(stderr, "keys %d\n", pl_input_keys_waiting());
+    std::exit(3);
+}
+
+// The close button ends the wait that was running, a key read or a pause,
+// once the pump is over: the key before it has reached the machine, the
+// one after it never does.
+TEST(WindowDeathTest, TheCloseButtonEndsTheWaitWithNothingAfterIt) {
+    for (const bool pause : {false, true}) {
+        EXPECT_EXIT(
+            {
+                setenv("SDL_VIDEODRIVER", "offscreen", 1);
+                software_only();
+                pl_use_backend(&pl_window_backend);
+                pl_set_close_request_handler(say_keys_waiting);
+                pl_gr_open();
+                push_key(SDLK_F1, 0);
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                SDL_PushEvent(&e);
+                push_key(SDLK_F2, 0);
+                if (pause) pl_sleep_ms(50);
+                else pl_key_read();
+                std::exit(9);
+            },
+            ::testing::ExitedWithCode(3), "^keys 1\n$")
+            << (pause ? "in a pause" : "in a key read");
     }
 }
 

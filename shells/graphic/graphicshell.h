@@ -124,10 +124,12 @@ extern FILE *g_short_stream;
 // Start-up (gs_main.cpp).
 
 // Program entry: options, the log "error", the 640 x 480 screen with the
-// Polish font and the layout, the colour scheme, the main menu, the return
-// to the text mode. Returns the result of closing the log (0 when clean).
+// Polish font and the layout, the colour scheme, the main menu, the log
+// closed and the return to the text mode. Returns the result of closing
+// the log (0 when clean).
 // Closing the window ends the program the same way from wherever it waits,
-// with the files the shell has open closed first.
+// with the files the shell has open closed first (a solve's reports with
+// their form feed).
 int gs_main(int argc, char **argv);
 // Fills every slot of g_colours from the graphics kit's named colours (the
 // keypad's first three slots with the fixed numbers 5, 6 and 8).
@@ -167,6 +169,9 @@ int gs_trace_open();
 // Ends each open trace file with one form feed and closes it; the stream
 // pointers are null afterwards. 1 when every write and close succeeded.
 int gs_trace_close();
+// 1 from gs_trace_open until gs_trace_close (g_main_stream and
+// g_short_stream are the trace files then, as far as they are open).
+int gs_trace_is_open();
 // The solve-mode menu. g_solve_mode takes the choice (4 or 0 when the
 // student gave up); 1 when a mode was chosen, 0 when the solve is given up.
 // The status bar's "(A)" follows the mode at once.

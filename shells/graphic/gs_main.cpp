@@ -41,22 +41,29 @@ void gs_set_colours() {
 namespace {
 
 // The end of the program, by "0" in the main menu or by the window's close
-// button: the text mode again and the log closed; the exit code.
+// button: the log closed, then the text mode again; the exit code. The
+// files are whole before the window system is touched.
 int finish() {
+    int code = 0;
+    if (g_error_log) {
+        code = std::fclose(g_error_log) == 0 ? 0 : 1;
+        g_error_log = nullptr;
+    }
     pl_gr_close();
-    if (!g_error_log) return 0;
-    const int closed = std::fclose(g_error_log);
-    g_error_log = nullptr;
-    return closed == 0 ? 0 : 1;
+    return code;
 }
 
-// The window closed in the middle of anything: the task or report files the
-// shell has open are closed (a task being saved is given up, its old file
-// stays), and the program ends as "0" ends it.
+// The window closed in the middle of anything: a solve's reports get their
+// end as a finished solve gives it, a task being saved is given up (its old
+// file stays), a task being read is closed; then the program ends as "0"
+// ends it.
 void close_requested() {
-    if (g_main_stream) pl_fclose_replace(g_main_stream, 0);
-    if (g_short_stream) std::fclose(g_short_stream);
-    g_main_stream = g_short_stream = nullptr;
+    if (gs_trace_is_open()) {
+        gs_trace_close();
+    } else if (g_main_stream) {
+        pl_fclose_replace(g_main_stream, 0);
+        g_main_stream = nullptr;
+    }
     std::exit(finish());
 }
 

@@ -7,6 +7,9 @@
 
 namespace {
 
+// From gs_trace_open to gs_trace_close: g_main_stream is "trace.!!!".
+bool trace_open = false;
+
 int text_x_centred(const char *text) {
     return (g_screen_width - static_cast<int>(std::strlen(text)) * g_char_width) / 2;
 }
@@ -53,6 +56,7 @@ void gs_header(const char *name) {
 }
 
 int gs_trace_open() {
+    trace_open = true;
     g_main_stream = nullptr;
     g_short_stream = nullptr;
     if (!create_trace(g_config.trace_name, &g_main_stream)) return 0;
@@ -60,10 +64,13 @@ int gs_trace_open() {
 }
 
 int gs_trace_close() {
+    trace_open = false;
     const int main_closed = close_trace(&g_main_stream);
     const int short_closed = close_trace(&g_short_stream);
     return main_closed && short_closed ? 1 : 0;
 }
+
+int gs_trace_is_open() { return trace_open ? 1 : 0; }
 
 int gs_solve_mode_menu() {
     g_help_context = GK_HELP_MODE_MENU;
