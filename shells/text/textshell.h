@@ -27,6 +27,10 @@ int prog_solve();            // non-zero: solved
 // mouse and cursor set-up, the main menu, and the end. Returns the exit
 // code: 1 when memory ran out at start, else the result of closing the log.
 int ts_main(int argc, char **argv);
+// The program's end, after its main menu or on a request to end from outside
+// its screens: the startup cursor, the screen cleared, the log closed; the
+// exit code.
+int ts_finish();
 
 // The main menu "Funkcje programu"; runs until the student leaves it.
 void ts_main_menu();
@@ -95,6 +99,8 @@ int ts_ask_file_name(char *name, int end_when_full);
 // failed.
 int ts_trace_open();
 int ts_trace_close();
+// 1 from ts_trace_open to ts_trace_close: the task streams are the reports.
+int ts_trace_is_open();
 // 1 full report, 2 short report, 0 Esc; 1 at once with one report kind.
 int ts_report_kind_menu();
 // The solve-mode menu: 1 with the mode chosen in g_solve_mode, 0 when the

@@ -66,7 +66,10 @@ int ts_main(int argc, char **argv) {
     tk_cursor_set_shape(g_hidden_cursor);
 
     ts_main_menu();
+    return ts_finish();
+}
 
+int ts_finish() {
     tk_cursor_set_shape(g_cursor_shapes[CURSOR_STARTUP]);
     ts_clear_from(0, 0);
     return close_log();

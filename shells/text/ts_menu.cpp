@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "cm_names.h"
@@ -102,6 +103,21 @@ int save_task(const char *own, char (&saved)[TS_TASK_NAME_SIZE]) {
     }
 }
 
+// Asked to end from outside its screens (Ctrl+C under the notice that the
+// terminal is too small): a solve's reports get their end as a finished
+// solve gives them, a task being saved is given up (its old file stays), a
+// task being read is closed; then the program ends as this menu's "0" ends
+// it.
+void close_requested() {
+    if (ts_trace_is_open()) {
+        ts_trace_close();
+    } else if (g_main_stream) {
+        pl_fclose_replace(g_main_stream, 0);
+        g_main_stream = nullptr;
+    }
+    std::exit(ts_finish());
+}
+
 }  // namespace
 
 int ts_ask_file_name(char *name, int end_when_full) {
@@ -152,6 +168,7 @@ void ts_header(const char *subtitle) {
 }
 
 void ts_main_menu() {
+    pl_set_close_request_handler(close_requested);
     g_tk_help_file = g_config.help_file;
     ts_task_reset();
     int last = 1;

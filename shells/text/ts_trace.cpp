@@ -25,19 +25,27 @@ int close_trace(FILE **stream) {
     return written && closed ? 1 : 0;
 }
 
+// From the trace files' opening to their close: the task streams hold the
+// reports.
+bool trace_open = false;
+
 }  // namespace
 
 int ts_trace_open() {
+    trace_open = true;
     if (!create_trace(g_config.trace_name, &g_main_stream)) return 0;
     if (g_config.report_kinds == 2 && !create_trace(g_config.trace1_name, &g_short_stream)) return 0;
     return 1;
 }
 
 int ts_trace_close() {
+    trace_open = false;
     const int main_closed = close_trace(&g_main_stream);
     const int short_closed = close_trace(&g_short_stream);
     return main_closed && short_closed ? 1 : 0;
 }
+
+int ts_trace_is_open() { return trace_open ? 1 : 0; }
 
 int ts_report_kind_menu() {
     if (g_config.report_kinds != 2) return 1;

@@ -106,6 +106,40 @@ TEST(WindowClose, LeavesTheFilesAsZeroInTheMainMenuDoes) {
     }
 }
 
+// A text program asked to end from outside its screens (Ctrl+C under the
+// notice that the terminal is too small; "close" in a key script) ends as
+// "0" in its main menu ends it, whatever it was doing: every file as the
+// way out through the menus leaves it, except that a solve cut short has
+// its report so far, ended with its form feed.
+TEST(CloseRequest, ATextProgramLeavesTheFilesAsItsMainMenuDoes) {
+    const std::string load = "text 2\nEnter\nEnter\nEnter\n", zero = "text 0\nEnter\n";
+    const CloseCase cases[] = {
+        {"the main menu after a solve", load + "text 4\nEnter\ntext 1\nEnter\nEsc\n", "", with_file("BUDOWA.Z71")},
+        // The critical path shown, the final results still to come.
+        {"the results of a solve shown", load + "text 4\nEnter\ntext 1\nEnter\n", "Esc\n", with_file("BUDOWA.Z71")},
+        {"a task file refused as it is read", "text 2\nEnter\nEnter\n", "Enter\n",
+         with_file("ZLE.Z71", "1\r\n3\r\n2\r\n 1  2 x\r\n")},
+    };
+    for (const CloseCase &c : cases) {
+        SCOPED_TRACE(c.state);
+        const RunResult closed = run_program("cpm_text", c.keys + "close\n", c.options);
+        const RunResult ended = run_program("cpm_text", c.keys + c.to_zero + zero, c.options);
+        ASSERT_EQ(0, closed.exit_code) << closed.err;
+        ASSERT_EQ(0, ended.exit_code) << ended.err;
+        std::map<std::string, std::string> after_close = files_left(closed), after_zero = files_left(ended);
+        const auto trace = after_close.find("trace.!!!");
+        if (trace != after_close.end()) {
+            const std::string report = trace->second, whole = after_zero["trace.!!!"];
+            ASSERT_FALSE(report.empty());
+            EXPECT_EQ('\f', report.back()) << report;
+            EXPECT_EQ(0u, whole.rfind(report.substr(0, report.size() - 1), 0)) << report;
+            after_close.erase("trace.!!!");
+            after_zero.erase("trace.!!!");
+        }
+        EXPECT_EQ(after_zero, after_close);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The window backend on a real X server.
 
