@@ -4,26 +4,19 @@
 // program's window was open.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <functional>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
-#include <pty.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vector>
 
 #include "harness.h"
+#include "terminal_harness.h"
 
 namespace {
 
@@ -152,191 +145,14 @@ TEST(SystemFaults, AReportSavedOnAFullDiskIsSaidAndLeavesTheOldFile) {
 }
 
 // ---------------------------------------------------------------------------
-// A program on a pseudo-terminal of 80 x 25 (TERM=xterm). Keys may be typed
-// before the program starts: they wait in the terminal's input, as keys
-// typed into the terminal while a graphic program's window was open do.
-// `setup` runs in the program's folder just before it starts (files to put
-// there, its environment). As a job, the program runs as a shell's job
-// does: in a process group of its own, the terminal's foreground, under a
-// parent of the terminal's session that waits for it (a stop signal stops
-// only such a program; one whose group has no such parent is not stopped).
+// A program on a pseudo-terminal of 80 x 25 (TERM=xterm), with no core file
+// when a signal ends it. Keys may be typed before the program starts; `setup`
+// runs in the program's folder just before it starts; as a job, it runs as a
+// shell's job does (see PtyOptions).
 
-using Clock = std::chrono::steady_clock;
-
-class OnPty {
-public:
-    using Setup = std::function<void(const std::string &dir)>;
-    OnPty(const char *program, const std::string &typed_before, const Setup &setup = nullptr, bool as_job = false) {
-        const std::string exe = program_path(program);
-        dir_ = make_scratch_dir("vestral-pty");
-        if (dir_.empty()) return;
-        int go[2], job[2];
-        if (pipe(go) != 0 || pipe(job) != 0) return;
-        winsize ws{};
-        ws.ws_col = 80;
-        ws.ws_row = 25;
-        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-        if (pid_ == 0) {
-            close(go[1]);
-            char c;
-            if (read(go[0], &c, 1) != 1) _exit(119);
-            if (chdir(dir_.c_str()) != 0) _exit(120);
-            unsetenv("VESTRAL_KEYS");
-            unsetenv("VESTRAL_SCREEN");
-            setenv("TERM", "xterm", 1);
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            rlimit no_core{0, 0};
-            setrlimit(RLIMIT_CORE, &no_core);
-            if (setup) setup(dir_);
-            close(job[0]);
-            if (as_job) run_as_job(exe, job[1]);
-            alarm(30);
-            execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
-            _exit(121);
-        }
-        close(go[0]);
-        close(job[1]);
-        job_ = job[0];
-        if (pid_ > 0 && !typed_before.empty()) {
-            type(typed_before);
-            // The terminal echoes what it has taken in (a CR as a line
-            // end): then all the keys wait in its input.
-            std::string echo;
-            for (char c : typed_before) echo += c == '\r' ? std::string("\r\n") : std::string(1, c);
-            wait_for(echo, 5000);
-        }
-        if (pid_ > 0) (void)!write(go[1], "g", 1);
-        close(go[1]);
-        if (pid_ > 0 && as_job) {
-            pollfd p{job_, POLLIN, 0};
-            if (poll(&p, 1, 10000) <= 0 || read(job_, &job_pid_, sizeof job_pid_) != sizeof job_pid_) job_pid_ = -1;
-        }
-        seen_.clear();
-    }
-    ~OnPty() {
-        if (pid_ > 0 && !ended_) {
-            if (job_pid_ > 0) kill(job_pid_, SIGKILL);
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (job_ >= 0) close(job_);
-        if (master_ >= 0) close(master_);
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool started() const { return pid_ > 0 && master_ >= 0 && job_pid_ != -1; }
-    pid_t pid() const { return job_pid_ > 0 ? job_pid_ : pid_; }
-    int master() const { return master_; }
-    const std::string &dir() const { return dir_; }
-
-    // Reads what the program writes until `part` has come after the first
-    // `from` bytes (true) or the time is up or the terminal closed (false).
-    bool wait_for(const std::string &part, int ms, size_t from = 0) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        while (seen_.find(part, from) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0 || !read_some(static_cast<int>(left))) return seen_.find(part, from) != std::string::npos;
-        }
-        return true;
-    }
-    void type(const std::string &keys) {
-        ASSERT_EQ(static_cast<ssize_t>(keys.size()), write(master_, keys.data(), keys.size()));
-    }
-    // The exit code (128 + the signal for a program killed) once the
-    // program has ended within ms; -1 while it still runs.
-    int exit_code(int ms) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            while (read_some(0)) {
-            }
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                ended_ = true;
-                while (read_some(0)) {
-                }
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (Clock::now() >= end) return -1;
-            usleep(20000);
-        }
-    }
-    // The signal that stopped the job within ms, 0 when it did not stop.
-    int stop_signal(int ms) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            while (read_some(0)) {
-            }
-            pollfd p{job_, POLLIN, 0};
-            unsigned char sig = 0;
-            if (poll(&p, 1, 20) > 0 && read(job_, &sig, 1) == 1) {
-                while (read_some(0)) {
-                }
-                return sig;
-            }
-            if (Clock::now() >= end) return 0;
-        }
-    }
-    // Reads what the program writes for ms.
-    void read_for(int ms) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        for (auto now = Clock::now(); now < end; now = Clock::now())
-            read_some(static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count()));
-    }
-    const std::string &seen() const { return seen_; }
-
-private:
-    // In the child that leads the terminal's session: starts the program
-    // as its job, reports its process id and then the signal of each stop
-    // on `report`, and ends as the program does (128 + the signal when one
-    // ended it).
-    [[noreturn]] static void run_as_job(const std::string &exe, int report) {
-        const pid_t program = fork();
-        if (program == 0) {
-            close(report);
-            setpgid(0, 0);
-            signal(SIGTTOU, SIG_IGN);
-            tcsetpgrp(STDIN_FILENO, getpid());
-            signal(SIGTTOU, SIG_DFL);
-            alarm(30);
-            execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
-            _exit(121);
-        }
-        if (program < 0) _exit(118);
-        setpgid(program, program);
-        signal(SIGTTOU, SIG_IGN);
-        tcsetpgrp(STDIN_FILENO, program);
-        (void)!write(report, &program, sizeof program);
-        for (;;) {
-            int status = 0;
-            if (waitpid(program, &status, WUNTRACED) < 0) {
-                if (errno == EINTR) continue;
-                _exit(117);
-            }
-            if (WIFSTOPPED(status)) {
-                const unsigned char sig = static_cast<unsigned char>(WSTOPSIG(status));
-                (void)!write(report, &sig, 1);
-                continue;
-            }
-            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-        }
-    }
-
-    bool read_some(int ms) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return false;
-        char buf[4096];
-        const ssize_t n = read(master_, buf, sizeof buf);
-        if (n <= 0) return false;
-        seen_.append(buf, static_cast<size_t>(n));
-        return true;
-    }
-    pid_t pid_ = -1;
-    pid_t job_pid_ = 0;  // the program run as a job, -1 when it could not be started
-    int master_ = -1;
-    int job_ = -1;
-    bool ended_ = false;
-    std::string dir_, seen_;
-};
+PtyOptions on_pty(const std::string &typed_before, const PtyOptions::Setup &setup = nullptr, bool as_job = false) {
+    return {.typed_before = typed_before, .setup = setup, .as_job = as_job, .no_core = true};
+}
 
 // The launcher's main menu has been drawn.
 constexpr char MENU[] = "Programowanie liniowe";
@@ -345,7 +161,7 @@ constexpr char MENU[] = "Programowanie liniowe";
 // program (exit code 7). Typed before the launcher started, they wait in
 // the terminal; the launcher shows its menu and waits for keys typed to it.
 TEST(SystemFaults, TheLauncherIgnoresKeysTypedBeforeItStarted) {
-    OnPty t("launcher", "7\r1\r");
+    PtySession t({program_path("launcher")}, on_pty("7\r1\r"));
     ASSERT_TRUE(t.started());
     EXPECT_TRUE(t.wait_for(MENU, 10000)) << t.seen();
     ASSERT_EQ(-1, t.exit_code(1000)) << t.seen();
@@ -362,7 +178,7 @@ TEST(SystemFaults, TheLauncherIgnoresKeysTypedBeforeItStarted) {
 TEST(SystemFaults, AFatalSignalGivesTheTerminalBackAndEndsByTheSignal) {
     for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGXCPU, SIGPIPE, SIGUSR1}) {
         SCOPED_TRACE(strsignal(sig));
-        OnPty t("launcher", "");
+        PtySession t({program_path("launcher")}, on_pty(""));
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for(MENU, 10000)) << t.seen();
         termios raw{};
@@ -388,7 +204,7 @@ TEST(SystemFaults, AFatalSignalGivesTheTerminalBackAndEndsByTheSignal) {
 // mouse reports typed at its prompt. Continued, it takes the terminal again,
 // draws its menu anew and takes keys.
 TEST(SystemFaults, AStoppedProgramGivesTheTerminalBackAndTakesItAgainWhenContinued) {
-    OnPty t("launcher", "", nullptr, true);
+    PtySession t({program_path("launcher")}, on_pty("", nullptr, true));
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.wait_for(MENU, 10000)) << t.seen();
     t.read_for(300);
@@ -461,7 +277,7 @@ bool ended(pid_t pid) {
 TEST(SystemFaults, WhileTheSpoolerRunsTheScreenSaysSoAndAKillLeavesNoSpoolFileAndNoSpooler) {
     for (const SlowPrint &p : SLOW_PRINTS) {
         SCOPED_TRACE(p.program);
-        OnPty t(p.program, "", [&](const std::string &dir) { slow_spooler(dir, p.task); });
+        PtySession t({program_path(p.program)}, on_pty("", [&](const std::string &dir) { slow_spooler(dir, p.task); }));
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for(p.menu, 10000)) << t.seen();
         t.read_for(500);

@@ -8,132 +8,23 @@
 
 #include <cctype>
 #include <chrono>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <pty.h>
 #include <string>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include "harness.h"
+#include "terminal_harness.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A program run on a pseudo-terminal of the given size; every wait is
-// bounded, and the program is killed at the end if it still runs.
-class OnTerminal {
-public:
-    // redirected: standard input from /dev/null and standard output into
-    // the file "out" of the program's folder.
-    OnTerminal(const char *program, const char *term, unsigned short cols, unsigned short rows,
-               bool redirected = false) {
-        winsize ws{};
-        ws.ws_col = cols;
-        ws.ws_row = rows;
-        const std::string exe = program_path(program);
-        dir_ = make_scratch_dir("vestral-pty");
-        if (dir_.empty()) return;
-        pid_ = forkpty(&master_, nullptr, nullptr, &ws);
-        if (pid_ == 0) {
-            if (chdir(dir_.c_str()) != 0) _exit(120);
-            unsetenv("VESTRAL_KEYS");
-            unsetenv("VESTRAL_SCREEN");
-            setenv("TERM", term, 1);
-            // Refused, the program ends through exit(1) with its log "error"
-            // still open, as every fatal end of the text programs does; the
-            // stream's buffer is no leak to report over the terminal.
-            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            if (redirected) {
-                const int in = open("/dev/null", O_RDONLY), out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                if (in < 0 || out < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0) _exit(122);
-            }
-            alarm(30);
-            execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
-            _exit(121);
-        }
-    }
-    ~OnTerminal() {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool started() const { return pid_ > 0 && master_ >= 0; }
-
-    // Reads what the program writes until `part` has come (true) or the
-    // time is up or the program ended (false).
-    bool wait_for(const std::string &part, int ms) {
-        return wait_until([&](const std::string &seen) { return seen.find(part) != std::string::npos; }, ms);
-    }
-    // The same for any condition on everything the program wrote so far.
-    template <class Done> bool wait_until(Done done, int ms) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            if (done(seen_)) return true;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-            if (left <= 0) return false;
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-            char buf[4096];
-            const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) return done(seen_);
-            seen_.append(buf, static_cast<size_t>(n));
-        }
-    }
-    void type(const std::string &keys) { ASSERT_EQ(static_cast<ssize_t>(keys.size()), write(master_, keys.data(), keys.size())); }
-    void resize(unsigned short cols, unsigned short rows) {
-        winsize ws{};
-        ws.ws_col = cols;
-        ws.ws_row = rows;
-        ASSERT_EQ(0, ioctl(master_, TIOCSWINSZ, &ws));  // the program gets SIGWINCH
-    }
-    // The exit code once the program has ended within ms, else -1.
-    int exit_code(int ms) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            drain();
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                ended_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            usleep(20000);
-        } while (Clock::now() < end);
-        return -1;
-    }
-    const std::string &seen() const { return seen_; }
-    const std::string &dir() const { return dir_; }
-
-private:
-    // Keeps the terminal's buffer from filling up while the program ends.
-    void drain() {
-        char buf[4096];
-        pollfd p{master_, POLLIN, 0};
-        while (poll(&p, 1, 0) > 0) {
-            const ssize_t n = read(master_, buf, sizeof buf);
-            if (n <= 0) break;
-            seen_.append(buf, static_cast<size_t>(n));
-        }
-    }
-    pid_t pid_ = -1;
-    int master_ = -1;
-    bool ended_ = false;
-    std::string dir_, seen_;
-};
-
 TEST(Terminal, ATerminalThatCannotPlaceTheCursorIsRefusedInOneLine) {
     for (const char *term : {"dumb"}) {
-        OnTerminal t("kitdemo", term, 80, 25);
+        PtySession t({program_path("kitdemo")}, {.cols = 80, .rows = 25, .term = term});
         ASSERT_TRUE(t.started());
         EXPECT_EQ(1, t.exit_code(10000)) << t.seen();
         const std::string line = std::string("Nie można obsłużyć terminala (TERM=") + term + ").";
@@ -207,7 +98,7 @@ TEST(Terminal, WithInputAndOutputElsewhereTheProgramStillWorksOnItsTerminal) {
     } cases[] = {{"launcher", "Programowanie liniowe"}, {"cpm_text", "Funkcje programu"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.program);
-        OnTerminal t(c.program, "xterm", 80, 25, true);
+        PtySession t({program_path(c.program)}, {.cols = 80, .rows = 25, .term = "xterm", .redirected = true});
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for(c.menu, 10000)) << t.seen();
         t.type("\x1b");
@@ -217,7 +108,7 @@ TEST(Terminal, WithInputAndOutputElsewhereTheProgramStillWorksOnItsTerminal) {
 }
 
 TEST(Terminal, KeysDoNothingWhileTheWindowIsTooSmall) {
-    OnTerminal t("kitdemo", "xterm", 40, 12);
+    PtySession t({program_path("kitdemo")}, {.cols = 40, .rows = 12, .term = "xterm"});
     ASSERT_TRUE(t.started());
     ASSERT_TRUE(t.wait_for("Okno terminala jest za", 10000)) << t.seen();
     // Esc would end the program from its main menu, which the student has
@@ -263,7 +154,7 @@ bool cursor_shown(const std::string &seen) {
 TEST(Terminal, TheCursorIsShownAgainInAnEntryField) {
     for (const char *term : {"tmux-256color", "screen", "xterm-256color", "linux"}) {
         SCOPED_TRACE(term);
-        OnTerminal t("cpm_text", term, 80, 25);
+        PtySession t({program_path("cpm_text")}, {.cols = 80, .rows = 25, .term = term});
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for("Funkcje programu", 10000)) << t.seen();
         EXPECT_TRUE(t.wait_until([](const std::string &s) { return !cursor_shown(s); }, 2000))
@@ -280,65 +171,11 @@ TEST(Terminal, TheCursorIsShownAgainInAnEntryField) {
 // The same in a real tmux, which keeps its own picture of the pane: the
 // cursor it shows in the field, and no mouse cell in the corner before the
 // mouse has been anywhere.
-class InTmux {
-public:
-    explicit InTmux(const std::string &term) {
-        dir_ = make_scratch_dir("vestral-tmux");
-        if (dir_.empty()) return;
-        socket_ = dir_ + "/socket";
-        const std::string command = "cd " + quoted(dir_) + " && exec env TERM=" + term +
-                                    " ASAN_OPTIONS=detect_leaks=0 " + quoted(program_path("cpm_text"));
-        started_ = tmux("-f /dev/null new-session -d -x 80 -y 25 " + quoted(command)) == 0;
-    }
-    ~InTmux() {
-        if (started_) tmux("kill-server");
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
-    bool started() const { return started_; }
-    // The pane's text (escapes = true: with its colours as escapes).
-    std::string capture(bool escapes) { return output(std::string("capture-pane -p") + (escapes ? " -e" : "")); }
-    std::string cursor_flag() { return output("display-message -p '#{cursor_flag}'"); }
-    void keys(const std::string &names) { tmux("send-keys " + names); }
-    // Waits until what get() gives contains part.
-    template <class Get> bool wait_for(Get get, const std::string &part, int ms) {
-        const auto end = Clock::now() + std::chrono::milliseconds(ms);
-        do {
-            if (get().find(part) != std::string::npos) return true;
-            usleep(50000);
-        } while (Clock::now() < end);
-        return false;
-    }
-
-private:
-    // A word for the shell, whatever it holds ($TMPDIR names the folders).
-    static std::string quoted(const std::string &word) {
-        std::string q = "'";
-        for (const char ch : word) q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-        return q + "'";
-    }
-    int tmux(const std::string &args) {
-        return std::system(("env -u TMUX tmux -S " + quoted(socket_) + " " + args + " >/dev/null 2>&1").c_str());
-    }
-    std::string output(const std::string &args) {
-        std::string out;
-        if (FILE *p = popen(("env -u TMUX tmux -S " + quoted(socket_) + " " + args + " 2>/dev/null").c_str(), "r")) {
-            char buf[4096];
-            std::size_t n;
-            while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-            pclose(p);
-        }
-        return out;
-    }
-    std::string dir_, socket_;
-    bool started_ = false;
-};
-
 TEST(Terminal, InTmuxTheFieldShowsTheCursorAndNoMouseCellWaitsInTheCorner) {
-    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxPane::installed()) GTEST_SKIP() << "tmux is not installed";
     for (const char *term : {"tmux-256color", "screen"}) {
         SCOPED_TRACE(term);
-        InTmux t(term);
+        TmuxPane t("cpm_text", term, 80, 25);
         ASSERT_TRUE(t.started());
         ASSERT_TRUE(t.wait_for([&] { return t.capture(false); }, "Funkcje programu", 10000)) << t.capture(false);
         // The top row's first two cells are blanks of the same colours: no
