@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -17,14 +18,26 @@ struct TextCookie {
     int fd = -1;
     bool text = true;
     bool failed = false;
-    // Bytes a reading stream may still deliver before it fails with EFBIG.
-    unsigned long long read_left = PL_READ_ANY;
-    // A text-mode reading stream's bytes from the file not yet handed
-    // over: a CR is dropped only when an LF follows it, and that may be
-    // known only from the next read.
+    // Opened "r": a reading stream, whose positions and limit are below.
+    bool reading = false;
+    // A reading stream's limit: the bytes of the file it may take (the
+    // first `limit` of them); the bytes taken so far (the file's offset);
+    // and whether a read has failed on the limit, which every later read
+    // then does too.
+    unsigned long long limit = PL_READ_ANY;
+    unsigned long long taken = 0;
+    bool over_limit = false;
+    // A text-mode stream's bytes from the file not yet handed over: a CR
+    // is dropped only when an LF follows it, and that may be known only
+    // from the next read.
     char ahead[4096];
     size_t ahead_at = 0, ahead_end = 0;
     bool file_ended = false;  // the last read of the file found its end
+    // A text-mode reading stream's position counts the text handed over,
+    // a CR LF pair as its one LF: `position` is where the stream stands,
+    // `to_pass` the bytes of text still to be passed over (a seek forward)
+    // before the next byte read is the one at `position`.
+    unsigned long long position = 0, to_pass = 0;
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
     char *temp_guard = nullptr;  // the temporary's slot for a fatal signal
@@ -77,18 +90,29 @@ ssize_t cookie_write(void *c, const char *buf, size_t size) {
 // Reads the file's bytes as they are, at most size of them, within the
 // stream's limit.
 ssize_t read_bytes(TextCookie *k, char *buf, size_t size) {
+    if (k->over_limit) {
+        errno = EFBIG;
+        return -1;
+    }
     for (;;) {
         // One byte past the limit is asked for, so that a file that has
         // grown beyond it fails rather than seems to end there.
-        const size_t want = k->read_left < size ? static_cast<size_t>(k->read_left) + 1 : size;
-        ssize_t n = ::read(k->fd, buf, want);
+        size_t want = size;
+        if (k->limit != PL_READ_ANY) {
+            const unsigned long long left = k->taken < k->limit ? k->limit - k->taken : 0;
+            if (left < size) want = static_cast<size_t>(left) + 1;
+        }
+        const ssize_t n = ::read(k->fd, buf, want);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return n;
-        if (static_cast<unsigned long long>(n) > k->read_left) {
+        k->taken += static_cast<unsigned long long>(n);
+        if (k->limit != PL_READ_ANY && k->taken > k->limit) {
+            // What was taken beyond the limit is never handed over, nor
+            // anything after it.
+            k->over_limit = true;
             errno = EFBIG;
             return -1;
         }
-        if (k->read_left != PL_READ_ANY) k->read_left -= static_cast<unsigned long long>(n);
         return n;
     }
 }
@@ -124,7 +148,10 @@ ssize_t read_text(TextCookie *k, char *buf, size_t size) {
             k->ahead_at = 0;
             k->ahead_end = 1;
             if (!read_ahead(k)) {
-                if (out > 0) break;  // the CR stays ahead; the failure comes back on the next read
+                // The CR stays ahead; what is there goes now, and the file
+                // is read again on the next call (a failure on the limit
+                // comes back there, as it does on every later read).
+                if (out > 0) break;
                 return -1;
             }
             continue;
@@ -136,23 +163,64 @@ ssize_t read_text(TextCookie *k, char *buf, size_t size) {
     return static_cast<ssize_t>(out);
 }
 
+// A text-mode reading stream: the text still to be passed over first, then
+// the text asked for, counted into the stream's position.
+ssize_t read_text_on(TextCookie *k, char *buf, size_t size) {
+    while (k->to_pass > 0) {
+        char passed[512];
+        const size_t want = k->to_pass < sizeof passed ? static_cast<size_t>(k->to_pass) : sizeof passed;
+        const ssize_t n = read_text(k, passed, want);
+        if (n <= 0) return n;
+        k->to_pass -= static_cast<unsigned long long>(n);
+    }
+    const ssize_t n = read_text(k, buf, size);
+    if (n > 0) k->position += static_cast<unsigned long long>(n);
+    return n;
+}
+
 ssize_t cookie_read(void *c, char *buf, size_t size) {
     auto *k = static_cast<TextCookie *>(c);
     if (size == 0) return 0;
-    return k->text ? read_text(k, buf, size) : read_bytes(k, buf, size);
+    if (!k->text) return read_bytes(k, buf, size);
+    return k->reading ? read_text_on(k, buf, size) : read_text(k, buf, size);
+}
+
+// A text-mode reading stream goes to a position in its text: one ahead is
+// reached by passing over the text up to it on the next read, one behind by
+// reading the file again from its start. The text's length is not known
+// before it is read to its end: a position from the end is refused.
+int seek_text(TextCookie *k, off64_t *offset, int whence) {
+    const off64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off64_t>(k->position) : -1;
+    if (from < 0 || (*offset < 0 && -*offset > from) || (*offset > 0 && *offset > INT64_MAX - from)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const unsigned long long target = static_cast<unsigned long long>(from + *offset);
+    unsigned long long reached = k->position - k->to_pass;
+    if (target < reached) {
+        if (::lseek64(k->fd, 0, SEEK_SET) != 0) return -1;
+        k->taken = 0;
+        k->ahead_at = k->ahead_end = 0;
+        k->file_ended = false;
+        reached = 0;
+    }
+    k->to_pass = target - reached;
+    k->position = target;
+    *offset = static_cast<off64_t>(target);
+    return 0;
 }
 
 int cookie_seek(void *c, off64_t *offset, int whence) {
     auto *k = static_cast<TextCookie *>(c);
+    if (k->reading && k->text) return seek_text(k, offset, whence);
     // The bytes read ahead and not handed over still stand in the file
     // after the position the stream has reached.
     const size_t unread = k->ahead_end - k->ahead_at;
     off64_t from = *offset;
     if (whence == SEEK_CUR) from -= static_cast<off64_t>(unread);
-    off64_t r = ::lseek64(k->fd, from, whence);
+    const off64_t r = ::lseek64(k->fd, from, whence);
     if (r < 0) return -1;
-    // Read again, they count once against the limit.
-    if (whence == SEEK_CUR && k->read_left != PL_READ_ANY) k->read_left += unread;
+    k->taken = static_cast<unsigned long long>(r);
     k->ahead_at = k->ahead_end = 0;
     k->file_ended = false;
     *offset = r;
@@ -281,7 +349,8 @@ FILE *open_stream(const char *path, const char *mode, unsigned long long max, bo
     auto *k = new TextCookie;
     k->fd = fd;
     k->text = text;
-    k->read_left = max;
+    k->reading = mode[0] == 'r' && !plus;
+    k->limit = max;
     const char m[3] = {mode[0], plus ? '+' : '\0', '\0'};
     return wrap(k, m);
 }

@@ -26,7 +26,17 @@ FILE *pl_fopen_text(const char *path, const char *mode);
 
 // Opens a plain file for reading (text = 1 in text mode, 0 its bytes as
 // they are), refused as above, or with EFBIG when it holds more than max
-// bytes; a read beyond max bytes (a file that grew) fails with EFBIG.
+// bytes. A read that would hand over a byte beyond the file's first max
+// bytes (a file that grew) fails with EFBIG, and so does every read after
+// it. A seek back reads the file again, within the limit as before.
+//
+// Positions (ftell, fseek) in byte mode are the file's. In text mode they
+// count the text the stream reads, a CR LF pair as its one LF: any such
+// position can be sought from the start or from where the stream stands
+// (one behind is reached by reading the text again from the start), but
+// none from the end, whose position is not known before the text is read
+// to it: fseek with SEEK_END fails with EINVAL, the stream unmoved. The
+// same holds for a stream pl_fopen_text opens with "r".
 FILE *pl_fopen_read(const char *path, int text, unsigned long long max);
 
 // Opens path for writing so that it is written whole or not at all: the

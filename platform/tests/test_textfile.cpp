@@ -376,6 +376,159 @@ TEST_F(TextFile, AReadStopsAtItsLimit) {
     std::fclose(f);
 }
 
+// Where a reading stream says it stands is where it reads next. In text
+// mode a position counts the text (a CR LF pair as its LF), so the text a
+// plain replacement of CR LF by LF gives is the reference: from every
+// position reached by reading, by a seek from the start or from where the
+// stream stands, the rest of the stream is the rest of that text. A seek
+// beyond the end reads nothing and says so; one from the end of a text is
+// refused and leaves the stream where it was. Every buffer size the
+// stream may be given, with and without a limit, behaves alike.
+TEST_F(TextFile, AReadingStreamStandsWhereItSays) {
+    const std::string contents[] = {"12\r\n34\r\n", "ab\r\ncd\r\nef\r\n", "1\r4.0\r\n\r\r\nx\ny\r", "", "no end"};
+    const std::string path = dir + "/POS.Z71";
+    auto rest = [](FILE *f) {
+        std::string got;
+        for (int c; (c = std::fgetc(f)) != EOF;) got += static_cast<char>(c);
+        return got;
+    };
+    for (const std::string &bytes : contents) {
+        put("POS.Z71", bytes);
+        for (const int text : {1, 0}) {
+            std::string want = bytes;
+            if (text)
+                for (size_t at = 0; (at = want.find("\r\n", at)) != std::string::npos;) want.erase(at, 1);
+            const long size = static_cast<long>(want.size());
+            for (const unsigned long long limit : {static_cast<unsigned long long>(bytes.size()), PL_READ_ANY}) {
+                for (const size_t buffer : {0, 1, 3, 4096}) {
+                    SCOPED_TRACE(::testing::Message() << '"' << bytes << "\" text " << text << ", limit " << limit
+                                                      << ", buffer " << buffer);
+                    for (long p = 0; p <= size; ++p) {
+                        SCOPED_TRACE(::testing::Message() << "position " << p);
+                        FILE *f = pl_fopen_read(path.c_str(), text, limit);
+                        ASSERT_NE(nullptr, f);
+                        if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
+                        else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+                        for (long i = 0; i < p; ++i) ASSERT_NE(EOF, std::fgetc(f));
+                        EXPECT_EQ(p, std::ftell(f));
+                        ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
+                        EXPECT_EQ(p, std::ftell(f));
+                        EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
+                        EXPECT_EQ(size, std::ftell(f));
+                        // Back to p from the end, from the start, and
+                        // from a position after p.
+                        ASSERT_EQ(0, std::fseek(f, p - size, SEEK_CUR));
+                        EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
+                        ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
+                        EXPECT_EQ(p, std::ftell(f));
+                        EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
+                        ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
+                        if (p < size) {
+                            ASSERT_NE(EOF, std::fgetc(f));
+                            ASSERT_EQ(0, std::fseek(f, -1, SEEK_CUR));
+                            EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
+                        }
+                        EXPECT_FALSE(std::ferror(f));
+                        // Beyond the end: nothing to read, the position as
+                        // sought; a seek to the start reads everything again.
+                        ASSERT_EQ(0, std::fseek(f, size + 5, SEEK_SET));
+                        EXPECT_EQ(EOF, std::fgetc(f));
+                        EXPECT_EQ(size + 5, std::ftell(f));
+                        ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
+                        EXPECT_EQ(want, rest(f));
+                        // A seek before the start is refused.
+                        errno = 0;
+                        EXPECT_EQ(-1, std::fseek(f, -1, SEEK_SET));
+                        EXPECT_EQ(EINVAL, errno);
+                        // From the end: the file's own end in byte mode;
+                        // refused in text mode, the stream unmoved.
+                        ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
+                        if (p < size) {
+                            ASSERT_EQ(want[static_cast<size_t>(p)], std::fgetc(f));
+                        }
+                        const long after = p < size ? p + 1 : p;
+                        errno = 0;
+                        if (text) {
+                            EXPECT_EQ(-1, std::fseek(f, -1, SEEK_END));
+                            EXPECT_EQ(EINVAL, errno);
+                            EXPECT_EQ(after, std::ftell(f));
+                            EXPECT_EQ(want.substr(static_cast<size_t>(after)), rest(f));
+                        } else if (size > 0) {
+                            ASSERT_EQ(0, std::fseek(f, -1, SEEK_END));
+                            EXPECT_EQ(size - 1, std::ftell(f));
+                            EXPECT_EQ(want.substr(want.size() - 1), rest(f));
+                        }
+                        EXPECT_FALSE(std::ferror(f));
+                        std::fclose(f);
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The limit counts the file's bytes, not the reads: a file read whole and
+// read again from its start is within it. A file that grows past the limit
+// while it is read fails the read that would reach beyond it, and every
+// read after that, seek or none: nothing from beyond the limit is ever
+// handed over.
+TEST_F(TextFile, TheLimitIsOnTheFileNotOnTheReads) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 62; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+    bytes.resize(62);
+    put("SIXTY.Z71", bytes);
+    const std::string path = dir + "/SIXTY.Z71";
+    for (const int text : {1, 0})
+        for (const unsigned long long limit : {62ull, 100ull}) {
+            SCOPED_TRACE(::testing::Message() << "text " << text << ", limit " << limit);
+            FILE *f = pl_fopen_read(path.c_str(), text, limit);
+            ASSERT_NE(nullptr, f);
+            std::string first, second;
+            for (int c; (c = std::fgetc(f)) != EOF;) first += static_cast<char>(c);
+            EXPECT_FALSE(std::ferror(f));
+            ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
+            for (int c; (c = std::fgetc(f)) != EOF;) second += static_cast<char>(c);
+            EXPECT_FALSE(std::ferror(f));
+            EXPECT_EQ(first, second);
+            EXPECT_EQ(text ? 62u - 7u : 62u, second.size());  // 7 CR LF pairs within the 62 bytes
+            std::fclose(f);
+        }
+
+    const std::string start = "0123456789";
+    for (const int text : {1, 0})
+        for (const size_t buffer : {0, 1, 4, 4096}) {
+            SCOPED_TRACE(::testing::Message() << "text " << text << ", buffer " << buffer);
+            put("GROWS.Z71", start);
+            const std::string grows = dir + "/GROWS.Z71";
+            FILE *f = pl_fopen_read(grows.c_str(), text, start.size());
+            ASSERT_NE(nullptr, f);
+            if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
+            else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+            put("GROWS.Z71", start + "abcdefghij");  // the same file, written over
+            std::string got;
+            int failures = 0;
+            for (int tries = 0; tries < 30; ++tries) {
+                if (tries == 20) {
+                    ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
+                }
+                errno = 0;
+                const int c = std::fgetc(f);
+                if (c != EOF) {
+                    got += static_cast<char>(c);
+                    continue;
+                }
+                EXPECT_TRUE(std::ferror(f));
+                EXPECT_EQ(EFBIG, errno);
+                ++failures;
+                std::clearerr(f);
+            }
+            EXPECT_EQ(start.substr(0, got.size()), got);
+            EXPECT_LT(got.size(), start.size() + 1);
+            EXPECT_EQ(30 - static_cast<int>(got.size()), failures);
+            std::fclose(f);
+        }
+}
+
 TEST_F(TextFile, AFolderUnderTheNameIsNoFileToReplace) {
     // A folder can never be replaced by a file: the replacement fails at
     // once, leaves no temporary behind, and the folder counts as no file.

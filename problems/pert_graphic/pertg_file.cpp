@@ -1,9 +1,12 @@
 // The task file ".Z72": the event and activity counts, each event's place
 // as fractions of the drawing area, and per activity its events, three
 // times, label position and name.
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "pertg_task.h"
@@ -23,9 +26,54 @@ Read read_float(FILE *f, float *value) {
     return got == 1 ? Read::VALUE : got == EOF ? Read::MISSING : Read::BAD;
 }
 
-// A time the program can hold: within its range and with no more than the
-// one decimal that the tables show and the file keeps ("1.25" would show as
-// 1.2 while the times were counted with 1.3).
+// The decimals a number holds as written: the digits after its point, less
+// its trailing zeros, and moved by its exponent ("9.500" holds one, "125e-2"
+// two, "0.0" none). The text is one strtof took whole.
+long written_decimals(const char *text) {
+    const char *p = text + (*text == '+' || *text == '-');
+    long after_point = 0, trailing_zeros = 0;
+    bool point = false, nonzero = false;
+    for (; std::isdigit(static_cast<unsigned char>(*p)) || *p == '.'; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        after_point += point;
+        trailing_zeros = *p == '0' ? trailing_zeros + 1 : 0;
+        nonzero = nonzero || *p != '0';
+    }
+    if (!nonzero) return 0;
+    long exponent = 0;
+    if (*p == 'e' || *p == 'E') exponent = std::clamp(std::strtol(p + 1, nullptr, 10), -1000L, 1000L);
+    return after_point - exponent - trailing_zeros;
+}
+
+// A time as written: a decimal number of at most 31 characters, read whole
+// and judged on its text. A time holds no more than the one decimal that
+// the tables show and the file keeps: "1.25" would show as 1.2 while the
+// times were counted with 1.3, and "5.00000001" would load as 5.0, another
+// task than the file's.
+Read read_time(FILE *f, float *value) {
+    static const char number_chars[] = "+-0123456789.eE";
+    char text[32];
+    const int got = std::fscanf(f, " %31[-+0-9.eE]", text);
+    if (got == EOF) return Read::MISSING;
+    if (got != 1) return Read::BAD;
+    // A longer number is refused, never read as two.
+    const int next = std::fgetc(f);
+    if (next != EOF) {
+        std::ungetc(next, f);
+        if (next != '\0' && std::strchr(number_chars, next)) return Read::BAD;
+    }
+    char *end = nullptr;
+    const float t = std::strtof(text, &end);
+    if (end == text || *end != '\0' || written_decimals(text) > 1) return Read::BAD;
+    *value = t;
+    return Read::VALUE;
+}
+
+// A time the program can hold: within its range, and a whole number of
+// tenths.
 bool time_valid(float t) {
     return std::isfinite(t) && t >= 0 && t <= PERTG_MAX_TIME && pertg_round(t, 5, 1) == t;
 }
@@ -60,9 +108,13 @@ bool read_body(FILE *f) {
             r = read_int(f, &end);
             if (r == Read::BAD || (r == Read::VALUE && !narrow(end, &a.end))) return false;
         }
-        float *reals[] = {&a.optimistic, &a.most_likely, &a.pessimistic, &a.label_pos};
-        for (int j = 0; j < 4 && r == Read::VALUE; ++j) {
-            r = read_float(f, reals[j]);
+        float *times[] = {&a.optimistic, &a.most_likely, &a.pessimistic};
+        for (int j = 0; j < 3 && r == Read::VALUE; ++j) {
+            r = read_time(f, times[j]);
+            if (r == Read::BAD) return false;
+        }
+        if (r == Read::VALUE) {
+            r = read_float(f, &a.label_pos);
             if (r == Read::BAD) return false;
         }
         if (r == Read::VALUE) {

@@ -112,6 +112,12 @@ TEST_F(PertgFileTest, RefusesWhatIsNotATask) {
         {"an infinite time", replaced(GOOD, "  6.0", "  inf"), BAD},
         {"a time with two decimals", replaced(GOOD, "  9.0", "  9.25"), BAD},
         {"a time with a hundredth", replaced(GOOD, "  9.0", "  9.01"), BAD},
+        // Judged as written: each of these is 9.0 as a float.
+        {"a time with a hundred-millionth", replaced(GOOD, "  9.0", "  9.00000001"), BAD},
+        {"a time with a billionth", replaced(GOOD, "  9.0", "  9.000000001"), BAD},
+        {"two decimals by an exponent", replaced(GOOD, "  9.0", "  925e-2"), BAD},
+        {"a time of more than 31 characters", replaced(GOOD, "  9.0", "  9." + std::string(40, '0')), BAD},
+        {"a time with a second point", replaced(GOOD, "  9.0", "  9.0.5"), BAD},
         {"a name of four letters", replaced(GOOD, "0.500000 A", "0.500000 ABCD"), BAD},
         {"a label far off its arc", replaced(GOOD, "0.400000", "5.000000"), BAD},
         {"an event outside the area", replaced(GOOD, "0.1500 0.5000", "1.5000 0.5000"), BAD},
@@ -163,6 +169,16 @@ TEST_F(PertgFileTest, TimesOfWholeTenthsLoadHoweverWritten) {
     ASSERT_EQ(1, read(replaced(replaced(GOOD, "  9.0", "  9.500"), "  25.0", " 999.9")));
     EXPECT_FLOAT_EQ(9.5f, g_pertg_task.activities[3].most_likely);
     EXPECT_FLOAT_EQ(999.9f, g_pertg_task.activities[1].pessimistic);
+    struct Case {
+        const char *written;
+        float time;
+    } cases[] = {{"9.0000000000000000000000000", 9.0f}, {"95e-1", 9.5f}, {"0.95E1", 9.5f},
+                 {"+9.", 9.0f},  {"9", 9.0f}, {"900e-2", 9.0f}, {"90000000000000000000e-19", 9.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.written);
+        ASSERT_EQ(1, read(replaced(GOOD, "  9.0", std::string("  ") + c.written)));
+        EXPECT_EQ(c.time, g_pertg_task.activities[3].most_likely);
+    }
 }
 
 TEST_F(PertgFileTest, ANameMissingAtTheEndStaysEmpty) {
