@@ -201,13 +201,15 @@ TEST_F(CommandScript, StartsTheProgramOfEveryCodeTheLauncherEndsWith) {
     }
 }
 
-// A stand-in that ends by the signal STAND_IN_SIGNAL names, as a crash
-// does (without leaving a core file behind).
-const char *const kCrash = "#!/bin/sh\nulimit -c 0\nkill -\"$STAND_IN_SIGNAL\" $$\n";
+// A stand-in that says something on its error output and then ends by the
+// signal STAND_IN_SIGNAL names, as a crash does (without leaving a core
+// file behind).
+const char *const kCrash = "#!/bin/sh\nulimit -c 0\necho 'błąd programu' >&2\nkill -\"$STAND_IN_SIGNAL\" $$\n";
 
 // A program or the launcher ended by a crash signal has failed: one line
 // names it and the signal. Only the faults of the program itself count;
-// a kill from outside is no crash.
+// a kill from outside is no crash. What the program wrote on its error
+// output is there; no shell adds its own line ("Segmentation fault").
 TEST_F(CommandScript, AProgramEndedByACrashSignalIsNamed) {
     const fs::path programs = script.parent_path() / VESTRAL_PROGRAMS_FROM_BIN;
     write_script(programs / "shortpath_graphic", kCrash);
@@ -232,6 +234,7 @@ TEST_F(CommandScript, AProgramEndedByACrashSignalIsNamed) {
                                                        : "#!/bin/sh\n[ \"$1\" = /s ] && exit 0\nexit \"$STAND_IN_CODE\"\n");
         const Run got = run(LN_SHORTPATH_GRAPHIC);
         EXPECT_EQ(c.says, got.out);
+        EXPECT_EQ("błąd programu\n", got.err);
         EXPECT_EQ(128 + c.number, got.exit_code);
     }
     unsetenv("STAND_IN_SIGNAL");
@@ -239,7 +242,8 @@ TEST_F(CommandScript, AProgramEndedByACrashSignalIsNamed) {
 
 // On a terminal the line stays until the student presses Enter: the
 // launcher starts again only then (without a key it would after a second
-// at most).
+// at most). The terminal shows what the program wrote and that line, and
+// nothing else.
 TEST_F(CommandScript, AfterACrashTheLauncherWaitsForEnter) {
     const fs::path programs = script.parent_path() / VESTRAL_PROGRAMS_FROM_BIN;
     write_script(programs / "shortpath_graphic", kCrash);
@@ -288,9 +292,7 @@ TEST_F(CommandScript, AfterACrashTheLauncherWaitsForEnter) {
     };
     const std::string prompt = "Naciśnij Enter, aby wrócić do wyboru problemu. ";
     EXPECT_TRUE(show_until(prompt)) << shown;
-    EXPECT_NE(std::string::npos,
-              shown.find("Program shortpath_graphic zakończył się błędem (sygnał SIGSEGV).\r\n" + prompt))
-        << shown;
+    EXPECT_EQ("błąd programu\r\nProgram shortpath_graphic zakończył się błędem (sygnał SIGSEGV).\r\n" + prompt, shown);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_EQ("menu\n", read_file(work / "menus"));
     EXPECT_EQ(1, write(master, "\r", 1));
