@@ -8,7 +8,6 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 #include "fatal.h"
 
@@ -41,6 +40,8 @@ struct TextCookie {
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
     char *temp_guard = nullptr;  // the temporary's slot for a fatal signal
+    FILE *file = nullptr;        // the stream this is the cookie of
+    TextCookie *next = nullptr;  // the next open stream
 };
 
 // The temporary is gone (renamed or unlinked): a fatal signal no longer
@@ -50,8 +51,21 @@ void forget_temp(TextCookie *k) {
     k->temp_guard = nullptr;
 }
 
-// The open replacing streams, so that a caller can give one up.
-std::vector<std::pair<FILE *, TextCookie *>> replacing;
+// Every open stream, linked through `next`, so that a caller can give a
+// replacing one up by its FILE. The list also keeps what a stream holds
+// reachable until it is closed: a program may end by exit with a stream
+// open (its log), and the C library, which keeps the FILE in a list of its
+// own, holds the cookie where a leak checker does not look. A plain pointer,
+// which no destructor clears at exit.
+TextCookie *open_streams = nullptr;
+
+void forget_stream(TextCookie *k) {
+    for (TextCookie **at = &open_streams; *at; at = &(*at)->next)
+        if (*at == k) {
+            *at = k->next;
+            return;
+        }
+}
 
 bool write_all(int fd, const char *p, size_t n) {
     while (n > 0) {
@@ -229,11 +243,7 @@ int cookie_seek(void *c, off64_t *offset, int whence) {
 
 int cookie_close(void *c) {
     auto *k = static_cast<TextCookie *>(c);
-    for (auto i = replacing.begin(); i != replacing.end(); ++i)
-        if (i->second == k) {
-            replacing.erase(i);
-            break;
-        }
+    forget_stream(k);
     int result = 0;
     if (!k->temp_path.empty()) {
         if (!k->failed && ::fsync(k->fd) != 0) k->failed = true;
@@ -257,7 +267,11 @@ FILE *wrap(TextCookie *k, const char *mode) {
         if (!k->temp_path.empty()) ::unlink(k->temp_path.c_str());
         forget_temp(k);
         delete k;
+        return nullptr;
     }
+    k->file = f;
+    k->next = open_streams;
+    open_streams = k;
     return f;
 }
 
@@ -416,15 +430,14 @@ FILE *pl_fopen_replace(const char *path, int text) {
     k->temp_path = name;
     k->temp_guard = guard;
     FILE *f = wrap(k, "w");
-    if (f) replacing.emplace_back(f, k);
     return f;
 }
 
 int pl_fclose_replace(FILE *f, int keep) {
     if (!f) return EOF;
     if (!keep)
-        for (const auto &r : replacing)
-            if (r.first == f) r.second->failed = true;
+        for (TextCookie *k = open_streams; k; k = k->next)
+            if (k->file == f && !k->temp_path.empty()) k->failed = true;
     const int closed = std::fclose(f);
     return keep ? closed : EOF;
 }

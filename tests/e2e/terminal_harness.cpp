@@ -105,10 +105,6 @@ PtySession::PtySession(const std::vector<std::string> &command, const PtyOptions
         unsetenv("VESTRAL_KEYS");
         unsetenv("VESTRAL_SCREEN");
         setenv("TERM", options.term.c_str(), 1);
-        // Refused or ended by Ctrl+C, the programs end through exit with
-        // their streams still open; what those hold then is no leak to
-        // report over the terminal.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         if (options.no_core) {
             rlimit no_core{0, 0};
             setrlimit(RLIMIT_CORE, &no_core);
@@ -264,7 +260,7 @@ TmuxPane::TmuxPane(const std::string &program, const std::string &term, int cols
     if (dir_.empty()) return;
     socket_ = dir_ + "/socket";
     const std::string command = "cd " + shell_word(dir_) + " && exec env TERM=" + shell_word(term) +
-                                " ASAN_OPTIONS=detect_leaks=0 " + shell_word(program_path(program));
+                                " " + shell_word(program_path(program));
     started_ = tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
                     shell_word(command)) == 0;
 }

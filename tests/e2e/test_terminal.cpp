@@ -55,7 +55,6 @@ Detached run_detached(const char *program) {
         unsetenv("VESTRAL_KEYS");
         unsetenv("VESTRAL_SCREEN");
         setenv("TERM", "xterm", 1);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // refused, it ends by exit with its log open
         alarm(20);  // a wait that nothing can end ends here
         execl(exe.c_str(), exe.c_str(), static_cast<char *>(nullptr));
         _exit(121);

@@ -222,21 +222,28 @@ pid_t spawn(const std::string &dir, const std::vector<std::string> &args, const 
     _exit(121);
 }
 
-// The environment of a program on the display: none of the settings that
-// would lead it elsewhere (a key script, another display or driver).
-std::vector<std::string> window_env(const std::string &display, bool sound) {
+// The test's environment without the settings that would lead a program
+// elsewhere (a key script, another display, window system or driver) or
+// to a session bus: the test's X server is a bare one, with no session of
+// its own, as over ssh -X. The leak checker's settings stay.
+std::vector<std::string> bare_env() {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
         const std::string var = *e;
         bool drop = var.rfind("VESTRAL_", 0) == 0;
-        for (const char *name : {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "ASAN_OPTIONS="})
+        for (const char *name :
+             {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER=", "DBUS_SESSION_BUS_ADDRESS="})
             drop = drop || var.rfind(name, 0) == 0;
         if (!drop) env.push_back(var);
     }
+    return env;
+}
+
+// The environment of a program on the display.
+std::vector<std::string> window_env(const std::string &display, bool sound) {
+    std::vector<std::string> env = bare_env();
     env.push_back("DISPLAY=" + display);
     if (sound) env.push_back("SDL_AUDIODRIVER=dummy");
-    // The libraries under SDL leave what they allocated at exit.
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");
     return env;
 }
 
@@ -315,6 +322,44 @@ TEST(WindowClose, ClosingManyWindowsAtOnceEndsEachProgramCleanly) {
         }
     }
     EXPECT_EQ(0, failed) << failed << " of " << kRuns << " closes failed:\n" << failures;
+}
+
+// The window backend's own tests pass wherever they may be run: on a live
+// X server without a session bus (SDL reaches for D-Bus there, whose
+// library keeps an allocation the leak checker must not take for the
+// package's), with a session bus named that is not there, on a display
+// that names no server, and with no display at all. Each program ends with
+// 0, its leaks checked as every test's are.
+TEST(WindowEnvironment, TheWindowTestsPassOnAnyDisplayWithOrWithoutASessionBus) {
+    const XServer server;
+    if (server.display().empty()) GTEST_SKIP() << "no X server could be started (Xvfb, from the package xvfb)";
+    const std::string dir = make_scratch_dir("vestral-display");
+    ASSERT_FALSE(dir.empty());
+    struct Case {
+        const char *what;
+        std::vector<std::string> set;
+    } cases[] = {
+        {"a live X server, no session bus", {"DISPLAY=" + server.display()}},
+        {"a live X server, a session bus that is not there",
+         {"DISPLAY=" + server.display(), "DBUS_SESSION_BUS_ADDRESS=unix:path=" + dir + "/no-bus"}},
+        {"a display that names no server", {"DISPLAY=" + server.display() + "9"}},
+        {"no display", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> env = bare_env();
+        env.insert(env.end(), c.set.begin(), c.set.end());
+        const std::string err = dir + "/stderr.txt";
+        const pid_t pid = spawn(dir, {program_path("platform_window_tests")}, env, err);
+        ASSERT_GT(pid, 0);
+        int status = 0;
+        ASSERT_EQ(pid, waitpid(pid, &status, 0));
+        const std::string said = read_file(err);
+        EXPECT_EQ(0, code_of(status)) << said.substr(0, 2000);
+        EXPECT_FALSE(has(said, "LeakSanitizer")) << said.substr(0, 2000);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace
