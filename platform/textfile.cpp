@@ -205,7 +205,7 @@ ssize_t cookie_read(void *c, char *buf, size_t size) {
 // before it is read to its end: a position from the end is refused.
 int seek_text(TextCookie *k, off64_t *offset, int whence) {
     const off64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off64_t>(k->position) : -1;
-    if (from < 0 || (*offset < 0 && -*offset > from) || (*offset > 0 && *offset > INT64_MAX - from)) {
+    if (from < 0 || *offset < -from || (*offset > 0 && *offset > INT64_MAX - from)) {
         errno = EINVAL;
         return -1;
     }
