@@ -17,8 +17,10 @@ struct TextCookie {
     int fd = -1;
     bool text = true;
     bool failed = false;
-    // Opened "r": a reading stream, whose positions and limit are below.
-    bool reading = false;
+    // What the stream may do: read ("r" and every "+"), and write at the
+    // end of the file whatever its position ("a").
+    bool readable = false;
+    bool appending = false;
     // A reading stream's limit: the bytes of the file it may take (the
     // first `limit` of them); the bytes taken so far (the file's offset);
     // and whether a read has failed on the limit, which every later read
@@ -32,10 +34,10 @@ struct TextCookie {
     char ahead[4096];
     size_t ahead_at = 0, ahead_end = 0;
     bool file_ended = false;  // the last read of the file found its end
-    // A text-mode reading stream's position counts the text handed over,
-    // a CR LF pair as its one LF: `position` is where the stream stands,
+    // A text-mode stream's position counts the text read and written, a
+    // CR LF pair as its one LF: `position` is where the stream stands,
     // `to_pass` the bytes of text still to be passed over (a seek forward)
-    // before the next byte read is the one at `position`.
+    // before the next byte read or written is the one at `position`.
     unsigned long long position = 0, to_pass = 0;
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
@@ -78,27 +80,6 @@ bool write_all(int fd, const char *p, size_t n) {
         n -= static_cast<size_t>(w);
     }
     return true;
-}
-
-ssize_t cookie_write(void *c, const char *buf, size_t size) {
-    auto *k = static_cast<TextCookie *>(c);
-    bool ok = true;
-    if (!k->text) {
-        ok = write_all(k->fd, buf, size);
-    } else {
-        size_t start = 0;
-        for (size_t i = 0; i < size && ok; ++i) {
-            if (buf[i] != '\n') continue;
-            ok = write_all(k->fd, buf + start, i - start) && write_all(k->fd, "\r\n", 2);
-            start = i + 1;
-        }
-        if (ok) ok = write_all(k->fd, buf + start, size - start);
-    }
-    if (!ok) {
-        k->failed = true;
-        return -1;
-    }
-    return static_cast<ssize_t>(size);
 }
 
 // Reads the file's bytes as they are, at most size of them, within the
@@ -177,9 +158,9 @@ ssize_t read_text(TextCookie *k, char *buf, size_t size) {
     return static_cast<ssize_t>(out);
 }
 
-// A text-mode reading stream: the text still to be passed over first, then
-// the text asked for, counted into the stream's position.
-ssize_t read_text_on(TextCookie *k, char *buf, size_t size) {
+// Passes over the text a seek went forward by; 0 at the end of the file
+// (the rest is not there), -1 on a failed read.
+ssize_t pass_over(TextCookie *k) {
     while (k->to_pass > 0) {
         char passed[512];
         const size_t want = k->to_pass < sizeof passed ? static_cast<size_t>(k->to_pass) : sizeof passed;
@@ -187,6 +168,14 @@ ssize_t read_text_on(TextCookie *k, char *buf, size_t size) {
         if (n <= 0) return n;
         k->to_pass -= static_cast<unsigned long long>(n);
     }
+    return 1;
+}
+
+// Text mode: the text still to be passed over first, then the text asked
+// for, counted into the stream's position.
+ssize_t read_text_on(TextCookie *k, char *buf, size_t size) {
+    const ssize_t passed = pass_over(k);
+    if (passed <= 0) return passed;
     const ssize_t n = read_text(k, buf, size);
     if (n > 0) k->position += static_cast<unsigned long long>(n);
     return n;
@@ -195,22 +184,69 @@ ssize_t read_text_on(TextCookie *k, char *buf, size_t size) {
 ssize_t cookie_read(void *c, char *buf, size_t size) {
     auto *k = static_cast<TextCookie *>(c);
     if (size == 0) return 0;
-    if (!k->text) return read_bytes(k, buf, size);
-    return k->reading ? read_text_on(k, buf, size) : read_text(k, buf, size);
+    return k->text ? read_text_on(k, buf, size) : read_bytes(k, buf, size);
 }
 
-// A text-mode reading stream goes to a position in its text: one ahead is
-// reached by passing over the text up to it on the next read, one behind by
-// reading the file again from its start. The text's length is not known
-// before it is read to its end: a position from the end is refused.
+// Text mode, before a write: the file's offset brought to the stream's
+// position. The text a seek went forward by is passed over (beyond the
+// end of the file the gap is left as a hole, which reads as NUL bytes, one
+// a position), and the bytes read ahead are given back to the file.
+bool settle_for_write(TextCookie *k) {
+    const ssize_t passed = pass_over(k);
+    if (passed < 0) return false;
+    if (passed == 0) {
+        if (::lseek64(k->fd, static_cast<off64_t>(k->to_pass), SEEK_CUR) < 0) return false;
+        k->to_pass = 0;
+    }
+    const size_t unread = k->ahead_end - k->ahead_at;
+    if (unread > 0 && ::lseek64(k->fd, -static_cast<off64_t>(unread), SEEK_CUR) < 0) return false;
+    k->ahead_at = k->ahead_end = 0;
+    k->file_ended = false;
+    return true;
+}
+
+ssize_t cookie_write(void *c, const char *buf, size_t size) {
+    auto *k = static_cast<TextCookie *>(c);
+    bool ok = true;
+    if (!k->text) {
+        ok = write_all(k->fd, buf, size);
+    } else {
+        ok = settle_for_write(k);
+        size_t start = 0;
+        for (size_t i = 0; i < size && ok; ++i) {
+            if (buf[i] != '\n') continue;
+            ok = write_all(k->fd, buf + start, i - start) && write_all(k->fd, "\r\n", 2);
+            start = i + 1;
+        }
+        if (ok) ok = write_all(k->fd, buf + start, size - start);
+        if (ok) k->position += size;
+    }
+    if (!ok) {
+        k->failed = true;
+        return -1;
+    }
+    return static_cast<ssize_t>(size);
+}
+
+// A text-mode stream goes to a position in its text: one ahead is reached
+// by passing over the text up to it on the next read or write, one behind
+// by reading the file again from its start. A stream that cannot read goes
+// back only to the start. The text's length is not known before it is
+// read to its end, nor is it after a write at the end of a file ("a"): a
+// position from the end is refused, and so is every seek, ftell's too, of
+// an appending stream.
 int seek_text(TextCookie *k, off64_t *offset, int whence) {
     const off64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off64_t>(k->position) : -1;
-    if (from < 0 || *offset < -from || (*offset > 0 && *offset > INT64_MAX - from)) {
+    if (k->appending || from < 0 || *offset < -from || (*offset > 0 && *offset > INT64_MAX - from)) {
         errno = EINVAL;
         return -1;
     }
     const unsigned long long target = static_cast<unsigned long long>(from + *offset);
     unsigned long long reached = k->position - k->to_pass;
+    if (target != k->position && !k->readable && target != 0) {
+        errno = EINVAL;
+        return -1;
+    }
     if (target < reached) {
         if (::lseek64(k->fd, 0, SEEK_SET) != 0) return -1;
         k->taken = 0;
@@ -226,17 +262,11 @@ int seek_text(TextCookie *k, off64_t *offset, int whence) {
 
 int cookie_seek(void *c, off64_t *offset, int whence) {
     auto *k = static_cast<TextCookie *>(c);
-    if (k->reading && k->text) return seek_text(k, offset, whence);
-    // The bytes read ahead and not handed over still stand in the file
-    // after the position the stream has reached.
-    const size_t unread = k->ahead_end - k->ahead_at;
-    off64_t from = *offset;
-    if (whence == SEEK_CUR) from -= static_cast<off64_t>(unread);
-    const off64_t r = ::lseek64(k->fd, from, whence);
+    if (k->text) return seek_text(k, offset, whence);
+    // Byte mode reads nothing ahead: the position is the file's offset.
+    const off64_t r = ::lseek64(k->fd, *offset, whence);
     if (r < 0) return -1;
     k->taken = static_cast<unsigned long long>(r);
-    k->ahead_at = k->ahead_end = 0;
-    k->file_ended = false;
     *offset = r;
     return 0;
 }
@@ -363,7 +393,8 @@ FILE *open_stream(const char *path, const char *mode, unsigned long long max, bo
     auto *k = new TextCookie;
     k->fd = fd;
     k->text = text;
-    k->reading = mode[0] == 'r' && !plus;
+    k->readable = mode[0] == 'r' || plus;
+    k->appending = mode[0] == 'a';
     k->limit = max;
     const char m[3] = {mode[0], plus ? '+' : '\0', '\0'};
     return wrap(k, m);

@@ -7,6 +7,21 @@
 // written with "\n" reach the disk as CR LF, and reading turns CR LF back
 // into "\n", so every reader accepts files with either line end. A CR that
 // no LF follows ends no line: it is read as the byte it is.
+//
+// Positions (ftell, fseek) in byte mode are the file's. In text mode they
+// count the text as the program reads and writes it, a CR LF pair as its
+// one LF. A stream that can read goes to any such position, from the start
+// or from where it stands: one behind is reached by reading the text again
+// from the start; one beyond the end reads nothing, and a write there
+// leaves NUL bytes between. A stream that can only write ("w", and the
+// streams of pl_fopen_replace) goes only back to the start. A write in
+// the middle of a text takes the place of as many bytes of the file as it
+// is long with its CR LF pairs, as in any text mode. Refused with EINVAL,
+// the stream unmoved, are a position before the start, a position from
+// the end (SEEK_END: it is not known before the text is read to it), any
+// other position of a stream that only writes, and every seek and ftell of
+// a stream that writes at the end of the file ("a", "a+"), whose position
+// is not known either.
 #pragma once
 #include <cstdio>
 
@@ -29,14 +44,6 @@ FILE *pl_fopen_text(const char *path, const char *mode);
 // bytes. A read that would hand over a byte beyond the file's first max
 // bytes (a file that grew) fails with EFBIG, and so does every read after
 // it. A seek back reads the file again, within the limit as before.
-//
-// Positions (ftell, fseek) in byte mode are the file's. In text mode they
-// count the text the stream reads, a CR LF pair as its one LF: any such
-// position can be sought from the start or from where the stream stands
-// (one behind is reached by reading the text again from the start), but
-// none from the end, whose position is not known before the text is read
-// to it: fseek with SEEK_END fails with EINVAL, the stream unmoved. The
-// same holds for a stream pl_fopen_text opens with "r".
 FILE *pl_fopen_read(const char *path, int text, unsigned long long max);
 
 // Opens path for writing so that it is written whole or not at all: the

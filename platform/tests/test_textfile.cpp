@@ -467,6 +467,110 @@ TEST_F(TextFile, AReadingStreamStandsWhereItSays) {
     }
 }
 
+// Streams that write count positions in the text too: ftell after every
+// line is the text written so far, whatever the buffer, and a stream that
+// can read goes to any position of it, reads on from there and writes
+// there, in place of as many letters as it writes. The reference is the
+// text itself, edited as a string. (A line end written over letters, or
+// letters over a line end, take another number of bytes in the file: as
+// in any text mode, such a write is no replacement letter for letter.)
+TEST_F(TextFile, AWritingStreamStandsWhereItSays) {
+    std::string text;
+    for (int i = 0; text.size() < 9000; ++i) text += std::string(static_cast<size_t>(i % 7 + 2), 'a' + i % 26) + "\n";
+    const std::string path = dir + "/W.TXT";
+    auto crlf = [](const std::string &t) {
+        std::string bytes;
+        for (char c : t) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return bytes;
+    };
+    auto rest = [](FILE *f) {
+        std::string got;
+        for (int c; (c = std::fgetc(f)) != EOF;) got += static_cast<char>(c);
+        return got;
+    };
+    for (const char *mode : {"w", "w+"})
+        for (const size_t buffer : {0, 1, 3, 4096}) {
+            SCOPED_TRACE(::testing::Message() << mode << ", buffer " << buffer);
+            FILE *f = pl_fopen_text(path.c_str(), mode);
+            ASSERT_NE(nullptr, f);
+            if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
+            else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+            long written = 0;
+            for (size_t at = 0; at < text.size();) {
+                const size_t end = text.find('\n', at) + 1;
+                ASSERT_NE(EOF, std::fputs(text.substr(at, end - at).c_str(), f));
+                written += static_cast<long>(end - at);
+                ASSERT_EQ(written, std::ftell(f));
+                at = end;
+            }
+            const bool reads = mode[1] == '+';
+            errno = 0;
+            EXPECT_EQ(-1, std::fseek(f, -1, SEEK_END));
+            EXPECT_EQ(EINVAL, errno);
+            EXPECT_EQ(written, std::ftell(f));
+            std::string want = text;
+            if (reads) {
+                // Read from positions on both sides of the buffers' edges,
+                // then write a letter there in place of the one read.
+                for (const long p : {4095L, 1L, 4097L, 0L, 8191L, static_cast<long>(text.size()) - 2}) {
+                    SCOPED_TRACE(::testing::Message() << "position " << p);
+                    ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
+                    EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
+                    ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
+                    const int c = std::fgetc(f);
+                    ASSERT_EQ(static_cast<unsigned char>(want[static_cast<size_t>(p)]), c);
+                    if (c == '\n') continue;
+                    ASSERT_EQ(0, std::fseek(f, -1, SEEK_CUR));
+                    ASSERT_EQ('Z', std::fputc('Z', f));
+                    want[static_cast<size_t>(p)] = 'Z';
+                    EXPECT_EQ(p + 1, std::ftell(f));
+                }
+                // Beyond the end, a write leaves NUL bytes between.
+                ASSERT_EQ(0, std::fseek(f, static_cast<long>(want.size()) + 3, SEEK_SET));
+                ASSERT_EQ('E', std::fputc('E', f));
+                want += std::string(3, '\0') + "E";
+                EXPECT_EQ(static_cast<long>(want.size()), std::ftell(f));
+                ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
+                EXPECT_EQ(want, rest(f));
+            } else {
+                // Writing only: back to the start, nowhere else.
+                errno = 0;
+                EXPECT_EQ(-1, std::fseek(f, 5, SEEK_SET));
+                EXPECT_EQ(EINVAL, errno);
+                EXPECT_EQ(written, std::ftell(f));
+                ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
+                ASSERT_NE(EOF, std::fputs("XY", f));
+                EXPECT_EQ(2, std::ftell(f));
+                want.replace(0, 2, "XY");
+            }
+            ASSERT_EQ(0, std::fclose(f));
+            EXPECT_EQ(crlf(want), raw("W.TXT"));
+        }
+
+    // "r+" reads a file with CR LF line ends, writes in the middle of it and
+    // reads on; an appending stream tells no position.
+    put("RW.TXT", "ab\r\ncd\r\nef\r\n");
+    FILE *f = pl_fopen_text((dir + "/RW.TXT").c_str(), "r+");
+    ASSERT_NE(nullptr, f);
+    char line[16];
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+    EXPECT_EQ(3, std::ftell(f));
+    ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
+    ASSERT_NE(EOF, std::fputs("CD", f));
+    ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
+    EXPECT_EQ("\nef\n", rest(f));
+    ASSERT_EQ(0, std::fclose(f));
+    EXPECT_EQ("ab\r\nCD\r\nef\r\n", raw("RW.TXT"));
+    f = pl_fopen_text((dir + "/RW.TXT").c_str(), "a");
+    ASSERT_NE(nullptr, f);
+    ASSERT_NE(EOF, std::fputs("gh\n", f));
+    errno = 0;
+    EXPECT_EQ(-1L, std::ftell(f));
+    EXPECT_EQ(EINVAL, errno);
+    ASSERT_EQ(0, std::fclose(f));
+    EXPECT_EQ("ab\r\nCD\r\nef\r\ngh\r\n", raw("RW.TXT"));
+}
+
 // The limit counts the file's bytes, not the reads: a file read whole and
 // read again from its start is within it. A file that grows past the limit
 // while it is read fails the read that would reach beyond it, and every

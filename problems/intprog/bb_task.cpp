@@ -8,6 +8,7 @@
 
 #include "consoleshell.h"
 #include "intprog.h"
+#include "tk_numtext.h"
 #include "tk_state.h"
 
 BbTask bb_work;
@@ -148,11 +149,7 @@ void bb_format_file_number(char *out, int size, double x) {
     std::snprintf(out, static_cast<size_t>(size), "%*s%s", pad, "", digits);
 }
 
-int bb_file_keeps(double x) {
-    char text[400];  // the digits of any number
-    std::snprintf(text, sizeof text, "%.*f", FILE_DECIMALS, x);
-    return std::strtod(text, nullptr) == x ? 1 : 0;
-}
+int bb_file_keeps(double x) { return tk_real_decimals(x) <= FILE_DECIMALS ? 1 : 0; }
 
 int bb_relation_code(int c) {
     const unsigned char r = static_cast<unsigned char>(c);
