@@ -140,8 +140,9 @@ protected:
         std::string out, err, started;
     };
     // The script with the launcher ending with `code` after the title
-    // screen; killed when it has not ended within 20 seconds.
-    Run run(int code) {
+    // screen, its error output a file or closed; killed when it has not
+    // ended within 20 seconds.
+    Run run(int code, bool error_output_closed = false) {
         Run r;
         fs::remove(work / "started");
         std::vector<std::string> env;
@@ -162,7 +163,8 @@ protected:
         posix_spawn_file_actions_init(&files);
         posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&files, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (error_output_closed) posix_spawn_file_actions_addclose(&files, 2);
+        else posix_spawn_file_actions_addopen(&files, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         pid_t pid = -1;
         const int spawned = posix_spawn(&pid, script_path.c_str(), &files, nullptr, argv, envp.data());
         posix_spawn_file_actions_destroy(&files);
@@ -182,7 +184,7 @@ protected:
         }
         r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = read_file(dir / "out");
-        r.err = read_file(dir / "err");
+        r.err = error_output_closed ? "" : read_file(dir / "err");
         r.started = read_file(work / "started");
         return r;
     }
@@ -238,6 +240,75 @@ TEST_F(CommandScript, AProgramEndedByACrashSignalIsNamed) {
         EXPECT_EQ(128 + c.number, got.exit_code);
     }
     unsetenv("STAND_IN_SIGNAL");
+}
+
+// Started with its error output closed, the script runs the launcher and
+// the program chosen as ever, and still names a crash; what the programs
+// say on their error output goes nowhere. (The stand-ins, crashing or not,
+// write to their error output first.)
+TEST_F(CommandScript, RunsWithItsErrorOutputClosed) {
+    const fs::path programs = script.parent_path() / VESTRAL_PROGRAMS_FROM_BIN;
+    const std::string chooses = "#!/bin/sh\necho 'launcher' >&2\n[ \"$1\" = /s ] && exit 0\nexit \"$STAND_IN_CODE\"\n";
+    const std::string ends_well = "#!/bin/sh\necho 'komunikat' >&2\necho shortpath_graphic >>started\n";
+    struct Case {
+        const char *what;
+        std::string launcher, program, says, started;
+        int exit_code;
+    } cases[] = {
+        {"a program that ends well", chooses, ends_well, "", "shortpath_graphic\n", 0},
+        {"a program that crashes", chooses, kCrash, "Program shortpath_graphic zakończył się błędem (sygnał SIGSEGV).\n",
+         "", 128 + SIGSEGV},
+        {"a launcher that crashes", kCrash, ends_well,
+         "Program wyboru problemu zakończył się błędem (sygnał SIGSEGV).\n", "", 128 + SIGSEGV},
+    };
+    ASSERT_EQ(0, setenv("STAND_IN_SIGNAL", "SEGV", 1));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        write_script(programs / "launcher", c.launcher);
+        write_script(programs / "shortpath_graphic", c.program);
+        const Run got = run(LN_SHORTPATH_GRAPHIC, true);
+        EXPECT_EQ(c.says, got.out);
+        EXPECT_EQ(c.started, got.started);
+        EXPECT_EQ(c.exit_code, got.exit_code);
+    }
+    unsetenv("STAND_IN_SIGNAL");
+}
+
+// The build's progress off a terminal (./vestral's output in a file or a
+// pipe): a line at every tenth of the steps, each with the share done and
+// the steps, as on a terminal; every line read goes on into the log.
+TEST(BuildProgress, OffATerminalEachLineSaysTheShareAndTheSteps) {
+    std::string tmpl = (fs::temp_directory_path() / "vestral-progress-XXXXXX").string();
+    ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
+    const fs::path dir = tmpl;
+    struct Case {
+        std::string input, shown;
+    } cases[] = {
+        // 7 steps: 14, 28, 42, 57, 71, 85 and 100 %, each past another tenth.
+        {"[1/7] a\n[2/7] b\n[3/7] c\n[4/7] d\n[5/7] e\n[6/7] f\n[7/7] g\n",
+         "T 14% (1/7)\nT 28% (2/7)\nT 42% (3/7)\nT 57% (4/7)\nT 71% (5/7)\nT 85% (6/7)\nT 100% (7/7)\n"},
+        // 20 steps: a line at every other one; the compiler's words between
+        // show nothing.
+        {"[1/20] a\n[2/20] b\nwarning\n[3/20] c\n[4/20] d\n[5/20] e\n[6/20] f\n[7/20] g\n[8/20] h\n[9/20] i\n"
+         "[10/20] j\n[11/20] k\n[12/20] l\n[13/20] m\n[14/20] n\n[15/20] o\n[16/20] p\n[17/20] q\n[18/20] r\n"
+         "[19/20] s\n[20/20] t\n",
+         "T 10% (2/20)\nT 20% (4/20)\nT 30% (6/20)\nT 40% (8/20)\nT 50% (10/20)\nT 60% (12/20)\nT 70% (14/20)\n"
+         "T 80% (16/20)\nT 90% (18/20)\nT 100% (20/20)\n"},
+        // ctest's lines.
+        {"1/2 Test #1: a .....   Passed\n2/2 Test #2: b .....   Passed\n", "T 50% (1/2)\nT 100% (2/2)\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        std::ofstream(dir / "in", std::ios::binary) << c.input;
+        fs::remove(dir / "log");
+        const std::string command = std::string(VESTRAL_BUILD_PROGRESS) + " T '" + (dir / "log").string() + "' <'" +
+                                    (dir / "in").string() + "' >'" + (dir / "out").string() + "'";
+        ASSERT_EQ(0, std::system(command.c_str()));
+        EXPECT_EQ(c.shown, read_file(dir / "out"));
+        EXPECT_EQ(c.input, read_file(dir / "log"));
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 // On a terminal the line stays until the student presses Enter: the
