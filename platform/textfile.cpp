@@ -17,10 +17,9 @@ struct TextCookie {
     int fd = -1;
     bool text = true;
     bool failed = false;
-    // What the stream may do: read ("r" and every "+"), and write at the
-    // end of the file whatever its position ("a").
-    bool readable = false;
-    bool appending = false;
+    // A stream that writes ("w", pl_fopen_replace) has no position; one
+    // that reads has one.
+    bool writing = false;
     // A reading stream's limit: the bytes of the file it may take (the
     // first `limit` of them); the bytes taken so far (the file's offset);
     // and whether a read has failed on the limit, which every later read
@@ -34,10 +33,10 @@ struct TextCookie {
     char ahead[4096];
     size_t ahead_at = 0, ahead_end = 0;
     bool file_ended = false;  // the last read of the file found its end
-    // A text-mode stream's position counts the text read and written, a
+    // A text-mode reading stream's position counts the text it reads, a
     // CR LF pair as its one LF: `position` is where the stream stands,
     // `to_pass` the bytes of text still to be passed over (a seek forward)
-    // before the next byte read or written is the one at `position`.
+    // before the next byte read is the one at `position`.
     unsigned long long position = 0, to_pass = 0;
     std::string final_path;  // set when the file replaces another on close
     std::string temp_path;
@@ -67,6 +66,23 @@ void forget_stream(TextCookie *k) {
             *at = k->next;
             return;
         }
+}
+
+// A program that ends by exit with a stream of pl_fopen_replace still open
+// has not finished what it was writing: the stream is given up, its
+// temporary unlinked and the file it was to replace left as it was. The
+// C library flushes the stream after this (and a later handler may close
+// it): its descriptor is closed, so that goes nowhere and renames nothing.
+void give_up_replacements() {
+    for (TextCookie *k = open_streams; k; k = k->next) {
+        if (k->temp_path.empty()) continue;
+        ::close(k->fd);
+        k->fd = -1;
+        ::unlink(k->temp_path.c_str());
+        forget_temp(k);
+        k->temp_path.clear();
+        k->failed = true;
+    }
 }
 
 bool write_all(int fd, const char *p, size_t n) {
@@ -187,31 +203,12 @@ ssize_t cookie_read(void *c, char *buf, size_t size) {
     return k->text ? read_text_on(k, buf, size) : read_bytes(k, buf, size);
 }
 
-// Text mode, before a write: the file's offset brought to the stream's
-// position. The text a seek went forward by is passed over (beyond the
-// end of the file the gap is left as a hole, which reads as NUL bytes, one
-// a position), and the bytes read ahead are given back to the file.
-bool settle_for_write(TextCookie *k) {
-    const ssize_t passed = pass_over(k);
-    if (passed < 0) return false;
-    if (passed == 0) {
-        if (::lseek64(k->fd, static_cast<off64_t>(k->to_pass), SEEK_CUR) < 0) return false;
-        k->to_pass = 0;
-    }
-    const size_t unread = k->ahead_end - k->ahead_at;
-    if (unread > 0 && ::lseek64(k->fd, -static_cast<off64_t>(unread), SEEK_CUR) < 0) return false;
-    k->ahead_at = k->ahead_end = 0;
-    k->file_ended = false;
-    return true;
-}
-
 ssize_t cookie_write(void *c, const char *buf, size_t size) {
     auto *k = static_cast<TextCookie *>(c);
     bool ok = true;
     if (!k->text) {
         ok = write_all(k->fd, buf, size);
     } else {
-        ok = settle_for_write(k);
         size_t start = 0;
         for (size_t i = 0; i < size && ok; ++i) {
             if (buf[i] != '\n') continue;
@@ -219,7 +216,6 @@ ssize_t cookie_write(void *c, const char *buf, size_t size) {
             start = i + 1;
         }
         if (ok) ok = write_all(k->fd, buf + start, size - start);
-        if (ok) k->position += size;
     }
     if (!ok) {
         k->failed = true;
@@ -228,25 +224,11 @@ ssize_t cookie_write(void *c, const char *buf, size_t size) {
     return static_cast<ssize_t>(size);
 }
 
-// A text-mode stream goes to a position in its text: one ahead is reached
-// by passing over the text up to it on the next read or write, one behind
-// by reading the file again from its start. A stream that cannot read goes
-// back only to the start. The text's length is not known before it is
-// read to its end, nor is it after a write at the end of a file ("a"): a
-// position from the end is refused, and so is every seek, ftell's too, of
-// an appending stream.
-int seek_text(TextCookie *k, off64_t *offset, int whence) {
-    const off64_t from = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<off64_t>(k->position) : -1;
-    if (k->appending || from < 0 || *offset < -from || (*offset > 0 && *offset > INT64_MAX - from)) {
-        errno = EINVAL;
-        return -1;
-    }
-    const unsigned long long target = static_cast<unsigned long long>(from + *offset);
-    unsigned long long reached = k->position - k->to_pass;
-    if (target != k->position && !k->readable && target != 0) {
-        errno = EINVAL;
-        return -1;
-    }
+// Stands a text-mode stream at `target`, its file read up to the text's
+// position `reached`: a position ahead is reached by passing over the text
+// up to it on the next read, one behind by reading the file again from its
+// start.
+int stand_at(TextCookie *k, unsigned long long target, unsigned long long reached) {
     if (target < reached) {
         if (::lseek64(k->fd, 0, SEEK_SET) != 0) return -1;
         k->taken = 0;
@@ -256,12 +238,60 @@ int seek_text(TextCookie *k, off64_t *offset, int whence) {
     }
     k->to_pass = target - reached;
     k->position = target;
+    return 0;
+}
+
+// Reads the rest of the text, from `*reached` on, to the file's end:
+// `*reached` is then its length. false on a failed read (`*reached` is how
+// far the file was read).
+bool pass_to_end(TextCookie *k, unsigned long long *reached) {
+    for (;;) {
+        char passed[512];
+        const ssize_t n = read_text(k, passed, sizeof passed);
+        if (n < 0) return false;
+        if (n == 0) return true;
+        *reached += static_cast<unsigned long long>(n);
+    }
+}
+
+// A text-mode reading stream goes to a position in its text, from its
+// start, from where it stands, or from its end, whose place is found by
+// reading the text to it. A position before the start is refused, and the
+// stream stays where it stood.
+int seek_text(TextCookie *k, off64_t *offset, int whence) {
+    unsigned long long reached = k->position - k->to_pass;
+    unsigned long long from = 0;
+    switch (whence) {
+    case SEEK_SET: break;
+    case SEEK_CUR: from = k->position; break;
+    case SEEK_END:
+        if (!pass_to_end(k, &reached)) {
+            const int why = errno;
+            stand_at(k, k->position, reached);
+            errno = why;
+            return -1;
+        }
+        from = reached;
+        break;
+    default: errno = EINVAL; return -1;
+    }
+    const off64_t start = static_cast<off64_t>(from);
+    if (*offset < -start || (*offset > 0 && *offset > INT64_MAX - start)) {
+        if (stand_at(k, k->position, reached) == 0) errno = EINVAL;
+        return -1;
+    }
+    const unsigned long long target = from + static_cast<unsigned long long>(*offset);
+    if (stand_at(k, target, reached) != 0) return -1;
     *offset = static_cast<off64_t>(target);
     return 0;
 }
 
 int cookie_seek(void *c, off64_t *offset, int whence) {
     auto *k = static_cast<TextCookie *>(c);
+    if (k->writing) {
+        errno = EINVAL;
+        return -1;
+    }
     if (k->text) return seek_text(k, offset, whence);
     // Byte mode reads nothing ahead: the position is the file's offset.
     const off64_t r = ::lseek64(k->fd, *offset, whence);
@@ -278,7 +308,7 @@ int cookie_close(void *c) {
     if (!k->temp_path.empty()) {
         if (!k->failed && ::fsync(k->fd) != 0) k->failed = true;
     }
-    if (::close(k->fd) != 0) k->failed = true;
+    if (k->fd >= 0 && ::close(k->fd) != 0) k->failed = true;
     if (!k->temp_path.empty()) {
         if (!k->failed && ::rename(k->temp_path.c_str(), k->final_path.c_str()) != 0) k->failed = true;
         if (k->failed) ::unlink(k->temp_path.c_str());
@@ -343,12 +373,12 @@ bool is_link(const char *path) {
     return ::lstat(path, &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-// Opens a file for writing in place, never through a link. What the name
+// Opens a file to be written anew, never through a link. What the name
 // leads to decides first: a folder, a FIFO or a device is refused, through
-// a link too. A link under the name (or, with `fresh`, a second name of a
-// file) is then taken away and a new file made in its place, so that only
-// this name's bytes change. `fresh` truncates what it opened.
-int open_writing(const char *path, int flags, bool fresh) {
+// a link too. A link under the name, or a second name of a file, is then
+// taken away and a new file made in its place, so that only this name's
+// bytes change. What the file held is cut away.
+int open_writing(const char *path) {
     struct stat st;
     if (::stat(path, &st) == 0) {
         if (const int why = refusal(st)) {
@@ -357,8 +387,8 @@ int open_writing(const char *path, int flags, bool fresh) {
         }
     }
     for (int attempt = 0;; ++attempt) {
-        const int fd = ::open(path, flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
-        const bool may_replace = fresh && attempt == 0;
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+        const bool may_replace = attempt == 0;
         if (fd < 0) {
             if (errno == ELOOP && may_replace && is_link(path) && ::unlink(path) == 0) continue;
             return -1;
@@ -371,33 +401,27 @@ int open_writing(const char *path, int flags, bool fresh) {
             continue;
         }
         if (st.st_nlink > 1) return refuse(fd, EMLINK);
-        if (fresh && ::ftruncate(fd, 0) != 0) return refuse(fd, errno);
+        if (::ftruncate(fd, 0) != 0) return refuse(fd, errno);
         return blocking(fd);
     }
 }
 
+// A stream that reads ("r") or one that writes a new file ("w"); every
+// other mode is refused.
 FILE *open_stream(const char *path, const char *mode, unsigned long long max, bool text) {
-    if (!path || !mode) {
+    const bool reading = mode && std::strcmp(mode, "r") == 0;
+    if (!path || (!reading && (!mode || std::strcmp(mode, "w") != 0))) {
         errno = EINVAL;
         return nullptr;
     }
-    const bool plus = std::strchr(mode, '+') != nullptr;
-    int fd;
-    switch (mode[0]) {
-    case 'r': fd = plus ? open_writing(path, O_RDWR, false) : open_reading(path, O_RDONLY, max); break;
-    case 'w': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_CREAT, true); break;
-    case 'a': fd = open_writing(path, (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND, false); break;
-    default: errno = EINVAL; return nullptr;
-    }
+    const int fd = reading ? open_reading(path, O_RDONLY, max) : open_writing(path);
     if (fd < 0) return nullptr;
     auto *k = new TextCookie;
     k->fd = fd;
     k->text = text;
-    k->readable = mode[0] == 'r' || plus;
-    k->appending = mode[0] == 'a';
+    k->writing = !reading;
     k->limit = max;
-    const char m[3] = {mode[0], plus ? '+' : '\0', '\0'};
-    return wrap(k, m);
+    return wrap(k, mode);
 }
 
 // A plain file under the name keeps its mode; a new file, also one that
@@ -454,12 +478,15 @@ FILE *pl_fopen_replace(const char *path, int text) {
         errno = why;
         return nullptr;
     }
+    static const bool given_up_at_exit = std::atexit(give_up_replacements) == 0;
+    (void)given_up_at_exit;
     auto *k = new TextCookie;
     k->fd = fd;
     k->text = text != 0;
     k->final_path = p;
     k->temp_path = name;
     k->temp_guard = guard;
+    k->writing = true;
     FILE *f = wrap(k, "w");
     return f;
 }

@@ -8,20 +8,20 @@
 // into "\n", so every reader accepts files with either line end. A CR that
 // no LF follows ends no line: it is read as the byte it is.
 //
-// Positions (ftell, fseek) in byte mode are the file's. In text mode they
-// count the text as the program reads and writes it, a CR LF pair as its
-// one LF. A stream that can read goes to any such position, from the start
-// or from where it stands: one behind is reached by reading the text again
-// from the start; one beyond the end reads nothing, and a write there
-// leaves NUL bytes between. A stream that can only write ("w", and the
-// streams of pl_fopen_replace) goes only back to the start. A write in
-// the middle of a text takes the place of as many bytes of the file as it
-// is long with its CR LF pairs, as in any text mode. Refused with EINVAL,
-// the stream unmoved, are a position before the start, a position from
-// the end (SEEK_END: it is not known before the text is read to it), any
-// other position of a stream that only writes, and every seek and ftell of
-// a stream that writes at the end of the file ("a", "a+"), whose position
-// is not known either.
+// A stream that reads has a position (ftell, fseek) as fopen's streams
+// have: in byte mode the file's; in text mode the text's, a CR LF pair
+// counting as its one LF, so that a text-mode stream stands, seeks and
+// tells as fopen's would on a file of that text. It goes to any position
+// from the start, from where it stands or from the end (found by reading
+// the text to it): one behind is reached by reading the text again from
+// the start, one beyond the end reads nothing. A position before the start
+// is refused with EINVAL and the stream stays where it stood (a letter
+// pushed back by ungetc may be given up by it, as the C library may do on
+// any seek of its own files).
+//
+// A stream that writes (pl_fopen_text "w", pl_fopen_replace) writes on at
+// its end and has no position: every fseek and ftell is refused with
+// EINVAL, and the stream writes on where it stood.
 #pragma once
 #include <cstdio>
 
@@ -29,14 +29,14 @@
 // themselves, viewed a few lines at a time).
 constexpr unsigned long long PL_READ_ANY = ~0ull;
 
-// Opens path like fopen ("r", "w", "w+", "a", "r+") with text-mode line
-// ends. Only a plain file is opened, at once: a folder under the name gives
-// EISDIR, a FIFO or a device EINVAL, also when a link leads to it. Writing
-// never goes through a link: "w" takes a symbolic link under the name away
-// (and a plain file that has a second name) and makes a new file in its
-// place, which gets what the umask leaves of 0666; what the link led to is
-// not touched. "a" and "r+" refuse a link (ELOOP) or a file with a second
-// name (EMLINK). Reading follows a link to a plain file.
+// Opens path like fopen with text-mode line ends, to read ("r") or to
+// write a new file ("w"); any other mode is refused with EINVAL, and the
+// file is not touched. Only a plain file is opened, at once: a folder under
+// the name gives EISDIR, a FIFO or a device EINVAL, also when a link leads
+// to it. Writing never goes through a link: "w" takes a symbolic link
+// under the name away (and a plain file that has a second name) and makes
+// a new file in its place, which gets what the umask leaves of 0666; what
+// the link led to is not touched. Reading follows a link to a plain file.
 FILE *pl_fopen_text(const char *path, const char *mode);
 
 // Opens a plain file for reading (text = 1 in text mode, 0 its bytes as
@@ -56,6 +56,8 @@ FILE *pl_fopen_read(const char *path, int text, unsigned long long max);
 // file it led to untouched. A file it replaces keeps its mode; a new file
 // gets what the umask leaves of 0666, as every other file the programs
 // create.
+// A stream still open when the program ends by exit is given up: the old
+// file stays as it was and no temporary is left.
 FILE *pl_fopen_replace(const char *path, int text);
 
 // Closes a stream of pl_fopen_replace. keep = 1 is fclose; keep = 0 gives

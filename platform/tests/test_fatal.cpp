@@ -177,6 +177,36 @@ TEST_F(Fatal, ASaveCutShortBySignalLeavesTheOldFileAndNoTemporary) {
     }
 }
 
+// A program that ends by exit in the middle of a save (its stream still
+// open) leaves the old file and no temporary, whether what it wrote was
+// flushed or still buffered, in text or byte mode; a save closed before
+// that is whole.
+TEST_F(Fatal, ASaveStillOpenAtExitLeavesTheOldFileAndNoTemporary) {
+    for (const int text : {1, 0})
+        for (const bool flushed : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "text " << text << (flushed ? ", flushed" : ", buffered"));
+            for (const std::string &name : names()) std::filesystem::remove(dir + "/" + name);
+            put("A.Z71", "stare A\r\n");
+            put("B.Z71", "stare B\r\n");
+            const std::string a = dir + "/A.Z71", b = dir + "/B.Z71";
+            const int status = in_started_child([&] {
+                FILE *first = pl_fopen_replace(a.c_str(), 1);
+                FILE *second = pl_fopen_replace(b.c_str(), text);
+                if (!first || !second) _exit(2);
+                std::fputs("nowe A\n", first);
+                if (std::fclose(first) != 0) _exit(3);
+                std::fputs("nowe B\n", second);
+                if (flushed && std::fflush(second) != 0) _exit(4);
+                std::exit(0);
+            });
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(0, WEXITSTATUS(status));
+            EXPECT_EQ("nowe A\r\n", get("A.Z71"));
+            EXPECT_EQ("stare B\r\n", get("B.Z71"));
+            EXPECT_EQ((std::vector<std::string>{"A.Z71", "B.Z71"}), names());
+        }
+}
+
 // The handler writes what the backend prepared and sets the saved mode on
 // the terminal, and nothing else: the backend's close (curses, SDL, stdio)
 // is no call for a handler that may strike inside them.

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "dos.h"
 #include "textfile.h"
@@ -271,7 +274,7 @@ TEST_F(TextFile, OnlyAPlainFileIsOpened) {
     alarm(10);
     for (const auto &c : cases) {
         const std::string path = dir + "/" + c.name;
-        for (const char *mode : {"r", "w", "w+", "a", "r+"}) {
+        for (const char *mode : {"r", "w"}) {
             errno = 0;
             EXPECT_EQ(nullptr, pl_fopen_text(path.c_str(), mode)) << c.name << " " << mode;
             EXPECT_EQ(c.error, errno) << c.name << " " << mode;
@@ -313,7 +316,7 @@ TEST_F(TextFile, NothingIsWrittenThroughALink) {
     ASSERT_EQ(0, symlink("error", (dir + "/error").c_str()));
     ASSERT_EQ(0, link(kept.c_str(), (dir + "/hard.txt").c_str()));
     for (const char *name : {"trace.!!!", "trace1.!!!", "error", "hard.txt"})
-        for (const char *mode : {"w", "w+"}) {
+        for (const char *mode : {"w"}) {
             FILE *f = pl_fopen_text((dir + "/" + name).c_str(), mode);
             ASSERT_NE(nullptr, f) << name << " " << mode;
             std::fputs("report\n", f);
@@ -331,18 +334,6 @@ TEST_F(TextFile, NothingIsWrittenThroughALink) {
         return ss.str();
     }());
     EXPECT_FALSE(std::filesystem::exists(std::string(outer) + "/none"));
-
-    // Appending or writing in place never takes a link away: refused.
-    ASSERT_EQ(0, symlink(kept.c_str(), (dir + "/append.txt").c_str()));
-    ASSERT_EQ(0, link(kept.c_str(), (dir + "/second.txt").c_str()));
-    for (const char *mode : {"a", "r+"}) {
-        errno = 0;
-        EXPECT_EQ(nullptr, pl_fopen_text((dir + "/append.txt").c_str(), mode)) << mode;
-        EXPECT_EQ(ELOOP, errno) << mode;
-        errno = 0;
-        EXPECT_EQ(nullptr, pl_fopen_text((dir + "/second.txt").c_str(), mode)) << mode;
-        EXPECT_EQ(EMLINK, errno) << mode;
-    }
     std::filesystem::remove_all(outer);
 }
 
@@ -376,199 +367,285 @@ TEST_F(TextFile, AReadStopsAtItsLimit) {
     std::fclose(f);
 }
 
-// Where a reading stream says it stands is where it reads next. In text
-// mode a position counts the text (a CR LF pair as its LF), so the text a
-// plain replacement of CR LF by LF gives is the reference: from every
-// position reached by reading, by a seek from the start or from where the
-// stream stands, the rest of the stream is the rest of that text. A seek
-// beyond the end reads nothing and says so; one from the end of a text is
-// refused and leaves the stream where it was. Every buffer size the
-// stream may be given, with and without a limit, behaves alike.
-TEST_F(TextFile, AReadingStreamStandsWhereItSays) {
-    const std::string contents[] = {"12\r\n34\r\n", "ab\r\ncd\r\nef\r\n", "1\r4.0\r\n\r\r\nx\ny\r", "", "no end"};
-    const std::string path = dir + "/POS.Z71";
-    auto rest = [](FILE *f) {
-        std::string got;
-        for (int c; (c = std::fgetc(f)) != EOF;) got += static_cast<char>(c);
-        return got;
-    };
+// A reading stream stands, seeks and tells as fopen's stream does on a file
+// of its text: in text mode the text a plain replacement of CR LF by LF
+// gives, in byte mode the file's bytes. Random runs of reads, pushed-back
+// letters, seeks from the start, from where the stream stands and from the
+// end (before the start and beyond the end too) and ftell go to both
+// streams, and every call must give the same answer (the same errno where
+// it fails), for every buffer size the stream may be given, with and
+// without a limit, on contents with lone CRs, CR CR LF, a CR at the end and
+// a CR LF pair on the edge of the stream's own read-ahead.
+TEST_F(TextFile, AReadingStreamActsAsFopenOnItsText) {
+    std::mt19937 random(20261216);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<std::string> contents = {"", "no end", "hello\r\nworld\r\n", "1\r4.0\r\n\r\r\nx\ny\r", "\r", "\r\n"};
+    for (int i = 0; i < 6; ++i) {
+        std::string bytes;
+        const char letters[] = {'a', 'b', '\r', '\n'};
+        for (int n = pick(1, 40); n > 0; --n) bytes += letters[pick(0, 3)];
+        contents.push_back(bytes);
+    }
+    std::string edge(4095, 'e');  // its CR the last byte of the first 4096
+    edge += "\r\nf\r\n";
+    contents.push_back(edge);
+    const std::string ours = dir + "/OURS.TXT", theirs = dir + "/THEIRS.TXT";
     for (const std::string &bytes : contents) {
-        put("POS.Z71", bytes);
+        put("OURS.TXT", bytes);
         for (const int text : {1, 0}) {
             std::string want = bytes;
             if (text)
                 for (size_t at = 0; (at = want.find("\r\n", at)) != std::string::npos;) want.erase(at, 1);
-            const long size = static_cast<long>(want.size());
-            for (const unsigned long long limit : {static_cast<unsigned long long>(bytes.size()), PL_READ_ANY}) {
+            put("THEIRS.TXT", want);
+            const int size = static_cast<int>(want.size());
+            for (const unsigned long long limit : {static_cast<unsigned long long>(bytes.size()), PL_READ_ANY})
                 for (const size_t buffer : {0, 1, 3, 4096}) {
-                    SCOPED_TRACE(::testing::Message() << '"' << bytes << "\" text " << text << ", limit " << limit
-                                                      << ", buffer " << buffer);
-                    for (long p = 0; p <= size; ++p) {
-                        SCOPED_TRACE(::testing::Message() << "position " << p);
-                        FILE *f = pl_fopen_read(path.c_str(), text, limit);
+                    for (int run = 0; run < 12; ++run) {
+                        SCOPED_TRACE(::testing::Message() << "content of " << bytes.size() << " bytes \""
+                                                          << bytes.substr(0, 40) << "\", text " << text << ", limit "
+                                                          << limit << ", buffer " << buffer << ", run " << run);
+                        FILE *f = pl_fopen_read(ours.c_str(), text, limit);
+                        FILE *g = std::fopen(theirs.c_str(), "r");
                         ASSERT_NE(nullptr, f);
+                        ASSERT_NE(nullptr, g);
                         if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
                         else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
-                        for (long i = 0; i < p; ++i) ASSERT_NE(EOF, std::fgetc(f));
-                        EXPECT_EQ(p, std::ftell(f));
-                        ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
-                        EXPECT_EQ(p, std::ftell(f));
-                        EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
-                        EXPECT_EQ(size, std::ftell(f));
-                        // Back to p from the end, from the start, and
-                        // from a position after p.
-                        ASSERT_EQ(0, std::fseek(f, p - size, SEEK_CUR));
-                        EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
-                        ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
-                        EXPECT_EQ(p, std::ftell(f));
-                        EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
-                        ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
-                        if (p < size) {
-                            ASSERT_NE(EOF, std::fgetc(f));
-                            ASSERT_EQ(0, std::fseek(f, -1, SEEK_CUR));
-                            EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
+                        std::string calls;
+                        // A letter has been pushed back since the last seek
+                        // that succeeded: seeks go only where they succeed
+                        // (the C library may keep the letter over a refused
+                        // seek or give it up, as its buffer happens to be).
+                        bool pushed = false;
+                        for (int step = 0; step < 120; ++step) {
+                            int a = 0, b = 0, error_a = 0, error_b = 0;
+                            std::string got_a, got_b;
+                            errno = 0;
+                            switch (pick(0, 7)) {
+                            case 0:
+                                calls += "getc ";
+                                a = std::fgetc(f);
+                                b = std::fgetc(g);
+                                break;
+                            case 1: {
+                                const int n = pick(1, 9);
+                                calls += "fread " + std::to_string(n) + " ";
+                                char x[16] = {}, y[16] = {};
+                                a = static_cast<int>(std::fread(x, 1, static_cast<size_t>(n), f));
+                                b = static_cast<int>(std::fread(y, 1, static_cast<size_t>(n), g));
+                                got_a.assign(x, static_cast<size_t>(a));
+                                got_b.assign(y, static_cast<size_t>(b));
+                                break;
+                            }
+                            case 2: {
+                                const int n = pick(2, 9);
+                                calls += "fgets " + std::to_string(n) + " ";
+                                char x[16] = {}, y[16] = {};
+                                a = std::fgets(x, n, f) != nullptr;
+                                b = std::fgets(y, n, g) != nullptr;
+                                got_a = x;
+                                got_b = y;
+                                break;
+                            }
+                            case 3: {
+                                // A letter pushed back at the start leaves no
+                                // position (the C library's answers then
+                                // depend on its buffer): none is pushed there.
+                                if (std::ftell(g) <= 0) break;
+                                const int c = pick(0, 1) ? 'c' : '\n';
+                                calls += std::string("ungetc ") + (c == 'c' ? "c " : "LF ");
+                                a = std::ungetc(c, f);
+                                b = std::ungetc(c, g);
+                                pushed = true;
+                                break;
+                            }
+                            case 4:
+                            case 5: {
+                                const int whence = std::array<int, 3>{SEEK_SET, SEEK_CUR, SEEK_END}[pick(0, 2)];
+                                const long offset = pick(pushed && whence != SEEK_END ? 0 : -size - 3, size + 3);
+                                if (pushed && whence == SEEK_END && offset < -size) break;
+                                calls += "fseek " + std::to_string(offset) + " " + std::to_string(whence) + " ";
+                                errno = 0;
+                                a = std::fseek(f, offset, whence);
+                                error_a = errno;
+                                errno = 0;
+                                b = std::fseek(g, offset, whence);
+                                error_b = errno;
+                                if (b == 0) pushed = false;
+                                break;
+                            }
+                            case 6:
+                                calls += "ftell ";
+                                errno = 0;
+                                a = static_cast<int>(std::ftell(f));
+                                error_a = a < 0 ? errno : 0;
+                                errno = 0;
+                                b = static_cast<int>(std::ftell(g));
+                                error_b = b < 0 ? errno : 0;
+                                break;
+                            case 7:
+                                calls += "rewind ";
+                                std::rewind(f);
+                                std::rewind(g);
+                                pushed = false;
+                                break;
+                            }
+                            if (a != b || got_a != got_b || error_a != error_b ||
+                                (std::feof(f) != 0) != (std::feof(g) != 0) || std::ferror(f) || std::ferror(g)) {
+                                ADD_FAILURE() << calls << ": " << a << " \"" << got_a << "\" errno " << error_a
+                                              << " eof " << std::feof(f) << " error " << std::ferror(f)
+                                              << ", fopen's " << b << " \"" << got_b << "\" errno " << error_b
+                                              << " eof " << std::feof(g);
+                                break;
+                            }
                         }
-                        EXPECT_FALSE(std::ferror(f));
-                        // Beyond the end: nothing to read, the position as
-                        // sought; a seek to the start reads everything again.
-                        ASSERT_EQ(0, std::fseek(f, size + 5, SEEK_SET));
-                        EXPECT_EQ(EOF, std::fgetc(f));
-                        EXPECT_EQ(size + 5, std::ftell(f));
-                        ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
-                        EXPECT_EQ(want, rest(f));
-                        // A seek before the start is refused.
-                        errno = 0;
-                        EXPECT_EQ(-1, std::fseek(f, -1, SEEK_SET));
-                        EXPECT_EQ(EINVAL, errno);
-                        // From the end: the file's own end in byte mode;
-                        // refused in text mode, the stream unmoved.
-                        ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
-                        if (p < size) {
-                            ASSERT_EQ(want[static_cast<size_t>(p)], std::fgetc(f));
-                        }
-                        const long after = p < size ? p + 1 : p;
-                        errno = 0;
-                        if (text) {
-                            EXPECT_EQ(-1, std::fseek(f, -1, SEEK_END));
-                            EXPECT_EQ(EINVAL, errno);
-                            EXPECT_EQ(after, std::ftell(f));
-                            EXPECT_EQ(want.substr(static_cast<size_t>(after)), rest(f));
-                        } else if (size > 0) {
-                            ASSERT_EQ(0, std::fseek(f, -1, SEEK_END));
-                            EXPECT_EQ(size - 1, std::ftell(f));
-                            EXPECT_EQ(want.substr(want.size() - 1), rest(f));
-                        }
-                        EXPECT_FALSE(std::ferror(f));
                         std::fclose(f);
+                        std::fclose(g);
                     }
                 }
-            }
         }
     }
+
+    // A letter pushed back, then a seek to the end: it is there, with
+    // nothing more to read. A position before the start is refused, and the
+    // stream reads on where it stood. From the end, found by reading the
+    // text to it.
+    put("HELLO.TXT", "hello\r\nworld\r\n");
+    FILE *f = pl_fopen_text((dir + "/HELLO.TXT").c_str(), "r");
+    ASSERT_NE(nullptr, f);
+    ASSERT_EQ('h', std::fgetc(f));
+    ASSERT_EQ('e', std::fgetc(f));
+    ASSERT_EQ('c', std::ungetc('c', f));
+    EXPECT_EQ(1, std::ftell(f));
+    ASSERT_EQ(0, std::fseek(f, 0, SEEK_END));
+    EXPECT_EQ(12, std::ftell(f));
+    EXPECT_EQ(EOF, std::fgetc(f));
+    std::rewind(f);
+    char line[8] = {};
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+    errno = 0;
+    EXPECT_EQ(-1, std::fseek(f, -13, SEEK_END));
+    EXPECT_EQ(EINVAL, errno);
+    EXPECT_EQ(6, std::ftell(f));
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+    EXPECT_STREQ("world\n", line);
+    ASSERT_EQ(0, std::fseek(f, -3, SEEK_END));
+    EXPECT_EQ(9, std::ftell(f));
+    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
+    EXPECT_STREQ("ld\n", line);
+    std::fclose(f);
 }
 
-// Streams that write count positions in the text too: ftell after every
-// line is the text written so far, whatever the buffer, and a stream that
-// can read goes to any position of it, reads on from there and writes
-// there, in place of as many letters as it writes. The reference is the
-// text itself, edited as a string. (A line end written over letters, or
-// letters over a line end, take another number of bytes in the file: as
-// in any text mode, such a write is no replacement letter for letter.)
-TEST_F(TextFile, AWritingStreamStandsWhereItSays) {
-    std::string text;
-    for (int i = 0; text.size() < 9000; ++i) text += std::string(static_cast<size_t>(i % 7 + 2), 'a' + i % 26) + "\n";
-    const std::string path = dir + "/W.TXT";
+// A stream that writes writes on at its end and has no position: every
+// seek and ftell is refused with EINVAL, and the writes after it follow
+// on from those before. Random runs of writes (letters, line ends, text of
+// several lines, a flush now and then) with seeks and ftell between go to
+// the platform's stream and their writes alone to fopen's: the file must
+// be fopen's, its line ends CR LF in text mode, whatever the buffer.
+TEST_F(TextFile, AWritingStreamWritesOnAndHasNoPosition) {
+    std::mt19937 random(61216);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     auto crlf = [](const std::string &t) {
         std::string bytes;
         for (char c : t) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
         return bytes;
     };
-    auto rest = [](FILE *f) {
-        std::string got;
-        for (int c; (c = std::fgetc(f)) != EOF;) got += static_cast<char>(c);
-        return got;
-    };
-    for (const char *mode : {"w", "w+"})
-        for (const size_t buffer : {0, 1, 3, 4096}) {
-            SCOPED_TRACE(::testing::Message() << mode << ", buffer " << buffer);
-            FILE *f = pl_fopen_text(path.c_str(), mode);
-            ASSERT_NE(nullptr, f);
-            if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
-            else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
-            long written = 0;
-            for (size_t at = 0; at < text.size();) {
-                const size_t end = text.find('\n', at) + 1;
-                ASSERT_NE(EOF, std::fputs(text.substr(at, end - at).c_str(), f));
-                written += static_cast<long>(end - at);
-                ASSERT_EQ(written, std::ftell(f));
-                at = end;
-            }
-            const bool reads = mode[1] == '+';
-            errno = 0;
-            EXPECT_EQ(-1, std::fseek(f, -1, SEEK_END));
-            EXPECT_EQ(EINVAL, errno);
-            EXPECT_EQ(written, std::ftell(f));
-            std::string want = text;
-            if (reads) {
-                // Read from positions on both sides of the buffers' edges,
-                // then write a letter there in place of the one read.
-                for (const long p : {4095L, 1L, 4097L, 0L, 8191L, static_cast<long>(text.size()) - 2}) {
-                    SCOPED_TRACE(::testing::Message() << "position " << p);
-                    ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
-                    EXPECT_EQ(want.substr(static_cast<size_t>(p)), rest(f));
-                    ASSERT_EQ(0, std::fseek(f, p, SEEK_SET));
-                    const int c = std::fgetc(f);
-                    ASSERT_EQ(static_cast<unsigned char>(want[static_cast<size_t>(p)]), c);
-                    if (c == '\n') continue;
-                    ASSERT_EQ(0, std::fseek(f, -1, SEEK_CUR));
-                    ASSERT_EQ('Z', std::fputc('Z', f));
-                    want[static_cast<size_t>(p)] = 'Z';
-                    EXPECT_EQ(p + 1, std::ftell(f));
-                }
-                // Beyond the end, a write leaves NUL bytes between.
-                ASSERT_EQ(0, std::fseek(f, static_cast<long>(want.size()) + 3, SEEK_SET));
-                ASSERT_EQ('E', std::fputc('E', f));
-                want += std::string(3, '\0') + "E";
-                EXPECT_EQ(static_cast<long>(want.size()), std::ftell(f));
-                ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
-                EXPECT_EQ(want, rest(f));
-            } else {
-                // Writing only: back to the start, nowhere else.
-                errno = 0;
-                EXPECT_EQ(-1, std::fseek(f, 5, SEEK_SET));
-                EXPECT_EQ(EINVAL, errno);
-                EXPECT_EQ(written, std::ftell(f));
-                ASSERT_EQ(0, std::fseek(f, 0, SEEK_SET));
-                ASSERT_NE(EOF, std::fputs("XY", f));
-                EXPECT_EQ(2, std::ftell(f));
-                want.replace(0, 2, "XY");
-            }
-            ASSERT_EQ(0, std::fclose(f));
-            EXPECT_EQ(crlf(want), raw("W.TXT"));
-        }
-
-    // "r+" reads a file with CR LF line ends, writes in the middle of it and
-    // reads on; an appending stream tells no position.
-    put("RW.TXT", "ab\r\ncd\r\nef\r\n");
-    FILE *f = pl_fopen_text((dir + "/RW.TXT").c_str(), "r+");
+    const std::string ours = dir + "/OURS.TXT", theirs = dir + "/THEIRS.TXT";
+    // The writes after a seek and an ftell land behind the ones before.
+    FILE *f = pl_fopen_text(ours.c_str(), "w");
     ASSERT_NE(nullptr, f);
-    char line[16];
-    ASSERT_NE(nullptr, std::fgets(line, sizeof line, f));
-    EXPECT_EQ(3, std::ftell(f));
-    ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
-    ASSERT_NE(EOF, std::fputs("CD", f));
-    ASSERT_EQ(0, std::fseek(f, 0, SEEK_CUR));
-    EXPECT_EQ("\nef\n", rest(f));
-    ASSERT_EQ(0, std::fclose(f));
-    EXPECT_EQ("ab\r\nCD\r\nef\r\n", raw("RW.TXT"));
-    f = pl_fopen_text((dir + "/RW.TXT").c_str(), "a");
-    ASSERT_NE(nullptr, f);
-    ASSERT_NE(EOF, std::fputs("gh\n", f));
+    ASSERT_NE(EOF, std::fputs("0123456789\n", f));
+    errno = 0;
+    EXPECT_EQ(-1, std::fseek(f, 2, SEEK_SET));
+    EXPECT_EQ(EINVAL, errno);
+    ASSERT_EQ('X', std::fputc('X', f));
+    errno = 0;
+    EXPECT_EQ(-1, std::fseek(f, 0, SEEK_CUR));
+    EXPECT_EQ(EINVAL, errno);
     errno = 0;
     EXPECT_EQ(-1L, std::ftell(f));
     EXPECT_EQ(EINVAL, errno);
+    ASSERT_EQ('#', std::fputc('#', f));
     ASSERT_EQ(0, std::fclose(f));
-    EXPECT_EQ("ab\r\nCD\r\nef\r\ngh\r\n", raw("RW.TXT"));
+    EXPECT_EQ("0123456789\r\nX#", raw("OURS.TXT"));
+
+    for (const int kind : {0, 1, 2})  // pl_fopen_text "w"; pl_fopen_replace in text mode, in byte mode
+        for (const size_t buffer : {0, 1, 3, 4096})
+            for (int run = 0; run < 25; ++run) {
+                SCOPED_TRACE(::testing::Message() << "kind " << kind << ", buffer " << buffer << ", run " << run);
+                f = kind == 0 ? pl_fopen_text(ours.c_str(), "w") : pl_fopen_replace(ours.c_str(), kind == 1 ? 1 : 0);
+                FILE *g = std::fopen(theirs.c_str(), "w");
+                ASSERT_NE(nullptr, f);
+                ASSERT_NE(nullptr, g);
+                if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
+                else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+                for (int step = 0; step < 150; ++step) {
+                    switch (pick(0, 6)) {
+                    case 0: {
+                        const int c = pick(0, 3) ? 'a' + pick(0, 25) : '\n';
+                        ASSERT_EQ(c, std::fputc(c, f));
+                        std::fputc(c, g);
+                        break;
+                    }
+                    case 1: {
+                        std::string line(static_cast<size_t>(pick(0, 30)), static_cast<char>('A' + pick(0, 25)));
+                        line += pick(0, 1) ? "\n" : "\n\n";
+                        ASSERT_NE(EOF, std::fputs(line.c_str(), f));
+                        std::fputs(line.c_str(), g);
+                        break;
+                    }
+                    case 2: {
+                        const std::string block(static_cast<size_t>(pick(100, 5000)), static_cast<char>('a' + pick(0, 25)));
+                        ASSERT_EQ(block.size(), std::fwrite(block.data(), 1, block.size(), f));
+                        std::fwrite(block.data(), 1, block.size(), g);
+                        break;
+                    }
+                    case 3:
+                        ASSERT_LT(0, std::fprintf(f, "%d\n%5.2f", step, step / 4.0));
+                        std::fprintf(g, "%d\n%5.2f", step, step / 4.0);
+                        break;
+                    case 4:
+                        ASSERT_EQ(0, std::fflush(f));
+                        break;
+                    case 5: {
+                        const int whence = std::array<int, 3>{SEEK_SET, SEEK_CUR, SEEK_END}[pick(0, 2)];
+                        const long offset = pick(-3, 3);
+                        errno = 0;
+                        ASSERT_EQ(-1, std::fseek(f, offset, whence)) << offset << " " << whence;
+                        ASSERT_EQ(EINVAL, errno);
+                        break;
+                    }
+                    case 6:
+                        errno = 0;
+                        ASSERT_EQ(-1L, std::ftell(f));
+                        ASSERT_EQ(EINVAL, errno);
+                        break;
+                    }
+                }
+                ASSERT_FALSE(std::ferror(f));
+                ASSERT_EQ(0, std::fclose(f));
+                ASSERT_EQ(0, std::fclose(g));
+                const std::string written = raw("THEIRS.TXT");
+                ASSERT_EQ(kind == 2 ? written : crlf(written), raw("OURS.TXT"));
+            }
+}
+
+// The platform offers a stream to read and one to write a new file: any
+// other mode is refused at once, and neither an existing file nor a
+// missing name is touched.
+TEST_F(TextFile, OnlyReadingAndWritingANewFileAreOffered) {
+    put("KEEP.TXT", "keep\r\n");
+    for (const char *mode : {"w+", "r+", "a", "a+", "rb", "wb", "x", "", "rw"}) {
+        SCOPED_TRACE(mode);
+        for (const char *name : {"KEEP.TXT", "NEW.TXT"}) {
+            errno = 0;
+            FILE *f = pl_fopen_text((dir + "/" + name).c_str(), mode);
+            EXPECT_EQ(nullptr, f) << name;
+            EXPECT_EQ(EINVAL, errno) << name;
+            if (f) std::fclose(f);
+        }
+        EXPECT_EQ("keep\r\n", raw("KEEP.TXT"));
+        EXPECT_FALSE(std::filesystem::exists(dir + "/NEW.TXT"));
+    }
 }
 
 // The limit counts the file's bytes, not the reads: a file read whole and

@@ -16,7 +16,7 @@ int too_large(const QpTask &t) {
 // in every solve, so the short one is opened here when the shell did not.
 int open_short_report() {
     if (g_short_stream) return 1;
-    g_short_stream = pl_fopen_text(g_config.trace1_name, "w+");
+    g_short_stream = pl_fopen_text(g_config.trace1_name, "w");
     if (g_short_stream) return 1;
     tk_message("Błąd zapisu zbioru transakcyjnego"_mz);
     return 0;

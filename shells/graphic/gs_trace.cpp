@@ -16,7 +16,7 @@ int text_x_centred(const char *text) {
 
 // Creates one trace file; the stream stays null when it cannot be.
 int create_trace(const char *name, FILE **stream) {
-    *stream = pl_fopen_text(name, "w+");
+    *stream = pl_fopen_text(name, "w");
     if (*stream) return 1;
     gk_error_box("Błąd zapisu zbioru transakcyjnego"_mz);
     return 0;

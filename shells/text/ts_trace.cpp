@@ -10,7 +10,7 @@ namespace {
 unsigned char attr(int slot) { return static_cast<unsigned char>(g_palette[slot]); }
 
 int create_trace(const char *name, FILE **stream) {
-    *stream = pl_fopen_text(name, "w+");
+    *stream = pl_fopen_text(name, "w");
     if (*stream) return 1;
     tk_message("Błąd zapisu zbioru transakcyjnego"_mz);
     return 0;
