@@ -594,7 +594,8 @@ TEST_F(TextFile, AWritingStreamWritesOnAndHasNoPosition) {
                         break;
                     }
                     case 2: {
-                        const std::string block(static_cast<size_t>(pick(100, 5000)), static_cast<char>('a' + pick(0, 25)));
+                        const size_t length = static_cast<size_t>(pick(100, 5000));
+                        const std::string block(length, static_cast<char>('a' + pick(0, 25)));
                         ASSERT_EQ(block.size(), std::fwrite(block.data(), 1, block.size(), f));
                         std::fwrite(block.data(), 1, block.size(), g);
                         break;
