@@ -245,13 +245,10 @@ int stand_at(TextCookie *k, unsigned long long target, unsigned long long reache
 // `*reached` is then its length. false on a failed read (`*reached` is how
 // far the file was read).
 bool pass_to_end(TextCookie *k, unsigned long long *reached) {
-    for (;;) {
-        char passed[512];
-        const ssize_t n = read_text(k, passed, sizeof passed);
-        if (n < 0) return false;
-        if (n == 0) return true;
-        *reached += static_cast<unsigned long long>(n);
-    }
+    k->to_pass = ~0ull;
+    const ssize_t passed = pass_over(k);
+    *reached += ~0ull - k->to_pass;
+    return passed >= 0;
 }
 
 // A text-mode reading stream goes to a position in its text, from its

@@ -21,7 +21,9 @@
 //
 // A stream that writes (pl_fopen_text "w", pl_fopen_replace) writes on at
 // its end and has no position: every fseek and ftell is refused with
-// EINVAL, and the stream writes on where it stood.
+// EINVAL, and the stream writes on where it stood. (Before it is asked, the
+// C library writes out what the stream holds, as fflush does; a seek whose
+// write fails gives that write's error.)
 #pragma once
 #include <cstdio>
 

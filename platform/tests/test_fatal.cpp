@@ -135,6 +135,32 @@ protected:
         std::sort(out.begin(), out.end());
         return out;
     }
+    // Two tasks, A.Z71 and B.Z71, saved one after the other in a child:
+    // A whole, then B (in text mode or bytes) started and written to, and
+    // the child ended by `end` before B's save is closed. The child's wait
+    // status.
+    template <class End> int save_cut_short(int text, End end) {
+        for (const std::string &name : names()) std::filesystem::remove(dir + "/" + name);
+        put("A.Z71", "stare A\r\n");
+        put("B.Z71", "stare B\r\n");
+        const std::string a = dir + "/A.Z71", b = dir + "/B.Z71";
+        return in_started_child([&] {
+            FILE *first = pl_fopen_replace(a.c_str(), 1);
+            FILE *second = pl_fopen_replace(b.c_str(), text);
+            if (!first || !second) _exit(2);
+            std::fputs("nowe A\n", first);
+            if (std::fclose(first) != 0) _exit(3);
+            std::fputs("nowe B\n", second);
+            end(second);
+            _exit(4);
+        });
+    }
+    // A was saved, B kept its old text, and no temporary is left.
+    void expect_a_saved_b_kept() {
+        EXPECT_EQ("nowe A\r\n", get("A.Z71"));
+        EXPECT_EQ("stare B\r\n", get("B.Z71"));
+        EXPECT_EQ((std::vector<std::string>{"A.Z71", "B.Z71"}), names());
+    }
 };
 
 // Two tasks saved one after the other, the signal striking while the
@@ -154,26 +180,13 @@ TEST(FatalSignals, EverySignalThatEndsAProcessIsInTheTable) {
 TEST_F(Fatal, ASaveCutShortBySignalLeavesTheOldFileAndNoTemporary) {
     for (int sig : fatal_signals()) {
         SCOPED_TRACE(strsignal(sig));
-        for (const std::string &name : names()) std::filesystem::remove(dir + "/" + name);
-        put("A.Z71", "stare A\r\n");
-        put("B.Z71", "stare B\r\n");
-        const std::string a = dir + "/A.Z71", b = dir + "/B.Z71";
-        const int status = in_started_child([&] {
-            FILE *first = pl_fopen_replace(a.c_str(), 1);
-            FILE *second = pl_fopen_replace(b.c_str(), 1);
-            if (!first || !second) _exit(2);
-            std::fputs("nowe A\n", first);
-            if (std::fclose(first) != 0) _exit(3);
-            std::fputs("nowe B\n", second);
+        const int status = save_cut_short(1, [&](FILE *second) {
             std::fflush(second);
             raise(sig);
-            _exit(4);
         });
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(sig, WTERMSIG(status));
-        EXPECT_EQ("nowe A\r\n", get("A.Z71"));
-        EXPECT_EQ("stare B\r\n", get("B.Z71"));
-        EXPECT_EQ((std::vector<std::string>{"A.Z71", "B.Z71"}), names());
+        expect_a_saved_b_kept();
     }
 }
 
@@ -185,25 +198,13 @@ TEST_F(Fatal, ASaveStillOpenAtExitLeavesTheOldFileAndNoTemporary) {
     for (const int text : {1, 0})
         for (const bool flushed : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "text " << text << (flushed ? ", flushed" : ", buffered"));
-            for (const std::string &name : names()) std::filesystem::remove(dir + "/" + name);
-            put("A.Z71", "stare A\r\n");
-            put("B.Z71", "stare B\r\n");
-            const std::string a = dir + "/A.Z71", b = dir + "/B.Z71";
-            const int status = in_started_child([&] {
-                FILE *first = pl_fopen_replace(a.c_str(), 1);
-                FILE *second = pl_fopen_replace(b.c_str(), text);
-                if (!first || !second) _exit(2);
-                std::fputs("nowe A\n", first);
-                if (std::fclose(first) != 0) _exit(3);
-                std::fputs("nowe B\n", second);
-                if (flushed && std::fflush(second) != 0) _exit(4);
+            const int status = save_cut_short(text, [&](FILE *second) {
+                if (flushed && std::fflush(second) != 0) _exit(5);
                 std::exit(0);
             });
             ASSERT_TRUE(WIFEXITED(status)) << status;
             EXPECT_EQ(0, WEXITSTATUS(status));
-            EXPECT_EQ("nowe A\r\n", get("A.Z71"));
-            EXPECT_EQ("stare B\r\n", get("B.Z71"));
-            EXPECT_EQ((std::vector<std::string>{"A.Z71", "B.Z71"}), names());
+            expect_a_saved_b_kept();
         }
 }
 

@@ -20,6 +20,11 @@
 
 namespace {
 
+// A stream's buffer of `size` bytes; 0 for none.
+int set_buffer(FILE *f, size_t size) {
+    return size == 0 ? std::setvbuf(f, nullptr, _IONBF, 0) : std::setvbuf(f, nullptr, _IOFBF, size);
+}
+
 class TextFile : public ::testing::Test {
 protected:
     std::string dir;
@@ -137,8 +142,7 @@ TEST_F(TextFile, ACrLfPairOnTheEdgeOfAReadIsStillALineEnd) {
         for (const size_t buffer : {0, 1, 2, 7, 4095, 4096, 4097, 8192}) {
             FILE *f = pl_fopen_text(path.c_str(), "r");
             ASSERT_NE(nullptr, f);
-            if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
-            else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+            ASSERT_EQ(0, set_buffer(f, buffer));
             std::string got;
             char chunk[333];
             for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) got.append(chunk, n);
@@ -408,8 +412,7 @@ TEST_F(TextFile, AReadingStreamActsAsFopenOnItsText) {
                         FILE *g = std::fopen(theirs.c_str(), "r");
                         ASSERT_NE(nullptr, f);
                         ASSERT_NE(nullptr, g);
-                        if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
-                        else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+                        ASSERT_EQ(0, set_buffer(f, buffer));
                         std::string calls;
                         // A letter has been pushed back since the last seek
                         // that succeeded: seeks go only where they succeed
@@ -576,8 +579,7 @@ TEST_F(TextFile, AWritingStreamWritesOnAndHasNoPosition) {
                 FILE *g = std::fopen(theirs.c_str(), "w");
                 ASSERT_NE(nullptr, f);
                 ASSERT_NE(nullptr, g);
-                if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
-                else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+                ASSERT_EQ(0, set_buffer(f, buffer));
                 for (int step = 0; step < 150; ++step) {
                     switch (pick(0, 6)) {
                     case 0: {
@@ -684,8 +686,7 @@ TEST_F(TextFile, TheLimitIsOnTheFileNotOnTheReads) {
             const std::string grows = dir + "/GROWS.Z71";
             FILE *f = pl_fopen_read(grows.c_str(), text, start.size());
             ASSERT_NE(nullptr, f);
-            if (buffer == 0) ASSERT_EQ(0, std::setvbuf(f, nullptr, _IONBF, 0));
-            else ASSERT_EQ(0, std::setvbuf(f, nullptr, _IOFBF, buffer));
+            ASSERT_EQ(0, set_buffer(f, buffer));
             put("GROWS.Z71", start + "abcdefghij");  // the same file, written over
             std::string got;
             int failures = 0;
